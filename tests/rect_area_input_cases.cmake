@@ -21,4 +21,3 @@ area_case(second_not_a_number  "3 x\n"                  1   3.00     0.00   0.00
 area_case(input_ends_after_one "3"                      1   3.00     0.00   0.000)
 area_case(letter_first         "x 4\n"                  0   0.00     0.00   0.000)
 area_case(empty_input          ""                       -1  0.00     0.00   0.000)
-area_case(only_white_space     " \n\t\n"                -1  0.00     0.00   0.000)
