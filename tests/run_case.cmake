@@ -6,6 +6,12 @@
 # EMULATOR       what runs it, its words separated by "|" (empty: run it directly)
 # WORK_DIR       where the case keeps what the program wrote
 # INPUT_FILE     its standard input (default: an empty input)
+# REPEAT, UNIT_FILE, AFTER_FILE
+#                make the input here instead: INPUT_FILE, then REPEAT times
+#                what UNIT_FILE holds, then what AFTER_FILE holds; a UNIT_FILE
+#                of RANDOM stands for REPEAT random bytes (none of them NUL)
+# CLOSE          stdin or stdout: start the program with that stream closed
+#                (needs a POSIX shell, sh)
 # OUTPUT_TO      send its standard output here (such as /dev/full) instead of
 #                checking it
 # EXPECTED_FILE  what its standard output must be
@@ -17,6 +23,7 @@
 #                written there)
 # WAIT_FOR       send the input only once its standard output holds this text,
 #                so the program must write it before it reads anything
+# REPORT_FILE    a file the emulator writes (memcheck's log), shown on failure
 # TIMEOUT        seconds it may take (default 30)
 
 cmake_minimum_required(VERSION 3.18)
@@ -41,6 +48,25 @@ if(NOT DEFINED INPUT_FILE OR INPUT_FILE STREQUAL "")
   set(INPUT_FILE "${WORK_DIR}/empty.in")
   file(WRITE "${INPUT_FILE}" "")
 endif()
+if(DEFINED REPEAT)
+  # Large inputs are made at each run rather than kept in the repository.
+  file(READ "${INPUT_FILE}" before)
+  if(UNIT_FILE STREQUAL "RANDOM")
+    set(bytes "")
+    foreach(code RANGE 1 255)
+      string(ASCII ${code} byte)
+      string(APPEND bytes "${byte}")
+    endforeach()
+    string(RANDOM LENGTH ${REPEAT} ALPHABET "${bytes}" RANDOM_SEED 20261222 body)
+  else()
+    file(READ "${UNIT_FILE}" unit)
+    string(REPEAT "${unit}" ${REPEAT} body)
+  endif()
+  file(READ "${AFTER_FILE}" after)
+  set(INPUT_FILE "${WORK_DIR}/generated.in")
+  file(WRITE "${INPUT_FILE}" "${before}${body}${after}")
+endif()
+
 set(out "${WORK_DIR}/stdout")
 if(DEFINED OUTPUT_TO AND NOT OUTPUT_TO STREQUAL "")
   set(out "${OUTPUT_TO}")
@@ -48,6 +74,13 @@ endif()
 set(err "${WORK_DIR}/stderr")
 string(REPLACE "|" ";" command "${EMULATOR}")
 list(APPEND command "${PROGRAM}")
+if(CLOSE STREQUAL "stdin")
+  set(command sh -c "exec \"$@\" <&-" sh ${command})
+elseif(CLOSE STREQUAL "stdout")
+  set(command sh -c "exec \"$@\" >&-" sh ${command})
+elseif(DEFINED CLOSE)
+  message(FATAL_ERROR "CLOSE is stdin or stdout, not \"${CLOSE}\"")
+endif()
 
 if(DEFINED WAIT_FOR AND NOT WAIT_FOR STREQUAL "")
   # The feeder holds the program's standard input open, and sends the input
@@ -150,5 +183,9 @@ if(DEFINED EXPECTED_FILE AND NOT EXPECTED_FILE STREQUAL "")
 endif()
 
 if(NOT failures STREQUAL "")
+  if(DEFINED REPORT_FILE AND EXISTS "${REPORT_FILE}")
+    file(READ "${REPORT_FILE}" report)
+    string(APPEND failures "${REPORT_FILE}:\n${report}")
+  endif()
   message(FATAL_ERROR "${PROGRAM}\n${failures}")
 endif()
