@@ -100,7 +100,7 @@ if(DEFINED WAIT_FOR AND NOT WAIT_FOR STREQUAL "")
   if(NOT feeder_status STREQUAL "0")
     file(READ "${err}" errors)
     message(FATAL_ERROR
-      "The program did not write \"${WAIT_FOR}\" before it was given input.\n"
+      "The program did not write \"${WAIT_FOR}\" while its input stayed open and empty.\n"
       "Its standard error and the feeder's:\n${errors}")
   endif()
 else()
