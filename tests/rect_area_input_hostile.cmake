@@ -7,7 +7,7 @@
 #           name                  before     times    unit      after
 hostile_case(random_bytes         ""         65536    RANDOM    "")
 hostile_case(mebibyte_of_digits   ""         1048576  "9"       " 2\n")
-hostile_case(long_fraction        "0."       524288   "3"       " 0.")
+hostile_case(long_fraction        "0."       1048576  "3"       " 0.")
 hostile_case(long_exponent        "1e"       1048576  "9"       " 1e-")
 hostile_case(many_empty_lines     ""         100000   "\n"      "3 4\n")
 hostile_case(long_line_of_letters ""         1048576  "x"       "\n")
