@@ -7,8 +7,6 @@ cd "$(dirname "$0")"
 . lib/apt.sh
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo dpkg --add-architecture i386
+    as_root dpkg --add-architecture i386
 fi
 apt_install_missing cmake make g++-mingw-w64-i686 wine wine32:i386

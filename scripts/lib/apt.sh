@@ -1,3 +1,8 @@
+# as_root COMMAND...: runs COMMAND as root, through sudo unless already root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 # apt_install_missing PACKAGE...: installs with apt-get those of the Debian
 # packages that are not installed yet, and does nothing when all are.
 apt_install_missing() {
@@ -8,9 +13,7 @@ apt_install_missing() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
     echo "Installing ${missing[*]}"
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
