@@ -1,10 +1,12 @@
 # Writes INPUT_FILE to standard output once the file WATCH holds the text
-# WAIT_FOR; fails when that does not happen within TIMEOUT seconds.
+# WAIT_FOR. When that does not happen within TIMEOUT seconds it fails, or,
+# given LATE_FILE, writes INPUT_FILE all the same and creates LATE_FILE.
 # run_case.cmake pipes this into a program whose standard output is WATCH.
 
 cmake_minimum_required(VERSION 3.18)
 
 string(TIMESTAMP start "%s")
+set(late FALSE)
 while(TRUE)
   if(EXISTS "${WATCH}")
     file(READ "${WATCH}" written)
@@ -15,11 +17,18 @@ while(TRUE)
   endif()
   string(TIMESTAMP now "%s")
   math(EXPR waited "${now} - ${start}")
-  if(waited GREATER TIMEOUT)
-    message(FATAL_ERROR "no \"${WAIT_FOR}\" within ${TIMEOUT} s")
+  if(waited GREATER_EQUAL TIMEOUT)
+    if(NOT DEFINED LATE_FILE)
+      message(FATAL_ERROR "no \"${WAIT_FOR}\" within ${TIMEOUT} s")
+    endif()
+    set(late TRUE)
+    break()
   endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.05)
 endwhile()
 
 # The child writes to this script's standard output: the program's input.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${INPUT_FILE}")
+if(late)
+  file(WRITE "${LATE_FILE}" "")
+endif()

@@ -6,27 +6,43 @@
 # EMULATOR       what runs it, its words separated by "|" (empty: run it directly)
 # WORK_DIR       where the case keeps what the program wrote
 # INPUT_FILE     its standard input (default: an empty input)
-# REPEAT, UNIT_FILE, AFTER_FILE
-#                make the input here instead: INPUT_FILE, then REPEAT times
-#                what UNIT_FILE holds, then what AFTER_FILE holds; a UNIT_FILE
-#                of RANDOM stands for REPEAT random bytes (none of them NUL)
 # CLOSE          stdin or stdout: start the program with that stream closed
 #                (needs a POSIX shell, sh)
 # OUTPUT_TO      send its standard output here (such as /dev/full) instead of
 #                checking it
 # EXPECTED_FILE  what its standard output must be
-# MATCH          EXACT (default): byte for byte; REGEX: EXPECTED_FILE holds a
-#                regular expression the whole output must match
+# MATCH          EXACT (default): byte for byte, where a hole (text.cmake)
+#                stands for any text within its line; REGEX: EXPECTED_FILE
+#                holds a regular expression the whole output must match
 # STATUS         the exit status it must end with: a number (default 0), or
 #                "nonzero" for any number but 0 (a crash is not a status)
 # STDERR_REGEX   what its standard error must match (default: nothing may be
-#                written there)
+#                written there); "ANY" takes whatever it writes
 # WAIT_FOR       send the input only once its standard output holds this text,
 #                so the program must write it before it reads anything
+# WAIT_SECONDS   how long to wait for it (default: half of TIMEOUT)
 # REPORT_FILE    a file the emulator writes (memcheck's log), shown on failure
 # TIMEOUT        seconds it may take (default 30)
+# OUTPUT_LIMIT   bytes it may write to a file (standard output and error
+#                included); more ends it (needs sh)
+# SANDBOX        bwrap: run it confined, with no network and a read-only
+#                file system but for its scratch folder WORK_DIR/scratch
+# HANDIN         a folder it may read (its author's hand-in)
+# LINE_NAMES     what the lines of its output are, separated by "|", for
+#                the feedback
+# PROMPT_LINE    which of them is a prompt
+# WRONG_FILE, WRONG_HINT
+#                an output a known mistake makes, and the hint it earns
+#
+# Without RESULT_FILE a case that does not pass fails this script. With it,
+# the script writes there what happened (verdict, feedback, advice) for the
+# learner check and fails only when LEAD is set and the program could not be
+# run at all, timed out or wrote too much, so that its other cases are not
+# run. ADVICE names what a failure of this case is, advice only: "memory"
+# (a memcheck report) or "prompt" (WAIT_FOR not seen in time).
 
 cmake_minimum_required(VERSION 3.18)
+include("${CMAKE_CURRENT_LIST_DIR}/text.cmake")
 
 foreach(required PROGRAM WORK_DIR)
   if(NOT DEFINED ${required})
@@ -43,28 +59,14 @@ if(NOT DEFINED TIMEOUT)
   set(TIMEOUT 30)
 endif()
 
-file(MAKE_DIRECTORY "${WORK_DIR}")
+# The scratch folder is the program's working folder.
+set(scratch "${WORK_DIR}/scratch")
+file(REMOVE_RECURSE "${scratch}")
+file(REMOVE "${WORK_DIR}/late")
+file(MAKE_DIRECTORY "${scratch}")
 if(NOT DEFINED INPUT_FILE OR INPUT_FILE STREQUAL "")
   set(INPUT_FILE "${WORK_DIR}/empty.in")
   file(WRITE "${INPUT_FILE}" "")
-endif()
-if(DEFINED REPEAT)
-  # Large inputs are made at each run rather than kept in the repository.
-  file(READ "${INPUT_FILE}" before)
-  if(UNIT_FILE STREQUAL "RANDOM")
-    set(bytes "")
-    foreach(code RANGE 1 255)
-      string(ASCII ${code} byte)
-      string(APPEND bytes "${byte}")
-    endforeach()
-    string(RANDOM LENGTH ${REPEAT} ALPHABET "${bytes}" RANDOM_SEED 20261222 body)
-  else()
-    file(READ "${UNIT_FILE}" unit)
-    string(REPEAT "${unit}" ${REPEAT} body)
-  endif()
-  file(READ "${AFTER_FILE}" after)
-  set(INPUT_FILE "${WORK_DIR}/generated.in")
-  file(WRITE "${INPUT_FILE}" "${before}${body}${after}")
 endif()
 
 set(out "${WORK_DIR}/stdout")
@@ -74,6 +76,28 @@ endif()
 set(err "${WORK_DIR}/stderr")
 string(REPLACE "|" ";" command "${EMULATOR}")
 list(APPEND command "${PROGRAM}")
+
+if(SANDBOX)
+  # A private /tmp (where wine keeps its server) and the scratch folder are
+  # all it may write; the program itself, its author's folder and a wine
+  # prefix stay readable even below /tmp.
+  get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
+  set(jail "${SANDBOX}" --die-with-parent --new-session --unshare-all
+    --ro-bind / / --dev /dev --proc /proc --tmpfs /tmp
+    --ro-bind "${program_dir}" "${program_dir}")
+  foreach(readable HANDIN ENV{WINEPREFIX})
+    if(NOT "${${readable}}" STREQUAL "")
+      list(APPEND jail --ro-bind "${${readable}}" "${${readable}}")
+    endif()
+  endforeach()
+  list(APPEND jail --bind "${scratch}" "${scratch}" --chdir "${scratch}" --)
+  set(command ${jail} ${command})
+endif()
+if(OUTPUT_LIMIT)
+  # ulimit -f counts blocks of 512 bytes.
+  math(EXPR blocks "(${OUTPUT_LIMIT} + 511) / 512")
+  set(command sh -c "ulimit -f ${blocks} && exec \"$@\"" sh ${command})
+endif()
 if(CLOSE STREQUAL "stdin")
   set(command sh -c "exec \"$@\" <&-" sh ${command})
 elseif(CLOSE STREQUAL "stdout")
@@ -82,13 +106,51 @@ elseif(DEFINED CLOSE)
   message(FATAL_ERROR "CLOSE is stdin or stdout, not \"${CLOSE}\"")
 endif()
 
+set(failures "")
+set(advice "")
+set(verdict passed)
+set(hint "")
+
+# write_result(): what happened, for the learner check; a lead case that
+# found the program not running at all, timing out or writing too much
+# stops its program's other cases.
+function(write_result)
+  read_bytes("${INPUT_FILE}" input 200)
+  file(SIZE "${INPUT_FILE}" input_size)
+  visible("${input}" input)
+  if(input_size GREATER 200)
+    string(APPEND input "... (${input_size} bytes in all)")
+  endif()
+  file(WRITE "${RESULT_FILE}"
+    "set(case_verdict [==[${verdict}]==])\n"
+    "set(case_input [==[${input}]==])\n"
+    "set(case_failures [==[${failures}]==])\n"
+    "set(case_advice [==[${advice}]==])\n")
+  if(LEAD AND verdict MATCHES "^(missing|timed_out|flooded)$")
+    message(FATAL_ERROR "${PROGRAM}\n${failures}")
+  endif()
+endfunction()
+
+if(DEFINED RESULT_FILE AND NOT EXISTS "${PROGRAM}")
+  set(verdict missing)
+  set(failures "There is no program ${PROGRAM}.\n")
+  write_result()
+  return()
+endif()
+
 if(DEFINED WAIT_FOR AND NOT WAIT_FOR STREQUAL "")
   # The feeder holds the program's standard input open, and sends the input
-  # only once the program has written WAIT_FOR; it gives up half way.
-  math(EXPR feeder_timeout "${TIMEOUT} / 2")
+  # only once the program has written WAIT_FOR.
+  if(NOT DEFINED WAIT_SECONDS)
+    math(EXPR WAIT_SECONDS "${TIMEOUT} / 2")
+  endif()
+  set(late_options "")
+  if(ADVICE STREQUAL "prompt")
+    set(late_options "-DLATE_FILE=${WORK_DIR}/late")
+  endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DWATCH=${out}" "-DWAIT_FOR=${WAIT_FOR}"
-            "-DINPUT_FILE=${INPUT_FILE}" "-DTIMEOUT=${feeder_timeout}"
+            "-DINPUT_FILE=${INPUT_FILE}" "-DTIMEOUT=${WAIT_SECONDS}" ${late_options}
             -P "${CMAKE_CURRENT_LIST_DIR}/feed_after.cmake"
     COMMAND ${command}
     OUTPUT_FILE "${out}"
@@ -96,12 +158,19 @@ if(DEFINED WAIT_FOR AND NOT WAIT_FOR STREQUAL "")
     RESULTS_VARIABLE results
     TIMEOUT ${TIMEOUT})
   list(GET results 0 feeder_status)
-  list(GET results 1 status)
-  if(NOT feeder_status STREQUAL "0")
+  list(LENGTH results result_count)
+  if(result_count GREATER 1)
+    list(GET results 1 status)
+  else()
+    set(status "${results}")
+  endif()
+  if(EXISTS "${WORK_DIR}/late")
+    set(advice "The prompt was not there yet while the program waited for input (its output was a pipe or a file, not a console): call fflush(stdout) after the prompt, so it shows before scanf waits.")
+  elseif(NOT feeder_status STREQUAL "0" AND NOT status MATCHES "timeout")
     file(READ "${err}" errors)
-    message(FATAL_ERROR
+    string(APPEND failures
       "The program did not write \"${WAIT_FOR}\" while its input stayed open and empty.\n"
-      "Its standard error and the feeder's:\n${errors}")
+      "Its standard error and the feeder's:\n${errors}\n")
   endif()
 else()
   execute_process(
@@ -113,79 +182,136 @@ else()
     TIMEOUT ${TIMEOUT})
 endif()
 
-# Makes tabs, carriage returns and line ends visible.
-function(visible text result)
-  string(REPLACE "\t" "\\t" text "${text}")
-  string(REPLACE "\r" "\\r" text "${text}")
-  string(REPLACE "\n" "\\n\n    " text "${text}")
-  set(${result} "    ${text}" PARENT_SCOPE)
+# Shows a whole text, line by line.
+function(visible_lines text result)
+  split_lines("${text}" l)
+  set(shown "")
+  if(l_count EQUAL 0)
+    set(shown "    (nothing)\n")
+  else()
+    foreach(i RANGE 1 ${l_count})
+      visible("${l_${i}}" line)
+      string(APPEND shown "    ${line}\n")
+    endforeach()
+  endif()
+  set(${result} "${shown}" PARENT_SCOPE)
 endfunction()
 
-set(failures "")
-file(READ "${err}" errors)
-
-if(STATUS STREQUAL "nonzero")
-  if(NOT status MATCHES "^[1-9][0-9]*$")
-    string(APPEND failures "exit status: expected a non-zero number, got \"${status}\"\n")
+# What ended the program: its status, a crash, the time limit, the limit on
+# what it may write.
+file(SIZE "${err}" err_size)
+set(out_size 0)
+if(EXISTS "${out}" AND NOT DEFINED OUTPUT_TO)
+  file(SIZE "${out}" out_size)
+endif()
+if(OUTPUT_LIMIT AND (out_size GREATER_EQUAL OUTPUT_LIMIT OR err_size GREATER_EQUAL OUTPUT_LIMIT))
+  set(verdict flooded)
+  string(APPEND failures "It wrote more than ${OUTPUT_LIMIT} bytes and was stopped there.\n")
+elseif(status MATCHES "timeout")
+  set(verdict timed_out)
+  string(APPEND failures "It did not end within ${TIMEOUT} s and was stopped.\n")
+elseif(status MATCHES "^[0-9]+$" AND status GREATER_EQUAL 3221225472)
+  # A Windows exception code, such as 0xC0000005 for an access violation.
+  math(EXPR code "${status}" OUTPUT_FORMAT HEXADECIMAL)
+  string(TOUPPER "${code}" code)
+  string(REPLACE "0X" "0x" code "${code}")
+  set(verdict crashed)
+  string(APPEND failures "It crashed with the exception ${code}.\n")
+elseif(SANDBOX AND status MATCHES "^[0-9]+$" AND status GREATER 128 AND status LESS 160)
+  # bwrap ends with 128 and the number of the signal that ended the program.
+  math(EXPR signal "${status} - 128")
+  set(verdict crashed)
+  string(APPEND failures "It crashed with the signal ${signal}.\n")
+elseif(NOT status MATCHES "^[0-9]+$")
+  set(verdict crashed)
+  string(APPEND failures "It did not end normally: ${status}.\n")
+elseif(STATUS STREQUAL "nonzero")
+  if(status EQUAL 0)
+    string(APPEND failures "exit status: expected a non-zero number, got 0\n")
   endif()
 elseif(NOT status STREQUAL STATUS)
-  string(APPEND failures "exit status: expected ${STATUS}, got \"${status}\"\n")
+  string(APPEND failures "exit status: expected ${STATUS}, got ${status}\n")
+  set(hint "main ended with status ${status}: end it with return 0.")
 endif()
 
-if(DEFINED STDERR_REGEX AND NOT STDERR_REGEX STREQUAL "")
-  if(NOT errors MATCHES "${STDERR_REGEX}")
-    visible("${errors}" shown)
-    string(APPEND failures "standard error does not match \"${STDERR_REGEX}\":\n${shown}\n")
-  endif()
-elseif(NOT errors STREQUAL "")
-  visible("${errors}" shown)
-  string(APPEND failures "standard error: expected nothing, got:\n${shown}\n")
-endif()
-
-if(DEFINED EXPECTED_FILE AND NOT EXPECTED_FILE STREQUAL "")
-  file(READ "${EXPECTED_FILE}" expected)
-  file(READ "${out}" received)
-  if(MATCH STREQUAL "REGEX")
-    if(NOT received MATCHES "${expected}")
-      visible("${expected}" shown_expected)
-      visible("${received}" shown_received)
-      string(APPEND failures
-        "standard output does not match\n${shown_expected}\nreceived:\n${shown_received}\n")
+if(verdict STREQUAL "passed")
+  if(STDERR_REGEX STREQUAL "ANY")
+  elseif(DEFINED STDERR_REGEX AND NOT STDERR_REGEX STREQUAL "")
+    read_bytes("${err}" errors)
+    if(NOT errors MATCHES "${STDERR_REGEX}")
+      visible_lines("${errors}" shown)
+      string(APPEND failures "standard error does not match \"${STDERR_REGEX}\":\n${shown}")
     endif()
-  else()
-    # Compared as bytes: a text comparison would not see every difference.
-    file(READ "${EXPECTED_FILE}" expected_hex HEX)
-    file(READ "${out}" received_hex HEX)
-    if(NOT expected_hex STREQUAL received_hex)
-      string(LENGTH "${expected_hex}" expected_length)
-      string(LENGTH "${received_hex}" received_length)
-      set(at 0)
-      while(at LESS expected_length AND at LESS received_length)
-        string(SUBSTRING "${expected_hex}" ${at} 2 expected_byte)
-        string(SUBSTRING "${received_hex}" ${at} 2 received_byte)
-        if(NOT expected_byte STREQUAL received_byte)
-          break()
+  elseif(NOT err_size EQUAL 0)
+    read_bytes("${err}" errors 4096)
+    visible_lines("${errors}" shown)
+    string(APPEND failures "standard error: expected nothing, got:\n${shown}")
+  endif()
+
+  if(DEFINED EXPECTED_FILE AND NOT EXPECTED_FILE STREQUAL "")
+    read_bytes("${EXPECTED_FILE}" expected)
+    read_bytes("${out}" received)
+    if(MATCH STREQUAL "REGEX")
+      if(NOT received MATCHES "${expected}")
+        visible_lines("${expected}" shown_expected)
+        visible_lines("${received}" shown_received)
+        string(APPEND failures
+          "standard output does not match\n${shown_expected}received:\n${shown_received}")
+      endif()
+    else()
+      # Without holes, compared as bytes: NUL and all.
+      string(FIND "${expected}" "${text_hole}" hole)
+      if(hole EQUAL -1)
+        file(READ "${EXPECTED_FILE}" expected_hex HEX)
+        file(READ "${out}" received_hex HEX)
+        if(expected_hex STREQUAL received_hex)
+          set(same TRUE)
+        else()
+          set(same FALSE)
         endif()
-        math(EXPR at "${at} + 2")
-      endwhile()
-      math(EXPR offset "${at} / 2")
-      string(SUBSTRING "${expected}" 0 ${offset} common)
-      string(REGEX MATCHALL "\n" line_ends "${common}")
-      list(LENGTH line_ends line)
-      math(EXPR line "${line} + 1")
-      visible("${expected}" shown_expected)
-      visible("${received}" shown_received)
-      string(APPEND failures
-        "standard output differs from byte ${offset} on (line ${line}).\n"
-        "expected:\n${shown_expected}\nreceived:\n${shown_received}\n")
+      else()
+        text_matches("${expected}" "${received}" same)
+      endif()
+      if(NOT same)
+        set(wrong "")
+        if(DEFINED WRONG_FILE)
+          read_bytes("${WRONG_FILE}" wrong_text)
+          set(wrong ALTERNATIVES "${wrong_text}" "${WRONG_HINT}")
+        endif()
+        describe_difference("${expected}" "${received}" difference
+          LINE_NAMES "${LINE_NAMES}" PROMPT_LINE "${PROMPT_LINE}" ${wrong})
+        string(APPEND failures "standard output differs:\n${difference}")
+      endif()
     endif()
   endif()
 endif()
 
-if(NOT failures STREQUAL "")
-  if(DEFINED REPORT_FILE AND EXISTS "${REPORT_FILE}")
-    file(READ "${REPORT_FILE}" report)
-    string(APPEND failures "${REPORT_FILE}:\n${report}")
-  endif()
-  message(FATAL_ERROR "${PROGRAM}\n${failures}")
+if(NOT failures STREQUAL "" AND verdict STREQUAL "passed")
+  set(verdict failed)
 endif()
+if(NOT hint STREQUAL "")
+  string(APPEND failures "hint: ${hint}\n")
+endif()
+if(DEFINED REPORT_FILE AND EXISTS "${REPORT_FILE}" AND NOT failures STREQUAL "")
+  file(READ "${REPORT_FILE}" report)
+  string(APPEND failures "${REPORT_FILE}:\n${report}")
+endif()
+
+if(NOT DEFINED RESULT_FILE)
+  if(NOT failures STREQUAL "")
+    message(FATAL_ERROR "${PROGRAM}\n${failures}")
+  endif()
+  return()
+endif()
+
+# For the learner check: what a learner's program did in this case.
+if(ADVICE STREQUAL "memory" AND verdict STREQUAL "failed" AND status EQUAL 99)
+  set(verdict passed)
+  set(advice "memcheck saw the program use a value that was never set: a side that scanf did not store. Give a and b a starting value, such as 0.")
+  set(failures "")
+elseif(ADVICE)
+  # Advice cases add only their advice; the other cases judge the output.
+  set(verdict passed)
+  set(failures "")
+endif()
+write_result()
