@@ -17,9 +17,10 @@
 # STATUS         the exit status it must end with: a number (default 0), or
 #                "nonzero" for any number but 0 (a crash is not a status)
 # STDERR_REGEX   what its standard error must match (default: nothing may be
-#                written there); "ANY" takes whatever it writes
-# WAIT_FOR       send the input only once its standard output holds this text,
-#                so the program must write it before it reads anything
+#                written there)
+# WAIT_FOR_FILE  send the input only once its standard output holds the text
+#                in this file, so the program must write it before it reads
+#                anything
 # WAIT_SECONDS   how long to wait for it (default: half of TIMEOUT)
 # REPORT_FILE    a file the emulator writes (memcheck's log), shown on failure
 # TIMEOUT        seconds it may take (default 30)
@@ -39,7 +40,7 @@
 # learner check and fails only when LEAD is set and the program could not be
 # run at all, timed out or wrote too much, so that its other cases are not
 # run. ADVICE names what a failure of this case is, advice only: "memory"
-# (a memcheck report) or "prompt" (WAIT_FOR not seen in time).
+# (a memcheck report) or "prompt" (WAIT_FOR_FILE's text not seen in time).
 
 cmake_minimum_required(VERSION 3.18)
 include("${CMAKE_CURRENT_LIST_DIR}/text.cmake")
@@ -138,9 +139,9 @@ if(DEFINED RESULT_FILE AND NOT EXISTS "${PROGRAM}")
   return()
 endif()
 
-if(DEFINED WAIT_FOR AND NOT WAIT_FOR STREQUAL "")
+if(DEFINED WAIT_FOR_FILE)
   # The feeder holds the program's standard input open, and sends the input
-  # only once the program has written WAIT_FOR.
+  # only once the program has written what WAIT_FOR_FILE holds.
   if(NOT DEFINED WAIT_SECONDS)
     math(EXPR WAIT_SECONDS "${TIMEOUT} / 2")
   endif()
@@ -149,7 +150,7 @@ if(DEFINED WAIT_FOR AND NOT WAIT_FOR STREQUAL "")
     set(late_options "-DLATE_FILE=${WORK_DIR}/late")
   endif()
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" "-DWATCH=${out}" "-DWAIT_FOR=${WAIT_FOR}"
+    COMMAND "${CMAKE_COMMAND}" "-DWATCH=${out}" "-DWAIT_FOR_FILE=${WAIT_FOR_FILE}"
             "-DINPUT_FILE=${INPUT_FILE}" "-DTIMEOUT=${WAIT_SECONDS}" ${late_options}
             -P "${CMAKE_CURRENT_LIST_DIR}/feed_after.cmake"
     COMMAND ${command}
@@ -168,9 +169,12 @@ if(DEFINED WAIT_FOR AND NOT WAIT_FOR STREQUAL "")
     set(advice "The prompt was not there yet while the program waited for input (its output was a pipe or a file, not a console): call fflush(stdout) after the prompt, so it shows before scanf waits.")
   elseif(NOT feeder_status STREQUAL "0" AND NOT status MATCHES "timeout")
     file(READ "${err}" errors)
+    read_bytes("${WAIT_FOR_FILE}" waited_for)
+    visible("${waited_for}" waited_for)
     string(APPEND failures
-      "The program did not write \"${WAIT_FOR}\" while its input stayed open and empty.\n"
+      "The program did not write \"${waited_for}\" while its input stayed open and empty.\n"
       "Its standard error and the feeder's:\n${errors}\n")
+    set(feeder_failed TRUE)
   endif()
 else()
   execute_process(
@@ -234,9 +238,8 @@ elseif(NOT status STREQUAL STATUS)
   set(hint "main ended with status ${status}: end it with return 0.")
 endif()
 
-if(verdict STREQUAL "passed")
-  if(STDERR_REGEX STREQUAL "ANY")
-  elseif(DEFINED STDERR_REGEX AND NOT STDERR_REGEX STREQUAL "")
+if(verdict STREQUAL "passed" AND NOT feeder_failed)
+  if(DEFINED STDERR_REGEX AND NOT STDERR_REGEX STREQUAL "")
     read_bytes("${err}" errors)
     if(NOT errors MATCHES "${STDERR_REGEX}")
       visible_lines("${errors}" shown)
@@ -250,6 +253,7 @@ if(verdict STREQUAL "passed")
 
   if(DEFINED EXPECTED_FILE AND NOT EXPECTED_FILE STREQUAL "")
     read_bytes("${EXPECTED_FILE}" expected)
+    string(REPLACE "\\x1f" "${text_hole}" expected "${expected}")
     read_bytes("${out}" received)
     if(MATCH STREQUAL "REGEX")
       if(NOT received MATCHES "${expected}")
@@ -276,6 +280,7 @@ if(verdict STREQUAL "passed")
         set(wrong "")
         if(DEFINED WRONG_FILE)
           read_bytes("${WRONG_FILE}" wrong_text)
+          string(REPLACE "\\x1f" "${text_hole}" wrong_text "${wrong_text}")
           set(wrong ALTERNATIVES "${wrong_text}" "${WRONG_HINT}")
         endif()
         describe_difference("${expected}" "${received}" difference
