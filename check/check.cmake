@@ -1,7 +1,7 @@
 # Checks learners' programs against the cases the worked examples pass.
 #
 #   cmake -P check/check.cmake [--target windows-x86] [--junit FILE]
-#         [--timeout SECONDS] [--jobs N] FOLDER...
+#         [--timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER...
 #
 # A FOLDER is one learner's hand-in, or a class: a folder whose subfolders
 # are hand-ins. A hand-in holds each program as <program>/main.cpp, as
@@ -26,7 +26,7 @@ endfunction()
 function(usage problem)
   message(FATAL_ERROR "${problem}\n"
     "usage: cmake -P check/check.cmake [--target windows-x86] [--junit FILE] "
-    "[--timeout SECONDS] [--jobs N] FOLDER...")
+    "[--timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER...")
 endfunction()
 
 # --- the command line ------------------------------------------------------
@@ -36,6 +36,7 @@ set(junit "")
 set(timeout 5)
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 set(jobs ${cores})
+set(work "")
 set(folders "")
 math(EXPR last "${CMAKE_ARGC} - 1")
 set(i 0)
@@ -46,7 +47,7 @@ while(i LESS last)
     math(EXPR i "${i} + 1") # the script itself
     continue()
   endif()
-  if(NOT arg MATCHES "^--(target|junit|timeout|jobs)$")
+  if(NOT arg MATCHES "^--(target|junit|timeout|jobs|work)$")
     if(arg MATCHES "^-")
       usage("unknown option ${arg}")
     endif()
@@ -70,6 +71,8 @@ while(i LESS last)
       usage("--timeout takes a whole number of seconds")
     endif()
     set(timeout ${value})
+  elseif(arg STREQUAL "--work")
+    get_filename_component(work "${value}" ABSOLUTE)
   elseif(arg STREQUAL "--jobs")
     if(NOT value MATCHES "^[1-9][0-9]*$")
       usage("--jobs takes a whole number")
@@ -156,6 +159,7 @@ foreach(folder IN LISTS folders)
     endforeach()
     find_programs("${member}" h)
     string(APPEND handins "set(handin_${count}_dir [==[${member}]==])\n")
+    set(handin_dir_${count} "${member}")
     foreach(program IN LISTS programs)
       foreach(kind source binary)
         if(DEFINED h_${program}_${kind})
@@ -195,7 +199,9 @@ endif()
 
 # --- build -----------------------------------------------------------------
 
-set(work "${project_root}/build/check-${target}")
+if(work STREQUAL "")
+  set(work "${project_root}/build/check-${target}")
+endif()
 file(MAKE_DIRECTORY "${work}")
 file(WRITE "${work}/handins.cmake" "${handins}")
 set(configure_options "")
@@ -252,11 +258,18 @@ foreach(k RANGE 1 ${count})
       execute_process(
         COMMAND "${CMAKE_COMMAND}" --build "${work}" --target h${k}_${program}
         OUTPUT_VARIABLE log ERROR_VARIABLE log)
-      string(REGEX MATCHALL "[^\n]*(error|Error)[^\n]*" lines "${log}")
-      list(FILTER lines EXCLUDE REGEX "^(FAILED|ninja|make|gmake|collect2: error: ld returned)")
+      # The compiler's error lines, such as "main.cpp:8:10: error: ...",
+      # named from the hand-in's folder; semicolons kept out of the list.
+      string(ASCII 30 semicolon)
+      string(REPLACE ";" "${semicolon}" log "${log}")
+      string(REGEX MATCHALL "[^\n]*[: ](fatal )?error[: ][^\n]*" lines "${log}")
       list(SUBLIST lines 0 5 lines)
       list(JOIN lines "\n" errors)
-      string(REPLACE "${work}/" "" errors "${errors}")
+      string(REPLACE "${semicolon}" ";" errors "${errors}")
+      string(REPLACE "${handin_dir_${k}}/" "" errors "${errors}")
+      if(errors STREQUAL "")
+        set(errors "${log}")
+      endif()
       set(build_errors_${k}_${program} "${errors}")
     endif()
   endforeach()

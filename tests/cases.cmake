@@ -263,7 +263,7 @@ function(area_case name input count a b area)
     list(GET arg_FLOAT_B 1 float_area)
     area_output(wrong_output ${count} ${a} ${float_b} ${float_area})
     set(wrong WRONG ${wrong_output} WRONG_HINT
-      "Line 3, the area line: the second side was read as a float; b is a double, read with %lf.")
+      "Line 3, the area line: the second side was read as a float. b is a double, read with %lf.")
   endif()
   add_input_case(${name} ${unstored} INPUT "${input}" EXPECTED ${expected} ${wrong})
 endfunction()

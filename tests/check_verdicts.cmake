@@ -1,0 +1,23 @@
+# What the learner check says of each hand-in in handins/, one planted
+# mistake each, and of the examples: what the summary says of the program
+# (* for each), and text the feedback on the learner holds ("" for none).
+
+#            hand-in              program         cell                               feedback
+check_verdict(missing_end_of_line rect_area       "failed 2 of 2: output"            "hint: Line 2, the second area line has no end of line: end its format with \\n.")
+check_verdict(space_for_tab       type_sizes      "failed 2 of 2: output"            "hint: Line 1, the double row: a space where a tab belongs, write \\t there.")
+check_verdict(tab_too_few         type_sizes      "failed 2 of 2: output"            "hint: Line 3, the int row: one tab too few, the format has \\t there.")
+check_verdict(wrong_decimals      rect_area_input "failed 13 of 34: one_line"        "hint: Line 3, the area line: the wrong number of decimals")
+check_verdict(decimal_comma       rect_area_input "failed 14 of 34: one_line"        "hint: Line 3, the area line: a decimal comma.")
+check_verdict(sides_swapped       rect_area_input "failed 13 of 34: one_line"        "hint: Line 3, the area line: the sides are swapped")
+check_verdict(prompt_with_printf  rect_area_input "failed 34 of 34: one_line"        "hint: Line 1, the prompt has no end of line: puts adds one, printf does not")
+check_verdict(float_second_side   rect_area_input "failed 2 of 34: float_and_double" "hint: Line 3, the area line: the second side was read as a float.")
+check_verdict(exit_status         rect_area       "failed 2 of 2: output"            "hint: main ended with status 1: end it with return 0.")
+check_verdict(written_differently *               "passed"                           "")
+# The exercise lets the sides start unset: memcheck's finding is advice.
+check_verdict(no_starting_values  rect_area_input "passed, advice"                   "advice: memcheck saw the program use a value that was never set")
+check_verdict(endless_loop        rect_area_input "timed out"                        "It did not end within 2 s and was stopped.")
+check_verdict(endless_output      type_sizes      "printed too much"                 "It wrote more than 1048576 bytes and was stopped there.")
+check_verdict(crash               rect_area_input "crashed"                          "It crashed")
+check_verdict(compile_error       rect_area       "did not build"                    "rect_area/main.cpp:8:10: error:")
+check_verdict(missing_program     rect_area       "not handed in"                    "")
+check_verdict(examples            *               "passed"                           "")

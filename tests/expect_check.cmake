@@ -1,0 +1,91 @@
+# Checks what the learner check said of one learner (run_check.cmake kept it
+# in CLASS.out and CLASS.xml).
+#
+# CLASS      the class
+# LEARNER    the learner (optional)
+# PROGRAM    the program, or * for each of them
+# CELL       what the summary must say of it
+# FEEDBACK   text that the feedback on the learner must hold (optional)
+# JUNIT      texts that the JUnit XML must hold, separated by "|" (optional)
+# STATUS     the check's exit status (optional)
+# NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
+#            check's work folder
+
+cmake_minimum_required(VERSION 3.21)
+
+file(READ "${CLASS}.out" out)
+set(failures "")
+
+# The summary's columns start where their headings do.
+set(programs type_sizes rect_area rect_area_input)
+string(REGEX MATCH "\nlearner +type_sizes[^\n]*" header "${out}")
+string(REGEX MATCH "\n${LEARNER}  [^\n]*" row "${out}")
+if(NOT DEFINED LEARNER)
+  set(columns "")
+elseif(PROGRAM STREQUAL "*")
+  set(columns ${programs})
+else()
+  set(columns ${PROGRAM})
+endif()
+foreach(program IN LISTS columns)
+  string(FIND "${header}" " ${program}" start)
+  list(FIND programs ${program} index)
+  math(EXPR index "${index} + 1")
+  set(length -1)
+  if(index LESS 3)
+    list(GET programs ${index} next)
+    string(FIND "${header}" " ${next}" end)
+    math(EXPR length "${end} - ${start}")
+  endif()
+  set(cell "")
+  if(NOT start EQUAL -1)
+    string(SUBSTRING "${row}  " ${start} ${length} cell)
+    string(STRIP "${cell}" cell)
+  endif()
+  if(NOT cell STREQUAL CELL)
+    string(APPEND failures
+      "The summary says \"${cell}\" of ${LEARNER}'s ${program}, not \"${CELL}\":${header}${row}\n")
+  endif()
+endforeach()
+
+if(DEFINED FEEDBACK)
+  string(FIND "${out}" "\n== ${LEARNER} ==\n" start)
+  set(section "")
+  if(NOT start EQUAL -1)
+    string(SUBSTRING "${out}" ${start} -1 section)
+    string(REGEX REPLACE "^(\n== [^\n]*\n[^=]*).*" "\\1" section "${section}")
+  endif()
+  string(FIND "${section}" "${FEEDBACK}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "The feedback on ${LEARNER} does not say \"${FEEDBACK}\":\n${section}\n")
+  endif()
+endif()
+
+if(DEFINED JUNIT)
+  file(READ "${CLASS}.xml" xml)
+  string(REPLACE "|" ";" texts "${JUNIT}")
+  foreach(text IN LISTS texts)
+    string(FIND "${xml}" "${text}" at)
+    if(at EQUAL -1)
+      string(APPEND failures "The JUnit XML does not hold ${text}\n")
+    endif()
+  endforeach()
+endif()
+
+if(DEFINED STATUS)
+  file(READ "${CLASS}.status" status)
+  if(NOT status STREQUAL STATUS)
+    string(APPEND failures "The check ended with ${status}, not ${STATUS}\n")
+  endif()
+endif()
+
+if(NOTHING_ESCAPED)
+  file(GLOB_RECURSE escaped "${CLASS}/escaped.txt" "${CLASS}.work/escaped.txt")
+  if(escaped)
+    string(APPEND failures "A program wrote outside its scratch folder: ${escaped}\n")
+  endif()
+endif()
+
+if(NOT failures STREQUAL "")
+  message(FATAL_ERROR "${failures}")
+endif()
