@@ -283,12 +283,25 @@ if(target STREQUAL "windows-x86")
   execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${work}" -R "^wine\\.(start|stop)$"
     OUTPUT_QUIET ERROR_QUIET)
 endif()
-foreach(k RANGE 1 ${count})
-  say("learner ${k} of ${count}: ${learner_${k}}")
+# Learners go in batches, each batch's runs side by side, so that no core
+# waits on one learner's slowest run.
+math(EXPR batch "${jobs} * 2")
+set(k 1)
+while(k LESS_EQUAL count)
+  set(labels "")
+  foreach(n RANGE 1 ${batch})
+    if(k GREATER count)
+      break()
+    endif()
+    say("learner ${k} of ${count}: ${learner_${k}}")
+    list(APPEND labels "h${k}")
+    math(EXPR k "${k} + 1")
+  endforeach()
+  list(JOIN labels "|" labels)
   execute_process(
-    COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${work}" -L "^h${k}\\.$" -j ${run_jobs}
+    COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${work}" -L "^(${labels})\\.$" -j ${run_jobs}
     OUTPUT_QUIET ERROR_QUIET)
-endforeach()
+endwhile()
 
 # --- verdicts --------------------------------------------------------------
 

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t sources < <(find . -path ./build -prune -o -name '*.cpp' -print | sort)
+# The learners' hand-ins under tests/handins hold their mistakes on purpose.
+mapfile -t sources < <(find . \( -path ./build -o -path ./tests/handins \) -prune -o -name '*.cpp' -print | sort)
 
 clang-format --dry-run --Werror "${sources[@]}"
 

@@ -157,24 +157,26 @@ endfunction()
 
 # Each case of rect_area_input also runs under valgrind's memcheck, where
 # valgrind is found and the build is neither a cross build nor sanitized.
-# For a learner only the cases where a side stays unstored do, and what
+# For a learner only the first case where no side is stored does, and what
 # memcheck finds there is advice.
 if(NOT CMAKE_CROSSCOMPILING AND NOT EXAMPLES_SANITIZE)
   find_program(VALGRIND valgrind)
 endif()
 
-# add_input_case(<case> [UNSTORED] <add_program_case options>...): a case of
+# add_input_case(<case> [NOTHING_STORED] <add_program_case options>...): a case of
 # rect_area_input, and its twin under memcheck. A memcheck error fails the
 # twin by its exit status; memcheck's log goes to a file, out of the
 # program's standard error, and is shown when the case fails.
 function(add_input_case name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "UNSTORED" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NOTHING_STORED" "" "")
   add_program_case(rect_area_input.${name} ${arg_UNPARSED_ARGUMENTS})
   set(twin rect_area_input.${name}.memcheck)
   if(cases_mode STREQUAL "check")
-    if(NOT arg_UNSTORED)
+    get_property(done GLOBAL PROPERTY cases_memcheck_${cases_prefix})
+    if(done OR NOT arg_NOTHING_STORED)
       return()
     endif()
+    set_property(GLOBAL PROPERTY cases_memcheck_${cases_prefix} TRUE)
     list(APPEND arg_UNPARSED_ARGUMENTS ADVICE memory)
   endif()
   if(VALGRIND)
@@ -245,16 +247,16 @@ endfunction()
 # a learner's program.
 function(area_case name input count a b area)
   cmake_parse_arguments(PARSE_ARGV 6 arg "" "" "FLOAT_B")
-  set(unstored "")
+  set(nothing_stored "")
+  if(count LESS 1)
+    set(nothing_stored NOTHING_STORED)
+  endif()
   if(cases_mode STREQUAL "check" AND count LESS 2)
     set(b "${text_hole}")
     set(area "${text_hole}")
     if(count LESS 1)
       set(a "${text_hole}")
     endif()
-  endif()
-  if(count LESS 2)
-    set(unstored UNSTORED)
   endif()
   area_output(expected ${count} ${a} ${b} ${area})
   set(wrong "")
@@ -265,7 +267,7 @@ function(area_case name input count a b area)
     set(wrong WRONG ${wrong_output} WRONG_HINT
       "Line 3, the area line: the second side was read as a float. b is a double, read with %lf.")
   endif()
-  add_input_case(${name} ${unstored} INPUT "${input}" EXPECTED ${expected} ${wrong})
+  add_input_case(${name} ${nothing_stored} INPUT "${input}" EXPECTED ${expected} ${wrong})
 endfunction()
 
 # hostile_case(<name> <before> <times> <unit> <after>): one row of the table

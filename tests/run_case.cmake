@@ -116,13 +116,16 @@ set(hint "")
 # found the program not running at all, timing out or writing too much
 # stops its program's other cases.
 function(write_result)
-  read_bytes("${INPUT_FILE}" input 200)
-  file(SIZE "${INPUT_FILE}" input_size)
-  visible("${input}" input)
-  if(input_size EQUAL 0)
-    set(input "(none)")
-  elseif(input_size GREATER 200)
-    string(APPEND input "... (${input_size} bytes in all)")
+  set(input "")
+  if(NOT verdict STREQUAL "passed")
+    read_bytes("${INPUT_FILE}" input 200)
+    file(SIZE "${INPUT_FILE}" input_size)
+    visible("${input}" input)
+    if(input_size EQUAL 0)
+      set(input "(none)")
+    elseif(input_size GREATER 200)
+      string(APPEND input "... (${input_size} bytes in all)")
+    endif()
   endif()
   file(WRITE "${RESULT_FILE}"
     "set(case_verdict [==[${verdict}]==])\n"
@@ -160,6 +163,7 @@ if(DEFINED WAIT_FOR_FILE)
     COMMAND ${command}
     OUTPUT_FILE "${out}"
     ERROR_FILE "${err}"
+    WORKING_DIRECTORY "${scratch}"
     RESULTS_VARIABLE results
     TIMEOUT ${TIMEOUT})
   list(GET results 0 feeder_status)
@@ -188,6 +192,7 @@ else()
     INPUT_FILE "${INPUT_FILE}"
     OUTPUT_FILE "${out}"
     ERROR_FILE "${err}"
+    WORKING_DIRECTORY "${scratch}"
     RESULT_VARIABLE status
     TIMEOUT ${TIMEOUT})
 endif()
@@ -267,28 +272,25 @@ if(verdict STREQUAL "passed" AND NOT feeder_failed)
   endif()
 
   if(DEFINED EXPECTED_FILE AND NOT EXPECTED_FILE STREQUAL "")
-    read_bytes("${EXPECTED_FILE}" expected)
-    string(REPLACE "\\x1f" "${text_hole}" expected "${expected}")
-    read_bytes("${out}" received)
+    file(READ "${EXPECTED_FILE}" expected_hex HEX)
+    file(READ "${out}" received_hex HEX)
     if(MATCH STREQUAL "REGEX")
+      read_bytes("${EXPECTED_FILE}" expected)
+      read_bytes("${out}" received)
       if(NOT received MATCHES "${expected}")
         visible_lines("${expected}" shown_expected)
         visible_lines("${received}" shown_received)
         string(APPEND failures
           "standard output does not match\n${shown_expected}received:\n${shown_received}")
       endif()
-    else()
-      # Without holes, compared as bytes: NUL and all.
-      string(FIND "${expected}" "${text_hole}" hole)
-      if(hole EQUAL -1)
-        file(READ "${EXPECTED_FILE}" expected_hex HEX)
-        file(READ "${out}" received_hex HEX)
-        if(expected_hex STREQUAL received_hex)
-          set(same TRUE)
-        else()
-          set(same FALSE)
-        endif()
-      else()
+    elseif(NOT expected_hex STREQUAL received_hex)
+      # Not the same bytes; the same text but for holes (text.cmake) is
+      # right all the same.
+      read_bytes("${EXPECTED_FILE}" expected)
+      string(REPLACE "\\x1f" "${text_hole}" expected "${expected}")
+      read_bytes("${out}" received)
+      set(same FALSE)
+      if(expected_hex MATCHES "^(..)*1f")
         text_matches("${expected}" "${received}" same)
       endif()
       if(NOT same)

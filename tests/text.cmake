@@ -6,22 +6,19 @@
 
 string(ASCII 31 text_hole)
 
-# One entry per byte value: the text it stands for. Tabs, carriage returns
-# and line ends are kept; NUL and the other control bytes, which CMake cannot
-# hold or shows badly, become \xNN.
-foreach(code RANGE 0 255)
-  math(EXPR hex "${code}" OUTPUT_FORMAT HEXADECIMAL)
-  string(SUBSTRING "${hex}" 2 -1 hex)
-  string(LENGTH "${hex}" hex_length)
-  if(hex_length EQUAL 1)
-    set(hex "0${hex}")
-  endif()
-  if(code EQUAL 9 OR code EQUAL 10 OR code EQUAL 13 OR (code GREATER 31 AND NOT code EQUAL 127))
-    string(ASCII ${code} "text_byte_${hex}")
+# byte_text(<two hex digits> <variable>): the text one byte stands for.
+# Tabs, carriage returns, line ends and printable ASCII are kept; NUL, the
+# other control bytes and bytes past ASCII, which CMake cannot hold or a
+# console shows badly, become \xNN. Worked out once per byte value.
+function(byte_text pair variable)
+  math(EXPR code "0x${pair}")
+  if(code EQUAL 9 OR code EQUAL 10 OR code EQUAL 13 OR (code GREATER 31 AND code LESS 127))
+    string(ASCII ${code} text)
   else()
-    set("text_byte_${hex}" "\\x${hex}")
+    set(text "\\x${pair}")
   endif()
-endforeach()
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
 
 # read_bytes(<file> <variable> [<limit>]): the file's first <limit> bytes
 # (default 65536) as text, every carriage return kept (file(READ) would drop
@@ -35,6 +32,10 @@ function(read_bytes file variable)
   string(REGEX MATCHALL ".." pairs "${hex}")
   set(text "")
   foreach(pair IN LISTS pairs)
+    if(NOT DEFINED text_byte_${pair})
+      byte_text(${pair} text_byte_${pair})
+      set(text_byte_${pair} "${text_byte_${pair}}" PARENT_SCOPE)
+    endif()
     string(APPEND text "${text_byte_${pair}}")
   endforeach()
   set(${variable} "${text}" PARENT_SCOPE)
