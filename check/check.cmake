@@ -33,7 +33,7 @@ endfunction()
 
 set(target host)
 set(junit "")
-set(timeout 5)
+set(timeout "")
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 set(jobs ${cores})
 set(work "")
@@ -206,14 +206,20 @@ file(MAKE_DIRECTORY "${work}")
 file(WRITE "${work}/handins.cmake" "${handins}")
 set(configure_options "")
 set(prompt_wait 1)
+set(default_timeout 5)
 if(target STREQUAL "windows-x86")
   list(APPEND configure_options
     "--toolchain" "${project_root}/cmake/i686-w64-mingw32.cmake"
     -DCMAKE_BUILD_TYPE=Release -DEXAMPLES_REFERENCE_TARGET=ON)
-  # wine takes a while to start.
+  # wine takes a while to start, and more while many programs start
+  # together.
   set(prompt_wait 3)
+  set(default_timeout 10)
 else()
   list(APPEND configure_options -DCMAKE_BUILD_TYPE=Debug)
+endif()
+if(timeout STREQUAL "")
+  set(timeout ${default_timeout})
 endif()
 find_program(NINJA ninja)
 if(NINJA AND NOT EXISTS "${work}/CMakeCache.txt")

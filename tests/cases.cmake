@@ -118,7 +118,10 @@ function(add_program_case name)
     math(EXPR test_timeout "${timeout} * 2 + 30")
     list(APPEND options "-DRESULT_FILE=${check_results}/${test}.result"
       "-DOUTPUT_LIMIT=${check_output_limit}" "-DSANDBOX=${check_sandbox}"
-      "-DHANDIN=${cases_handin}" "-DWAIT_SECONDS=${check_prompt_wait}")
+      "-DHANDIN=${cases_handin}")
+    if(arg_ADVICE STREQUAL "prompt")
+      list(APPEND options "-DWAIT_SECONDS=${check_prompt_wait}")
+    endif()
     get_property(lead GLOBAL PROPERTY cases_lead_${cases_prefix}${program})
     if(NOT lead)
       set_property(GLOBAL PROPERTY cases_lead_${cases_prefix}${program} ${test})

@@ -215,6 +215,17 @@ endfunction()
 # What ended the program: its status, a crash, the time limit, the limit on
 # what it may write.
 file(SIZE "${err}" err_size)
+# wine keeps only the low byte of an exception code as the status, but says
+# on standard error what happened.
+set(wine_crash "")
+if(EMULATOR MATCHES "wine" AND err_size GREATER 0 AND err_size LESS 65536)
+  read_bytes("${err}" errors)
+  if(errors MATCHES "wine: Unhandled ([^\n]*) at address")
+    set(wine_crash "${CMAKE_MATCH_1}")
+  elseif(errors MATCHES "wine: Unhandled (exception [^ \n]+)")
+    set(wine_crash "${CMAKE_MATCH_1}")
+  endif()
+endif()
 set(out_size 0)
 if(EXISTS "${out}" AND NOT DEFINED OUTPUT_TO)
   file(SIZE "${out}" out_size)
@@ -225,6 +236,9 @@ if(OUTPUT_LIMIT AND (out_size GREATER_EQUAL OUTPUT_LIMIT OR err_size GREATER_EQU
 elseif(status MATCHES "timeout")
   set(verdict timed_out)
   string(APPEND failures "It did not end within ${TIMEOUT} s and was stopped.\n")
+elseif(NOT wine_crash STREQUAL "")
+  set(verdict crashed)
+  string(APPEND failures "It crashed: ${wine_crash}.\n")
 elseif(status MATCHES "^[0-9]+$" AND status GREATER_EQUAL 3221225472)
   # A Windows exception code, such as 0xC0000005 for an access violation.
   math(EXPR code "${status}" OUTPUT_FORMAT HEXADECIMAL)

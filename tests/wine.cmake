@@ -28,6 +28,16 @@ if(ACTION STREQUAL "start")
     file(READ "${LOG}" log)
     message(FATAL_ERROR "wine wineboot --init failed: ${status}\n${log}")
   endif()
+  # No debugger for a program that crashes: wine's would write to the
+  # program's output. wine then says on standard error what happened.
+  execute_process(
+    COMMAND "${WINE}" reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug"
+            /v Debugger /t REG_SZ /d "" /f
+    INPUT_FILE /dev/null OUTPUT_FILE "${LOG}.reg" ERROR_FILE "${LOG}.reg"
+    RESULT_VARIABLE status)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "wine reg add failed: ${status}")
+  endif()
 elseif(ACTION STREQUAL "stop")
   execute_process(COMMAND "${WINESERVER}" -k
     INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
