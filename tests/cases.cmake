@@ -114,6 +114,10 @@ function(add_program_case name)
   set(timeout 30)
   if(cases_mode STREQUAL "check")
     set(timeout ${check_timeout})
+    if(emulator MATCHES "valgrind")
+      # memcheck makes a program many times slower.
+      math(EXPR timeout "${timeout} * 4")
+    endif()
     # Allowed its lead time, the longest run lasts under twice the limit.
     math(EXPR test_timeout "${timeout} * 2 + 30")
     list(APPEND options "-DRESULT_FILE=${check_results}/${test}.result"

@@ -91,7 +91,21 @@ if(SANDBOX)
       list(APPEND jail --ro-bind "${${readable}}" "${${readable}}")
     endif()
   endforeach()
-  list(APPEND jail --bind "${scratch}" "${scratch}" --chdir "${scratch}" --)
+  list(APPEND jail --bind "${scratch}" "${scratch}")
+  # The private /tmp is read-only too, the folders made in it for the binds
+  # included, but for wine's server folder.
+  set(wine_server "")
+  if(EMULATOR MATCHES "wine")
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(wine_server "/tmp/.wine-${uid}")
+    list(APPEND jail --dir "${wine_server}")
+  endif()
+  list(APPEND jail --remount-ro /tmp)
+  if(wine_server)
+    list(APPEND jail --tmpfs "${wine_server}")
+  endif()
+  # Temporary files, valgrind's among them, go to the scratch folder.
+  list(APPEND jail --setenv TMPDIR "${scratch}" --chdir "${scratch}" --)
   set(command ${jail} ${command})
 endif()
 if(OUTPUT_LIMIT)
@@ -156,6 +170,8 @@ if(DEFINED WAIT_FOR_FILE)
   if(DEFINED RESULT_FILE)
     set(late_options "-DLATE_FILE=${WORK_DIR}/late")
   endif()
+  # The program has its time limit besides the wait.
+  math(EXPR timeout_with_wait "${TIMEOUT} + ${WAIT_SECONDS}")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DWATCH=${out}" "-DWAIT_FOR_FILE=${WAIT_FOR_FILE}"
             "-DINPUT_FILE=${INPUT_FILE}" "-DTIMEOUT=${WAIT_SECONDS}" ${late_options}
@@ -165,7 +181,7 @@ if(DEFINED WAIT_FOR_FILE)
     ERROR_FILE "${err}"
     WORKING_DIRECTORY "${scratch}"
     RESULTS_VARIABLE results
-    TIMEOUT ${TIMEOUT})
+    TIMEOUT ${timeout_with_wait})
   list(GET results 0 feeder_status)
   list(LENGTH results result_count)
   if(result_count GREATER 1)
