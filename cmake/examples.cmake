@@ -19,5 +19,11 @@ function(example_program target source)
   elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     # The programs use nothing of libstdc++: do not load it at run time.
     target_link_options(${target} PRIVATE LINKER:--as-needed)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+      # On ARM, g++ refers to the unwinder's personality routine even in
+      # code that throws nothing: take it from the static libgcc rather
+      # than load libgcc_s.so.1.
+      target_link_options(${target} PRIVATE -static-libgcc)
+    endif()
   endif()
 endfunction()

@@ -39,8 +39,13 @@ list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine)
 if(wine MATCHES "(^|/)wine[^/]*$")
   get_filename_component(wine_dir "${wine}" DIRECTORY)
   find_program(WINESERVER wineserver HINTS "${wine_dir}" REQUIRED)
+  # The prefix follows the target: 64-bit for a 64-bit build.
+  set(wine_arch win32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(wine_arch win64)
+  endif()
   set(wine_environment
-    "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+    "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEARCH=${wine_arch} WINEDEBUG=-all
     "WINEDLLOVERRIDES=mscoree,mshtml=")
   foreach(action start stop)
     add_test(
@@ -163,10 +168,11 @@ function(add_program_case name)
 endfunction()
 
 # Each case of rect_area_input also runs under valgrind's memcheck, where
-# valgrind is found and the build is neither a cross build nor sanitized.
+# valgrind is found and the build is not sanitized, nor a cross build but
+# for one whose toolchain says valgrind can run its programs.
 # For a learner only the first case where no side is stored does, and what
 # memcheck finds there is advice.
-if(NOT CMAKE_CROSSCOMPILING AND NOT EXAMPLES_SANITIZE)
+if((NOT CMAKE_CROSSCOMPILING OR EXAMPLES_MEMCHECK_TARGET) AND NOT EXAMPLES_SANITIZE)
   find_program(VALGRIND valgrind)
 endif()
 
@@ -193,6 +199,10 @@ function(add_input_case name)
     add_program_case(${twin} ${arg_UNPARSED_ARGUMENTS}
       EMULATOR "${VALGRIND}|--error-exitcode=99|--leak-check=full|--errors-for-leak-kinds=definite,indirect|--log-file=${log}"
       REPORT_FILE "${log}")
+    if(cases_mode STREQUAL "project")
+      # Slow: a test preset of their own runs them.
+      set_property(TEST ${twin} APPEND PROPERTY LABELS memcheck)
+    endif()
   endif()
 endfunction()
 
