@@ -167,6 +167,16 @@ function(add_program_case name)
   endif()
 endfunction()
 
+# skipped_test(<name> <reason> [<label>]): a test this host cannot run,
+# reported as skipped, with the reason.
+function(skipped_test name reason)
+  add_test(NAME ${name} COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+  if(ARGC GREATER 2)
+    set_tests_properties(${name} PROPERTIES LABELS ${ARGV2})
+  endif()
+endfunction()
+
 # Each case of rect_area_input also runs under valgrind's memcheck, where
 # valgrind is found and the build is not sanitized, nor a cross build but
 # for one whose toolchain says valgrind can run its programs.
@@ -174,6 +184,9 @@ endfunction()
 # memcheck finds there is advice.
 if((NOT CMAKE_CROSSCOMPILING OR EXAMPLES_MEMCHECK_TARGET) AND NOT EXAMPLES_SANITIZE)
   find_program(VALGRIND valgrind)
+  if(NOT VALGRIND AND cases_mode STREQUAL "project")
+    skipped_test(rect_area_input.memcheck "valgrind is not installed" memcheck)
+  endif()
 endif()
 
 # add_input_case(<case> [NOTHING_STORED] <add_program_case options>...): a case of

@@ -308,10 +308,10 @@ if(verdict STREQUAL "passed" AND NOT feeder_failed)
       read_bytes("${EXPECTED_FILE}" expected)
       read_bytes("${out}" received)
       if(NOT received MATCHES "${expected}")
-        visible_lines("${expected}" shown_expected)
+        visible("${expected}" shown_expected)
         visible_lines("${received}" shown_received)
         string(APPEND failures
-          "standard output does not match\n${shown_expected}received:\n${shown_received}")
+          "standard output does not match\n    ${shown_expected}\nreceived:\n${shown_received}")
       endif()
     elseif(NOT expected_hex STREQUAL received_hex)
       # Not the same bytes; the same text but for holes (text.cmake) is
