@@ -1,0 +1,13 @@
+# Fails when a line of FILE is longer than WIDTH characters.
+cmake_minimum_required(VERSION 3.18)
+file(STRINGS "${FILE}" lines)
+set(too_long "")
+foreach(line IN LISTS lines)
+  string(LENGTH "${line}" length)
+  if(length GREATER WIDTH)
+    string(APPEND too_long "${length}: ${line}\n")
+  endif()
+endforeach()
+if(NOT too_long STREQUAL "")
+  message(FATAL_ERROR "Lines of ${FILE} longer than ${WIDTH} characters:\n${too_long}")
+endif()
