@@ -12,9 +12,8 @@
 #   check_prompt_wait   seconds to wait for the prompt
 #   check_sandbox    bwrap, or empty to run the programs unconfined
 # Then, for each set of programs, set cases_prefix (the start of the test
-# names), cases_handin (check mode: the learner's folder) and
-# cases_program_<program> (the program's path, for each program there is),
-# and call add_cases().
+# names) and cases_program_<program> (the program's path, for each program
+# there is), and call add_cases().
 
 include(CheckTypeSize)
 
@@ -126,8 +125,7 @@ function(add_program_case name)
     # Allowed its lead time, the longest run lasts under twice the limit.
     math(EXPR test_timeout "${timeout} * 2 + 30")
     list(APPEND options "-DRESULT_FILE=${check_results}/${test}.result"
-      "-DOUTPUT_LIMIT=${check_output_limit}" "-DSANDBOX=${check_sandbox}"
-      "-DHANDIN=${cases_handin}")
+      "-DOUTPUT_LIMIT=${check_output_limit}" "-DSANDBOX=${check_sandbox}")
     if(arg_ADVICE STREQUAL "prompt")
       list(APPEND options "-DWAIT_SECONDS=${check_prompt_wait}")
     endif()

@@ -28,7 +28,6 @@
 #                included); more ends it (needs sh)
 # SANDBOX        bwrap: run it confined, with no network and a read-only
 #                file system but for its scratch folder WORK_DIR/scratch
-# HANDIN         a folder it may read (its author's hand-in)
 # LINE_NAMES     what the lines of its output are, separated by "|", for
 #                the feedback
 # PROMPT_LINE    which of them is a prompt
@@ -79,18 +78,17 @@ string(REPLACE "|" ";" command "${EMULATOR}")
 list(APPEND command "${PROGRAM}")
 
 if(SANDBOX)
-  # A private /tmp (where wine keeps its server) and the scratch folder are
-  # all it may write; the program itself, its author's folder and a wine
-  # prefix stay readable even below /tmp.
+  # The scratch folder is all it may write, and a private /tmp (where wine
+  # keeps its server) is all it sees of /tmp: the program itself and a wine
+  # prefix stay readable there, the rest (a hand-in below /tmp too) is out
+  # of sight.
   get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
   set(jail "${SANDBOX}" --die-with-parent --new-session --unshare-all
     --ro-bind / / --dev /dev --proc /proc --tmpfs /tmp
     --ro-bind "${program_dir}" "${program_dir}")
-  foreach(readable HANDIN ENV{WINEPREFIX})
-    if(NOT "${${readable}}" STREQUAL "")
-      list(APPEND jail --ro-bind "${${readable}}" "${${readable}}")
-    endif()
-  endforeach()
+  if(NOT "$ENV{WINEPREFIX}" STREQUAL "")
+    list(APPEND jail --ro-bind "$ENV{WINEPREFIX}" "$ENV{WINEPREFIX}")
+  endif()
   list(APPEND jail --bind "${scratch}" "${scratch}")
   # The private /tmp is read-only too, the folders made in it for the binds
   # included, but for wine's server folder.
@@ -141,11 +139,12 @@ function(write_result)
       string(APPEND input "... (${input_size} bytes in all)")
     endif()
   endif()
-  file(WRITE "${RESULT_FILE}"
-    "set(case_verdict [==[${verdict}]==])\n"
-    "set(case_input [==[${input}]==])\n"
-    "set(case_failures [==[${failures}]==])\n"
-    "set(case_advice [==[${advice}]==])\n")
+  set(result "")
+  foreach(item verdict input failures advice)
+    bracket_argument("${${item}}" quoted)
+    string(APPEND result "set(case_${item} ${quoted})\n")
+  endforeach()
+  file(WRITE "${RESULT_FILE}" "${result}")
   if(LEAD AND verdict MATCHES "^(missing|timed_out|flooded)$")
     message(FATAL_ERROR "${PROGRAM}\n${failures}")
   endif()

@@ -2,7 +2,8 @@
 # HANDINS (folders, separated by "|"), each copied there afresh, and keeps
 # what it printed in CLASS.out, its JUnit XML in CLASS.xml and its exit
 # status in CLASS.status. EXAMPLES (folders, separated by "|") are copied
-# into one more hand-in, CLASS/examples.
+# into two more hand-ins, CLASS/examples and one whose name holds brackets
+# (which CMake's lists treat as their own) and a space, "CLASS/[odd] name".
 #
 # CHECK     check/check.cmake
 # ARGS      more of its options, separated by "|"
@@ -18,6 +19,7 @@ endforeach()
 string(REPLACE "|" ";" examples "${EXAMPLES}")
 foreach(example IN LISTS examples)
   file(COPY "${example}" DESTINATION "${CLASS}/examples")
+  file(COPY "${example}" DESTINATION "${CLASS}/[odd] name")
 endforeach()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(

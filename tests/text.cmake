@@ -20,6 +20,17 @@ function(byte_text pair variable)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
+# bracket_argument(<text> <variable>): the text as a CMake bracket argument,
+# [=[...]=], with enough "=" that the text cannot end it: a program's output
+# or a folder's name written into a script so stays text.
+function(bracket_argument text variable)
+  set(equals "")
+  while(text MATCHES "]${equals}]")
+    string(APPEND equals "=")
+  endwhile()
+  set(${variable} "[${equals}[${text}]${equals}]" PARENT_SCOPE)
+endfunction()
+
 # read_bytes(<file> <variable> [<limit>]): the file's first <limit> bytes
 # (default 65536) as text, every carriage return kept (file(READ) would drop
 # them).
