@@ -21,5 +21,6 @@ check_verdict(crash               rect_area_input "crashed"                     
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area/main.cpp:8:10: error:")
 check_verdict(missing_program     rect_area       "not handed in"                    "")
 check_verdict(examples            *               "passed"                           "")
+check_verdict(prebuilt            type_sizes      "passed"                           "")
 # What a program prints is text to the check, never a command of its own.
 check_verdict(tries_to_end_the_text rect_area_input "failed 36 of 36: one_line"    "]==]) message(FATAL_ERROR \"the check ran this\") #")

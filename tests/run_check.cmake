@@ -4,6 +4,7 @@
 # status in CLASS.status. EXAMPLES (folders, separated by "|") are copied
 # into two more hand-ins, CLASS/examples and one whose name holds brackets
 # (which CMake's lists treat as their own) and a space, "CLASS/[odd] name".
+# PREBUILT, a program already built, goes into the hand-in CLASS/prebuilt.
 #
 # CHECK     check/check.cmake
 # ARGS      more of its options, separated by "|"
@@ -21,6 +22,9 @@ foreach(example IN LISTS examples)
   file(COPY "${example}" DESTINATION "${CLASS}/examples")
   file(COPY "${example}" DESTINATION "${CLASS}/[odd] name")
 endforeach()
+if(DEFINED PREBUILT)
+  file(COPY "${PREBUILT}" DESTINATION "${CLASS}/prebuilt")
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -P "${CHECK}" ${args} --work "${CLASS}.work"
