@@ -191,7 +191,7 @@ string(APPEND handins "set(handin_count ${count})\n")
 
 set(sandbox "")
 set(confinement "The programs ran unconfined: bubblewrap (bwrap) is not installed.")
-if(CMAKE_HOST_UNIX)
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
   find_program(BWRAP bwrap)
   if(BWRAP)
     # It may be there and still not work, as in a container that allows no
