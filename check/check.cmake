@@ -189,27 +189,8 @@ string(APPEND handins "set(handin_count ${count})\n")
 
 # --- confinement -----------------------------------------------------------
 
-set(sandbox "")
-set(confinement "The programs ran unconfined: bubblewrap (bwrap) is not installed.")
-if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
-  find_program(BWRAP bwrap)
-  if(BWRAP)
-    # It may be there and still not work, as in a container that allows no
-    # namespaces.
-    execute_process(
-      COMMAND "${BWRAP}" --ro-bind / / --unshare-all --die-with-parent -- true
-      RESULT_VARIABLE works OUTPUT_QUIET ERROR_VARIABLE why)
-    if(works STREQUAL "0")
-      set(sandbox "${BWRAP}")
-      set(confinement "The programs ran confined by bubblewrap: no network, nothing writable but a scratch folder.")
-    else()
-      string(STRIP "${why}" why)
-      set(confinement "The programs ran unconfined: bubblewrap does not work here (${why}).")
-    endif()
-  endif()
-else()
-  set(confinement "The programs ran unconfined: bubblewrap needs Linux.")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/sandbox.cmake")
+find_sandbox(sandbox confinement)
 
 # --- build -----------------------------------------------------------------
 
