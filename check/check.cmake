@@ -1,7 +1,8 @@
 # Checks learners' programs against the cases the worked examples pass.
 #
 #   cmake -P check/check.cmake [--target windows-x86] [--junit FILE]
-#         [--timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER...
+#         [--timeout SECONDS] [--compile-timeout SECONDS] [--jobs N]
+#         [--work FOLDER] FOLDER...
 #
 # A FOLDER is one learner's hand-in, or a class: a folder whose subfolders
 # are hand-ins. A hand-in holds each program as <program>/main.cpp, as
@@ -26,7 +27,7 @@ endfunction()
 function(usage problem)
   message(FATAL_ERROR "${problem}\n"
     "usage: cmake -P check/check.cmake [--target windows-x86] [--junit FILE] "
-    "[--timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER...")
+    "[--timeout SECONDS] [--compile-timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER...")
 endfunction()
 
 # Folder names are the learners' own. CMake's lists cannot carry "[" and
@@ -49,6 +50,7 @@ endfunction()
 set(target host)
 set(junit "")
 set(timeout "")
+set(compile_timeout 60)
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 set(jobs ${cores})
 set(work "")
@@ -62,7 +64,7 @@ while(i LESS last)
     math(EXPR i "${i} + 1") # the script itself
     continue()
   endif()
-  if(NOT arg MATCHES "^--(target|junit|timeout|jobs|work)$")
+  if(NOT arg MATCHES "^--(target|junit|timeout|compile-timeout|jobs|work)$")
     if(arg MATCHES "^-")
       usage("unknown option ${arg}")
     endif()
@@ -82,8 +84,8 @@ while(i LESS last)
     set(target "${value}")
   elseif(arg MATCHES "^--(junit|work)$")
     get_filename_component(${CMAKE_MATCH_1} "${value}" ABSOLUTE)
-  elseif(arg MATCHES "^--(timeout|jobs)$")
-    set(option ${CMAKE_MATCH_1})
+  elseif(arg MATCHES "^--(timeout|compile-timeout|jobs)$")
+    string(REPLACE "-" "_" option "${CMAKE_MATCH_1}")
     if(NOT value MATCHES "^[1-9][0-9]*$")
       usage("${arg} takes a whole number greater than 0")
     endif()
@@ -189,7 +191,7 @@ string(APPEND handins "set(handin_count ${count})\n")
 
 # --- confinement -----------------------------------------------------------
 
-include("${CMAKE_CURRENT_LIST_DIR}/sandbox.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/confine.cmake")
 find_sandbox(sandbox confinement)
 
 # --- build -----------------------------------------------------------------
@@ -226,6 +228,7 @@ execute_process(
           ${configure_options} "-DHANDINS=${work}/handins.cmake"
           -DCHECK_TIMEOUT=${timeout} -DCHECK_OUTPUT_LIMIT=1048576
           -DCHECK_PROMPT_WAIT=${prompt_wait} "-DCHECK_SANDBOX=${sandbox}"
+          -DCHECK_COMPILE_TIMEOUT=${compile_timeout}
   OUTPUT_VARIABLE configure_output ERROR_VARIABLE configure_output
   RESULT_VARIABLE status)
 if(NOT status STREQUAL "0")
@@ -268,7 +271,9 @@ foreach(k RANGE 1 ${count})
       list(JOIN lines "\n" errors)
       string(REPLACE "${semicolon}" ";" errors "${errors}")
       string(REPLACE "${handin_dir_${k}}/" "" errors "${errors}")
-      if(errors STREQUAL "")
+      if(log MATCHES "timeout: sending signal")
+        set(errors "The compiler did not finish within ${compile_timeout} s and was stopped.")
+      elseif(errors STREQUAL "")
         set(errors "${log}")
       endif()
       set(build_errors_${k}_${program} "${errors}")

@@ -25,3 +25,18 @@ function(find_sandbox variable message_variable)
   set(${variable} "${sandbox}" PARENT_SCOPE)
   set(${message_variable} "${message}" PARENT_SCOPE)
 endfunction()
+
+# find_compile_limit(<variable> <seconds>): a compiler launcher that stops a
+# compile after so many seconds (GNU timeout), or empty where there is none.
+# A compile may never end: an #include of /dev/zero, say.
+function(find_compile_limit variable seconds)
+  set(limit "")
+  find_program(TIMEOUT_PROGRAM timeout)
+  if(TIMEOUT_PROGRAM)
+    execute_process(COMMAND "${TIMEOUT_PROGRAM}" --version OUTPUT_VARIABLE version ERROR_QUIET)
+    if(version MATCHES "coreutils")
+      set(limit "${TIMEOUT_PROGRAM};--verbose;${seconds}")
+    endif()
+  endif()
+  set(${variable} "${limit}" PARENT_SCOPE)
+endfunction()
