@@ -1,3 +1,6 @@
+# The three programs, each in a folder of its name.
+set(EXAMPLES type_sizes rect_area rect_area_input)
+
 # example_program(<target> <source> [<output name>]): one console program,
 # built the way the worked examples are. Also used for learners' programs.
 function(example_program target source)
