@@ -19,8 +19,9 @@ check_verdict(endless_loop        rect_area_input "timed out"                   
 check_verdict(endless_output      type_sizes      "printed too much"                 "It wrote more than 1048576 bytes and was stopped there.")
 check_verdict(crash               rect_area_input "crashed"                          "It crashed")
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area/main.cpp:8:10: error:")
-check_verdict(missing_program     rect_area       "not handed in"                    "")
 check_verdict(examples            *               "passed"                           "")
+# A program already built, and the two it lacks.
 check_verdict(prebuilt            type_sizes      "passed"                           "")
+check_verdict(prebuilt            rect_area       "not handed in"                    "")
 # What a program prints is text to the check, never a command of its own.
 check_verdict(tries_to_end_the_text rect_area_input "failed 36 of 36: one_line"    "]==]) message(FATAL_ERROR \"the check ran this\") #")
