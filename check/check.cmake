@@ -252,16 +252,19 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" --build "${work}" --parallel ${jobs} ${keep_going}
   OUTPUT_QUIET ERROR_QUIET)
 
-set(built_suffix "${exe}")
 foreach(k RANGE 1 ${count})
   foreach(program IN LISTS EXAMPLES)
-    if(handed_${k}_${program} STREQUAL "source"
-       AND NOT EXISTS "${work}/programs/h${k}/${program}${built_suffix}")
-      set(unbuilt_${k}_${program} TRUE)
-      # Built alone again, for its own messages.
+    set(built "${work}/programs/h${k}/${program}${exe}")
+    if(handed_${k}_${program} STREQUAL "source" AND NOT EXISTS "${built}")
+      # Built alone again, for its own messages; alone, a compile that ran
+      # out of time among all the others may yet finish.
       execute_process(
         COMMAND "${CMAKE_COMMAND}" --build "${work}" --target h${k}_${program}
         OUTPUT_VARIABLE log ERROR_VARIABLE log)
+      if(EXISTS "${built}")
+        continue()
+      endif()
+      set(unbuilt_${k}_${program} TRUE)
       # The compiler's error lines, such as "main.cpp:8:10: error: ...",
       # named from the hand-in's folder; semicolons kept out of the list.
       string(ASCII 30 semicolon)
