@@ -17,7 +17,9 @@ file(READ "${CLASS}.out" out)
 set(failures "")
 
 # The summary's columns start where their headings do.
-set(programs type_sizes rect_area rect_area_input)
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/examples.cmake")
+set(programs ${EXAMPLES})
+list(LENGTH programs program_count)
 string(REGEX MATCH "\nlearner +type_sizes[^\n]*" header "${out}")
 # The learner's row, found as text: a name may hold regular expressions'
 # special characters.
@@ -39,7 +41,7 @@ foreach(program IN LISTS columns)
   list(FIND programs ${program} index)
   math(EXPR index "${index} + 1")
   set(length -1)
-  if(index LESS 3)
+  if(index LESS program_count)
     list(GET programs ${index} next)
     string(FIND "${header}" " ${next}" end)
     math(EXPR length "${end} - ${start}")

@@ -52,6 +52,14 @@ function(read_bytes file variable)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
+# read_expected(<file> <variable>): an expected text, as read_bytes reads
+# it, with its holes.
+function(read_expected file variable)
+  read_bytes("${file}" text)
+  string(REPLACE "\\x1f" "${text_hole}" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # visible(<text> <variable>): one line of text with tabs, carriage returns
 # and line ends shown as \t, \r and \n, and holes as <anything>.
 function(visible text variable)
