@@ -16,7 +16,7 @@ cmake_minimum_required(VERSION 3.21)
 
 set(project_root "${CMAKE_CURRENT_LIST_DIR}/..")
 get_filename_component(project_root "${project_root}" ABSOLUTE)
-include("${project_root}/tests/text.cmake")
+include("${project_root}/check/project/legacy/text.cmake")
 include("${project_root}/cmake/examples.cmake")
 
 # say(<text>): one line or more on standard output.

@@ -1,0 +1,277 @@
+#include "case_table.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace check {
+namespace {
+
+using json = nlohmann::json;
+
+std::string field_text(const json &value)
+{
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    return value.dump();
+}
+
+// Expands the placeholders of a text; a choice {x|y} makes one text for
+// each of its words.
+std::vector<std::string> expand(const std::string &text, const std::string &program,
+                                const json &row, const json &overrides, Mode mode,
+                                const json &unset_below, const Target &target,
+                                const json &reference_sizes)
+{
+    std::vector<std::string> results{""};
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '\n') {
+            for (auto &r : results) {
+                r += target.eol;
+            }
+            ++at;
+            continue;
+        }
+        if (c != '{') {
+            for (auto &r : results) {
+                r += c;
+            }
+            ++at;
+            continue;
+        }
+        const auto end = text.find('}', at);
+        if (end == std::string::npos) {
+            throw std::runtime_error("an unclosed { in \"" + text + "\"");
+        }
+        const std::string key = text.substr(at + 1, end - at - 1);
+        at = end + 1;
+        std::vector<std::string> words;
+        if (key == "any") {
+            words.emplace_back(1, hole);
+        }
+        else if (key == "program") {
+            words.push_back(program);
+        }
+        else if (key.rfind("size:", 0) == 0) {
+            const std::string type = key.substr(5);
+            if (target.reference_sizes) {
+                words.push_back(field_text(reference_sizes.at(type)));
+            }
+            else {
+                const auto size = target.sizes.find(type);
+                if (size == target.sizes.end()) {
+                    throw std::runtime_error("no size given for " + type);
+                }
+                words.push_back(std::to_string(size->second));
+            }
+        }
+        else if (key.find('|') != std::string::npos) {
+            std::stringstream choice(key);
+            std::string word;
+            while (std::getline(choice, word, '|')) {
+                words.push_back(word);
+            }
+        }
+        else {
+            const json &source = overrides.contains(key) ? overrides : row;
+            if (!source.contains(key)) {
+                throw std::runtime_error("the case " + field_text(row.at("name")) +
+                                         " has no field " + key);
+            }
+            if (mode == Mode::learner && unset_below.contains(key) &&
+                row.at("count").get<long>() < unset_below.at(key).get<long>()) {
+                words.emplace_back(1, hole);
+            }
+            else {
+                words.push_back(field_text(source.at(key)));
+            }
+        }
+        std::vector<std::string> grown;
+        for (const auto &r : results) {
+            for (const auto &w : words) {
+                grown.push_back(r + w);
+            }
+        }
+        results = std::move(grown);
+    }
+    return results;
+}
+
+// The same bytes at every run: a fixed seed, and no NUL, which a program's
+// input might hold but a C string cannot.
+std::string random_bytes(std::size_t count)
+{
+    std::string bytes;
+    bytes.reserve(count);
+    std::uint32_t state = 20261222U;
+    while (bytes.size() < count) {
+        state = state * 1664525U + 1013904223U;
+        const auto byte = static_cast<unsigned char>(state >> 24U);
+        if (byte != 0) {
+            bytes.push_back(static_cast<char>(byte));
+        }
+    }
+    return bytes;
+}
+
+std::string make_input(const json &input)
+{
+    if (input.is_string()) {
+        return input.get<std::string>();
+    }
+    if (input.contains("random")) {
+        return random_bytes(input.at("random").get<std::size_t>());
+    }
+    std::string text = input.value("before", "");
+    const std::string unit = input.at("repeat").get<std::string>();
+    const auto times = input.at("times").get<std::size_t>();
+    text.reserve(text.size() + unit.size() * times + 16);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += unit;
+    }
+    text += input.value("after", "");
+    return text;
+}
+
+Stdin stdin_state(const std::string &name)
+{
+    if (name == "open") {
+        return Stdin::open;
+    }
+    if (name == "closed") {
+        return Stdin::closed;
+    }
+    if (name == "folder") {
+        return Stdin::folder;
+    }
+    if (name == "data") {
+        return Stdin::data;
+    }
+    throw std::runtime_error("no such state of standard input: " + name);
+}
+
+Stdout stdout_state(const std::string &name)
+{
+    if (name == "full") {
+        return Stdout::full;
+    }
+    if (name == "closed") {
+        return Stdout::closed;
+    }
+    if (name == "pipe") {
+        return Stdout::pipe;
+    }
+    throw std::runtime_error("no such state of standard output: " + name);
+}
+
+} // namespace
+
+CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
+                          const std::string &only_program)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read the table of cases " + path);
+    }
+    json table;
+    try {
+        table = json::parse(file);
+    }
+    catch (const json::exception &e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+
+    CaseTable result;
+    const json none = json::object();
+    for (const auto &program : table.at("programs")) {
+        const auto name = program.at("name").get<std::string>();
+        result.programs.push_back(name);
+        if (!only_program.empty() && name != only_program) {
+            continue;
+        }
+        result.memcheck[name] = program.value("memcheck", false);
+        result.memcheck_advice[name] = program.value("memcheck_advice", "");
+        const auto lines = program.value("lines", std::vector<std::string>{});
+        const int prompt_line = program.value("prompt_line", 0);
+        const json &unset_below = program.contains("unset_below") ? program["unset_below"] : none;
+        const json &sizes = program.contains("reference_sizes") ? program["reference_sizes"] : none;
+        const json &wrong = program.contains("wrong") ? program["wrong"] : none;
+
+        std::vector<json> rows(program.at("cases").begin(), program.at("cases").end());
+        for (const auto &row : table.value("every_program", json::array())) {
+            rows.push_back(row);
+        }
+        auto &cases = result.cases[name];
+        for (const auto &row : rows) {
+            Case c;
+            c.program = name;
+            c.name = row.at("name").get<std::string>();
+            c.only_project = row.value("only", "") == "project";
+            if (mode == Mode::learner && c.only_project) {
+                continue;
+            }
+            c.needs = row.value("needs", "");
+            c.advice = row.value("advice", "");
+            c.line_names = lines;
+            c.prompt_line = prompt_line;
+            c.stdin_state = stdin_state(row.value("stdin", "data"));
+            c.stdout_state = stdout_state(row.value("stdout", "pipe"));
+            c.status_nonzero = row.value("status", "zero") == "nonzero";
+            if (row.contains("input")) {
+                c.input = make_input(row.at("input"));
+            }
+            auto one = [&](const std::string &text) {
+                return expand(text, name, row, none, mode, unset_below, target, sizes).front();
+            };
+            if (row.contains("wait_for")) {
+                c.wait_for = one(row.at("wait_for").get<std::string>());
+            }
+            if (row.contains("stderr")) {
+                c.stderr_expected = one(row.at("stderr").get<std::string>());
+            }
+            if (c.stdout_state == Stdout::pipe) {
+                const std::string expected = row.value("hostile", false)
+                                                 ? table.at("hostile_expected").get<std::string>()
+                                                 : program.at("expected").get<std::string>();
+                c.expected = expand(expected, name, row, none, mode, unset_below, target, sizes);
+                for (const auto &[kind, hint] : wrong.items()) {
+                    if (row.contains(kind)) {
+                        for (auto &text : expand(expected, name, row, row.at(kind), mode,
+                                                 unset_below, target, sizes)) {
+                            c.wrong.push_back({std::move(text), hint.get<std::string>()});
+                        }
+                    }
+                }
+            }
+            cases.push_back(std::move(c));
+        }
+    }
+    return result;
+}
+
+const Case *find_case(const CaseTable &table, const std::string &full_name)
+{
+    const auto dot = full_name.find('.');
+    if (dot == std::string::npos) {
+        return nullptr;
+    }
+    const auto program = table.cases.find(full_name.substr(0, dot));
+    if (program == table.cases.end()) {
+        return nullptr;
+    }
+    const std::string name = full_name.substr(dot + 1);
+    for (const auto &c : program->second) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace check

@@ -1,0 +1,132 @@
+#include "compile.hpp"
+
+#include "check_config.hpp"
+#include "process.hpp"
+
+#include <stdexcept>
+
+namespace check {
+namespace fs = std::filesystem;
+namespace {
+
+// The compiler's error lines, such as "main.cpp:8:10: error: ...".
+bool is_error_line(const std::string &line)
+{
+    for (std::size_t at = line.find("error"); at != std::string::npos;
+         at = line.find("error", at + 1)) {
+        const bool before = at > 0 && (line[at - 1] == ':' || line[at - 1] == ' ');
+        const bool after = at + 5 < line.size() && (line[at + 5] == ':' || line[at + 5] == ' ');
+        if (before && after) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string without(std::string text, const std::string &part)
+{
+    if (part.empty()) {
+        return text;
+    }
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+        text.erase(at, part.size());
+    }
+    return text;
+}
+
+} // namespace
+
+Toolchain toolchain_for(const std::string &target)
+{
+    Toolchain t;
+    t.target = target;
+    if (target == "host") {
+        t.compiler = {CHECK_HOST_CXX};
+        for (const auto *option : CHECK_HOST_OPTIONS) {
+            t.compiler.emplace_back(option);
+        }
+        t.exe = CHECK_HOST_EXE;
+        t.msvc = CHECK_HOST_MSVC;
+        return t;
+    }
+    if (target == "windows-x86") {
+        // As cmake/examples.cmake builds for mingw-w64: msvcrt.dll's own
+        // printf and scanf, no runtime DLL of the compiler's; and <stdio.h>
+        // first, even where a learner puts a C++ header first.
+        std::string cxx;
+        for (const char *name : {"i686-w64-mingw32-g++-win32", "i686-w64-mingw32-g++"}) {
+            cxx = find_on_path(name);
+            if (cxx != name) {
+                break;
+            }
+            cxx.clear();
+        }
+        if (cxx.empty()) {
+            throw std::runtime_error("the windows-x86 target needs i686-w64-mingw32-g++ "
+                                     "(Debian: g++-mingw-w64-i686)");
+        }
+        t.compiler = {cxx, "-std=c++17", "-O3", "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
+                      "-static", "-include", "stdio.h"};
+        t.exe = ".exe";
+        return t;
+    }
+    throw std::runtime_error("no such target: " + target);
+}
+
+Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path &output,
+              const fs::path &handin, double timeout)
+{
+    RunSpec spec;
+    spec.argv = toolchain.compiler;
+    if (toolchain.msvc) {
+        spec.argv.push_back("/Fe" + output.string());
+        spec.argv.push_back("/Fo" + output.string() + ".obj");
+    }
+    else {
+        spec.argv.push_back("-o");
+        spec.argv.push_back(output.string());
+    }
+    spec.argv.push_back(source.string());
+    spec.limits.wall_seconds = timeout;
+    spec.limits.output_bytes = 1U << 20U;
+    spec.stdin_mode = Stdin::closed;
+    spec.work_dir = output.parent_path().string();
+
+    Built b;
+    const auto run = run_process(spec);
+    if (run.end == End::timed_out) {
+        b.timed_out = true;
+        b.errors = "The compiler did not finish within " + std::to_string(static_cast<int>(timeout)) +
+                   " s and was stopped.";
+        return b;
+    }
+    std::error_code error;
+    b.built = run.end == End::exited && run.status == 0 && fs::is_regular_file(output, error);
+    if (b.built) {
+        return b;
+    }
+    const std::string log = without(without(run.out + run.err, handin.string() + "/"),
+                                     handin.string() + "\\");
+    std::string lines;
+    int count = 0;
+    std::size_t start = 0;
+    while (start < log.size() && count < 5) {
+        auto end = log.find('\n', start);
+        if (end == std::string::npos) {
+            end = log.size();
+        }
+        const std::string line = log.substr(start, end - start);
+        if (is_error_line(line)) {
+            lines += line + "\n";
+            ++count;
+        }
+        start = end + 1;
+    }
+    b.errors = lines.empty() ? log.substr(0, 4096) : lines;
+    if (run.end == End::not_started) {
+        b.errors = "The compiler could not be started: " + run.why_not_started;
+    }
+    return b;
+}
+
+} // namespace check

@@ -1,0 +1,495 @@
+// learner_check: builds every learner's programs the way the examples are
+// built, runs them on the cases the examples pass, and says what each did.
+#include "case_table.hpp"
+#include "check_config.hpp"
+#include "compile.hpp"
+#include "handins.hpp"
+#include "judge.hpp"
+#include "report.hpp"
+#include "runs.hpp"
+#include "sandbox.hpp"
+#include "wine.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+using namespace check;
+
+namespace {
+
+const char *const usage_line =
+    "usage: learner_check [--target host|windows-x86] [--junit FILE] [--timeout SECONDS] "
+    "[--compile-timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER...";
+
+struct Options {
+    std::string target = "host";
+    std::string junit;
+    double timeout = 0; // 0: the target's default
+    double compile_timeout = 60;
+    unsigned jobs = 0;
+    std::string work;
+    std::string table = CHECK_TABLE;
+    std::vector<std::string> folders;
+};
+
+[[noreturn]] void bad_usage(const std::string &problem)
+{
+    std::cerr << "learner_check: " << problem << "\n" << usage_line << "\n";
+    std::exit(2);
+}
+
+fs::path this_program()
+{
+#ifdef __linux__
+    return fs::read_symlink("/proc/self/exe");
+#else
+    return {};
+#endif
+}
+
+// Runs the tasks on so many threads, each task once.
+template <typename Task> void in_parallel(std::size_t count, unsigned threads, Task task)
+{
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::max(1U, threads); ++t) {
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) {
+                task(i);
+            }
+        });
+    }
+    for (auto &thread : pool) {
+        thread.join();
+    }
+}
+
+std::string read_start(const fs::path &file, std::size_t bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string start(bytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(bytes));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start;
+}
+
+// Why a file handed in as a built program is no program for the target,
+// or empty where it is one. It is never run through a shell.
+std::string not_a_program(const fs::path &file, const std::string &target)
+{
+    const std::string start = read_start(file, 4);
+    const bool elf = start == "\x7f" "ELF";
+    const bool pe = start.rfind("MZ", 0) == 0;
+    const bool mach_o = start == "\xcf\xfa\xed\xfe" || start == "\xce\xfa\xed\xfe" ||
+                        start == "\xca\xfe\xba\xbe";
+    if (target == "windows-x86") {
+        return pe ? "" : elf ? "it is a Linux program" : "it is not a Windows program";
+    }
+#ifdef _WIN32
+    return pe ? "" : "it is not a Windows program";
+#else
+#ifdef __APPLE__
+    const bool native = mach_o;
+#else
+    const bool native = elf;
+#endif
+    if (!native) {
+        if (pe) {
+            return "it is a Windows program";
+        }
+        if (start.rfind("#!", 0) == 0) {
+            return "it is a script";
+        }
+        return elf || mach_o ? "it is a program for another system" : "it is not a program";
+    }
+    std::error_code error;
+    const auto perms = fs::status(file, error).permissions();
+    if ((perms & fs::perms::owner_exec) == fs::perms::none) {
+        return "it may not be run (it has no run bit)";
+    }
+    return "";
+#endif
+}
+
+// The batch mode of the sandboxed copy: runs from standard input, results
+// to standard output.
+int run_batch_here()
+{
+#ifdef __linux__
+    // No program it runs may look into it through /proc or trace it.
+    ::prctl(PR_SET_DUMPABLE, 0);
+#endif
+    try {
+        std::ios::sync_with_stdio(false);
+        const Batch batch = read_batch(std::cin);
+        std::cout.setf(std::ios::unitbuf);
+        write_results(std::cout, run_batch(batch));
+        return 0;
+    }
+    catch (const std::exception &e) {
+        std::cerr << "learner_check --run-batch: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+struct Task {
+    std::size_t learner;
+    std::size_t program; // index in the table's programs
+    fs::path file;       // the built program
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && std::string(argv[1]) == "--run-batch") {
+        return run_batch_here();
+    }
+
+    Options o;
+    CLI::App app{"Checks learners' programs against the cases the worked examples pass.\n"
+                 "A FOLDER that holds one of the programs is one hand-in; any other is a "
+                 "class, whose subfolders are the hand-ins.",
+                 "learner_check"};
+    app.add_option("--target", o.target,
+                   "build for host (default) or windows-x86, run under wine")
+        ->check(CLI::IsMember({"host", "windows-x86"}));
+    app.add_option("--junit", o.junit, "also write JUnit XML to FILE");
+    app.add_option("--timeout", o.timeout, "seconds each run may take (default 5, 10 under wine)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--compile-timeout", o.compile_timeout,
+                   "seconds each compile may take (default 60)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--jobs", o.jobs,
+                   "compiles side by side, and twice as many runs (default: the processors)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--work", o.work, "where the programs are built (default: check-<target> "
+                                     "beside this program)");
+    app.add_option("--table", o.table, "the table of cases (default: the project's own)");
+    app.add_option("FOLDER", o.folders, "a learner's hand-in, or a class of them")->required();
+    try {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::CallForHelp &) {
+        std::cout << app.help();
+        return 0;
+    }
+    catch (const CLI::ParseError &e) {
+        bad_usage(e.what());
+    }
+    std::vector<fs::path> folders;
+    for (const auto &folder : o.folders) {
+        std::error_code error;
+        if (!fs::is_directory(folder, error)) {
+            bad_usage(folder + " is not a folder");
+        }
+        folders.emplace_back(folder);
+    }
+    if (o.jobs == 0) {
+        o.jobs = std::max(1U, std::thread::hardware_concurrency());
+    }
+    const bool wine_target = o.target == "windows-x86";
+    if (o.timeout == 0) {
+        o.timeout = wine_target ? 10 : 5;
+    }
+    // wine takes a while to start, and more while many programs start together.
+    const double prompt_wait = wine_target ? 3 : 1;
+
+    try {
+        const fs::path self = this_program();
+        const fs::path work = fs::absolute(
+            o.work.empty() ? (self.empty() ? fs::current_path() : self.parent_path()) /
+                                 ("check-" + o.target)
+                           : fs::path(o.work));
+        Target target;
+        if (wine_target) {
+            target.eol = "\r\n";
+            target.reference_sizes = true;
+        }
+        else {
+            target.sizes = {{"double", static_cast<long>(sizeof(double))},
+                            {"float", static_cast<long>(sizeof(float))},
+                            {"int", static_cast<long>(sizeof(int))},
+                            {"char", static_cast<long>(sizeof(char))},
+                            {"FILE", static_cast<long>(sizeof(FILE))}};
+        }
+        const CaseTable table = load_case_table(o.table, Mode::learner, target);
+        const Toolchain toolchain = toolchain_for(o.target);
+        const auto handins = find_handins(folders, table.programs, toolchain.exe);
+
+        std::cout << "Checking " << handins.size() << " hand-ins for " << o.target << " in "
+                  << work.string() << std::endl;
+        // Programs built by an earlier check must not stand in for ones that
+        // no longer build.
+        fs::remove_all(work / "programs");
+        fs::remove_all(work / "runs");
+        fs::create_directories(work / "programs");
+
+        Report report;
+        report.target = o.target;
+        report.learners.resize(handins.size());
+        std::vector<Task> tasks;
+        std::vector<Task> to_build;
+        for (std::size_t k = 0; k < handins.size(); ++k) {
+            auto &learner = report.learners[k];
+            learner.name = handins[k].name;
+            const fs::path programs = work / "programs" / ("h" + std::to_string(k + 1));
+            fs::create_directories(programs);
+            for (std::size_t p = 0; p < table.programs.size(); ++p) {
+                const auto &name = table.programs[p];
+                ProgramOutcome outcome;
+                outcome.program = name;
+                const auto found = handins[k].programs.find(name);
+                const fs::path file = programs / (name + toolchain.exe);
+                if (found != handins[k].programs.end()) {
+                    outcome.handed = Handed::ran;
+                    if (found->second.kind == HandedProgram::Kind::source) {
+                        to_build.push_back({k, p, found->second.file});
+                    }
+                    else if (auto why = not_a_program(found->second.file, o.target);
+                             !why.empty()) {
+                        outcome.handed = Handed::not_a_program;
+                        outcome.build_errors = why;
+                    }
+                    else {
+                        // A copy among the built ones: the hand-in itself is
+                        // never in the sandbox's view.
+                        fs::copy_file(found->second.file, file,
+                                      fs::copy_options::overwrite_existing);
+                        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+                        tasks.push_back({k, p, file});
+                    }
+                }
+                learner.programs.push_back(std::move(outcome));
+            }
+        }
+
+        std::cout << "Building the programs handed in" << std::endl;
+        std::vector<Built> built(to_build.size());
+        auto build = [&](std::size_t i) {
+            const auto &t = to_build[i];
+            const fs::path file = work / "programs" / ("h" + std::to_string(t.learner + 1)) /
+                                  (table.programs[t.program] + toolchain.exe);
+            built[i] = compile(toolchain, t.file, file, handins[t.learner].folder,
+                               o.compile_timeout);
+        };
+        in_parallel(to_build.size(), o.jobs, build);
+        for (std::size_t i = 0; i < to_build.size(); ++i) {
+            // Alone, a compile that ran out of time among all the others may
+            // yet finish.
+            if (built[i].timed_out) {
+                build(i);
+            }
+            auto &t = to_build[i];
+            auto &outcome = report.learners[t.learner].programs[t.program];
+            if (built[i].built) {
+                t.file = work / "programs" / ("h" + std::to_string(t.learner + 1)) /
+                         (table.programs[t.program] + toolchain.exe);
+                tasks.push_back(t);
+            }
+            else {
+                outcome.handed = Handed::did_not_build;
+                outcome.build_errors = built[i].errors;
+            }
+        }
+        std::sort(tasks.begin(), tasks.end(), [](const Task &a, const Task &b) {
+            return a.learner != b.learner ? a.learner < b.learner : a.program < b.program;
+        });
+
+        const Sandbox sandbox = find_sandbox();
+        report.confinement = sandbox.summary;
+        std::vector<std::string> emulator;
+        std::vector<std::string> environment;
+        Wine wine;
+        if (wine_target) {
+            wine = prepare_wine(work / "wineprefix");
+            emulator = {wine.wine};
+            environment = wine.environment;
+        }
+        const std::string valgrind = wine_target ? "" : find_on_path("valgrind");
+        const bool memcheck = valgrind.find('/') != std::string::npos;
+
+        std::mutex progress;
+        std::size_t announced = 0;
+        auto run_task = [&](std::size_t i) {
+            const Task &t = tasks[i];
+            {
+                const std::lock_guard<std::mutex> lock(progress);
+                while (announced <= t.learner) {
+                    ++announced;
+                    std::cout << "learner " << announced << " of " << handins.size() << ": "
+                              << shown_name(handins[announced - 1].name) << std::endl;
+                }
+            }
+            const auto &program = table.programs[t.program];
+            const auto &cases = table.cases.at(program);
+            const fs::path runs =
+                work / "runs" / ("h" + std::to_string(t.learner + 1) + "." + program);
+            fs::create_directories(runs);
+
+            Limits limits;
+            limits.wall_seconds = o.timeout;
+            limits.cpu_seconds = o.timeout;
+            limits.output_bytes = 1U << 20U;
+            Batch batch;
+            std::vector<const Case *> order;
+            for (const auto &c : cases) {
+                CaseRun run;
+                run.spec.argv = emulator;
+                run.spec.argv.push_back(t.file.string());
+                run.spec.input = c.input;
+                run.spec.stdin_mode = c.stdin_state;
+                run.spec.stdout_mode = c.stdout_state;
+                run.spec.wait_for = c.wait_for;
+                run.spec.wait_seconds = prompt_wait;
+                run.spec.work_dir = (runs / std::to_string(order.size())).string();
+                run.spec.environment = environment;
+                run.spec.limits = limits;
+                batch.runs.push_back(std::move(run));
+                order.push_back(&c);
+            }
+            // What memcheck finds on a case where nothing is stored is advice.
+            const std::string &advice_case = table.memcheck_advice.at(program);
+            if (memcheck && !advice_case.empty()) {
+                const Case *c = find_case(table, program + "." + advice_case);
+                if (c != nullptr) {
+                    CaseRun run;
+                    const auto dir = runs / "memcheck";
+                    run.spec.argv = {valgrind,
+                                     "--error-exitcode=99",
+                                     "--log-file=" + (dir / "memcheck.log").string(),
+                                     t.file.string()};
+                    run.spec.input = c->input;
+                    run.spec.work_dir = dir.string();
+                    run.spec.limits = limits;
+                    // memcheck makes a program many times slower.
+                    run.spec.limits.wall_seconds *= 4;
+                    run.spec.limits.cpu_seconds *= 4;
+                    batch.runs.push_back(std::move(run));
+                    order.push_back(c);
+                }
+            }
+
+            std::vector<RunResult> results;
+            if (sandbox.bwrap.empty()) {
+                results = run_batch(batch);
+            }
+            else {
+                View view;
+                view.writable = runs;
+                view.read_only = {self, t.file.parent_path()};
+                view.wine = wine_target;
+                RunSpec inner;
+                inner.argv = sandbox_words(sandbox, view);
+                inner.argv.push_back(self.string());
+                inner.argv.push_back("--run-batch");
+                std::ostringstream request;
+                write_batch(request, batch);
+                inner.input = request.str();
+                inner.environment = environment;
+                double total = 10;
+                for (const auto &run : batch.runs) {
+                    total += run.spec.limits.wall_seconds + run.spec.wait_seconds + 1;
+                }
+                inner.limits.wall_seconds = total;
+                inner.limits.output_bytes =
+                    (batch.runs.size() * 2 + 1) * limits.output_bytes + (1U << 20U);
+                const auto ran = run_process(inner);
+                try {
+                    results = read_results(ran.out);
+                }
+                catch (const std::exception &) {
+                    results.clear();
+                }
+                if (results.empty() && (ran.end != End::exited || ran.status != 0)) {
+                    RunResult r;
+                    r.end = End::not_started;
+                    r.why_not_started = "the sandbox failed: " + ran.why_not_started +
+                                        ran.err.substr(0, ran.err.find('\n'));
+                    results.push_back(r);
+                }
+            }
+
+            auto &outcome = report.learners[t.learner].programs[t.program];
+            JudgeContext context;
+            context.mode = Mode::learner;
+            context.wine = wine_target;
+            for (std::size_t r = 0; r < order.size(); ++r) {
+                const Case &c = *order[r];
+                const bool memcheck_run = r >= cases.size();
+                if (r >= results.size()) {
+                    if (!memcheck_run && c.advice.empty()) {
+                        CaseOutcome skipped;
+                        skipped.name = c.name;
+                        skipped.verdict = Verdict::not_run;
+                        outcome.cases.push_back(skipped);
+                    }
+                    continue;
+                }
+                context.memcheck = memcheck_run;
+                const auto j = judge(c, results[r], batch.runs[r].spec.limits, context);
+                if (!j.advice.empty() && std::find(outcome.advice.begin(), outcome.advice.end(),
+                                                   j.advice) == outcome.advice.end()) {
+                    outcome.advice.push_back(j.advice);
+                }
+                if (!memcheck_run && c.advice.empty()) {
+                    outcome.cases.push_back(j.outcome);
+                }
+            }
+        };
+        in_parallel(tasks.size(), o.jobs * 2, run_task);
+        {
+            while (announced < handins.size()) {
+                ++announced;
+                std::cout << "learner " << announced << " of " << handins.size() << ": "
+                          << shown_name(handins[announced - 1].name) << std::endl;
+            }
+        }
+        if (wine_target) {
+            stop_wine(wine);
+        }
+
+        std::cout << "\n"
+                  << summary_table(report) << "\n"
+                  << report.confinement << "\n"
+                  << feedback(report) << std::flush;
+        if (!o.junit.empty()) {
+            std::ofstream xml(o.junit, std::ios::binary);
+            xml << junit_xml(report);
+            if (!xml) {
+                throw std::runtime_error("cannot write " + o.junit);
+            }
+        }
+        bool all_passed = true;
+        for (const auto &learner : report.learners) {
+            for (const auto &program : learner.programs) {
+                all_passed = all_passed && passed(program);
+            }
+        }
+        if (!all_passed) {
+            std::cout << "\nNot every program handed in passed." << std::endl;
+            return 1;
+        }
+        return 0;
+    }
+    catch (const std::exception &e) {
+        std::cerr << "learner_check: " << e.what() << std::endl;
+        return 2;
+    }
+}

@@ -1,0 +1,406 @@
+// run_process() on POSIX: fork and exec, pipes read with poll, limits from
+// setrlimit, the process group ended with the program.
+#include "process.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace check {
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+void close_fd(int &fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    Pipe()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            throw std::system_error(errno, std::generic_category(), "pipe");
+        }
+        read = fds[0];
+        write = fds[1];
+        ::fcntl(read, F_SETFD, FD_CLOEXEC);
+        ::fcntl(write, F_SETFD, FD_CLOEXEC);
+    }
+    Pipe(const Pipe &) = delete;
+    Pipe &operator=(const Pipe &) = delete;
+    ~Pipe()
+    {
+        close_fd(read);
+        close_fd(write);
+    }
+};
+
+void set_limit(int resource, rlim_t value)
+{
+    const rlimit limit{value, value};
+    ::setrlimit(resource, &limit);
+}
+
+// In the child, between fork and exec: only calls that are safe there.
+[[noreturn]] void start_child(const RunSpec &spec, char *const argv[], char *const envp[],
+                              int in, int out, int err, int report)
+{
+    ::setpgid(0, 0);
+    struct sigaction deflt {};
+    deflt.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &deflt, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    if (!spec.work_dir.empty() && ::chdir(spec.work_dir.c_str()) != 0) {
+        const int e = errno;
+        (void)!::write(report, &e, sizeof e);
+        ::_exit(127);
+    }
+    if (spec.stdin_mode == Stdin::folder) {
+        in = ::open(".", O_RDONLY | O_DIRECTORY);
+    }
+    if (spec.stdout_mode == Stdout::full) {
+        out = ::open("/dev/full", O_WRONLY);
+    }
+    if (spec.stdin_mode == Stdin::closed) {
+        ::close(0);
+    }
+    else {
+        ::dup2(in, 0);
+    }
+    if (spec.stdout_mode == Stdout::closed) {
+        ::close(1);
+    }
+    else {
+        ::dup2(out, 1);
+    }
+    ::dup2(err, 2);
+
+    set_limit(RLIMIT_CORE, 0);
+    if (spec.limits.cpu_seconds > 0) {
+        // The soft limit sends SIGXCPU; a second more, SIGKILL.
+        const auto seconds = static_cast<rlim_t>(spec.limits.cpu_seconds + 0.999);
+        const rlimit limit{seconds, seconds + 1};
+        ::setrlimit(RLIMIT_CPU, &limit);
+    }
+    if (spec.limits.memory_bytes > 0) {
+        set_limit(RLIMIT_AS, static_cast<rlim_t>(spec.limits.memory_bytes));
+    }
+    if (spec.limits.open_files > 0) {
+        set_limit(RLIMIT_NOFILE, static_cast<rlim_t>(spec.limits.open_files));
+    }
+    // Files it writes are capped like its streams.
+    set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(spec.limits.output_bytes));
+
+    ::execve(argv[0], argv, envp);
+    const int e = errno;
+    (void)!::write(report, &e, sizeof e);
+    ::_exit(127);
+}
+
+bool ends_by_signal_of_limit(int sig)
+{
+    return sig == SIGXCPU;
+}
+
+} // namespace
+
+std::string find_on_path(const std::string &name)
+{
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
+    const char *path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        auto end = dirs.find(':', start);
+        if (end == std::string::npos) {
+            end = dirs.size();
+        }
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) {
+            dir = ".";
+        }
+        const std::string candidate = dir + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return name;
+}
+
+RunResult run_process(const RunSpec &spec)
+{
+    RunResult result;
+    if (spec.argv.empty()) {
+        result.end = End::not_started;
+        result.why_not_started = "nothing to run";
+        return result;
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+
+    // Everything the child needs is made before fork: a process with threads
+    // may only make safe calls between fork and exec.
+    std::vector<std::string> args = spec.argv;
+    args[0] = find_on_path(args[0]);
+    std::vector<char *> argv;
+    for (auto &a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> env_strings;
+    for (char **e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const auto name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced =
+            std::any_of(spec.environment.begin(), spec.environment.end(),
+                        [&](const std::string &mine) { return mine.rfind(name, 0) == 0; });
+        if (!replaced) {
+            env_strings.push_back(entry);
+        }
+    }
+    env_strings.insert(env_strings.end(), spec.environment.begin(), spec.environment.end());
+    std::vector<char *> envp;
+    for (auto &e : env_strings) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    Pipe in;
+    Pipe out;
+    Pipe err;
+    Pipe report;
+    const auto start = clock_type::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        result.end = End::not_started;
+        result.why_not_started = std::string("fork: ") + std::strerror(errno);
+        return result;
+    }
+    if (pid == 0) {
+        start_child(spec, argv.data(), envp.data(), in.read, out.write, err.write, report.write);
+    }
+    ::setpgid(pid, pid); // also here, so that the group exists before any kill
+    close_fd(in.read);
+    close_fd(out.write);
+    close_fd(err.write);
+    close_fd(report.write);
+
+    int exec_errno = 0;
+    if (::read(report.read, &exec_errno, sizeof exec_errno) == static_cast<ssize_t>(sizeof exec_errno)) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.end = End::not_started;
+        result.why_not_started = std::strerror(exec_errno);
+        return result;
+    }
+
+#ifdef SYS_pidfd_open
+    int ended_fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    int ended_fd = -1;
+#endif
+
+    ::fcntl(in.write, F_SETFL, O_NONBLOCK);
+    ::fcntl(out.read, F_SETFL, O_NONBLOCK);
+    ::fcntl(err.read, F_SETFL, O_NONBLOCK);
+
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(s));
+    };
+    const bool waits = !spec.wait_for.empty() && spec.stdin_mode == Stdin::data;
+    const auto wait_until = start + seconds(spec.wait_seconds);
+    const auto deadline =
+        start + seconds(spec.limits.wall_seconds + (waits ? spec.wait_seconds : 0.0));
+    bool may_write = !waits;
+    std::size_t written = 0;
+    if (spec.stdin_mode != Stdin::data) {
+        if (spec.stdin_mode != Stdin::open) {
+            close_fd(in.write);
+        }
+    }
+    else if (spec.input.empty() && may_write) {
+        close_fd(in.write);
+    }
+
+    bool exited = false;
+    int status = 0;
+    rusage usage{};
+    auto reap = [&](int flags) {
+        if (exited) {
+            return true;
+        }
+        const pid_t r = ::wait4(pid, &status, flags, &usage);
+        if (r == pid) {
+            exited = true;
+        }
+        return exited;
+    };
+    bool stopped = false; // killed by us: the end is already decided
+    auto stop = [&](End why) {
+        if (!stopped) {
+            result.end = why;
+            stopped = true;
+        }
+        ::kill(-pid, SIGKILL);
+    };
+
+    char buffer[65536];
+    clock_type::time_point drain_until{};
+    while (true) {
+        const auto now = clock_type::now();
+        if (!exited && now >= deadline) {
+            stop(End::timed_out);
+            reap(0);
+        }
+        if (waits && !may_write && now >= wait_until) {
+            may_write = true;
+            result.waited_in_vain = true;
+            if (spec.input.empty()) {
+                close_fd(in.write);
+            }
+        }
+        if (exited) {
+            // The program has ended: the rest of its group with it, and what
+            // is left in the pipes is read, but not waited for long.
+            ::kill(-pid, SIGKILL);
+            close_fd(in.write);
+            if (drain_until == clock_type::time_point{}) {
+                drain_until = now + std::chrono::milliseconds(200);
+            }
+            if ((out.read < 0 && err.read < 0) || now >= drain_until) {
+                break;
+            }
+        }
+
+        std::vector<pollfd> fds;
+        if (out.read >= 0) {
+            fds.push_back({out.read, POLLIN, 0});
+        }
+        if (err.read >= 0) {
+            fds.push_back({err.read, POLLIN, 0});
+        }
+        if (in.write >= 0 && may_write && !exited) {
+            fds.push_back({in.write, POLLOUT, 0});
+        }
+        if (ended_fd >= 0 && !exited) {
+            fds.push_back({ended_fd, POLLIN, 0});
+        }
+        auto until = exited ? drain_until : deadline;
+        if (waits && !may_write) {
+            until = std::min(until, wait_until);
+        }
+        auto wait_ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
+        if (ended_fd < 0 && !exited) {
+            wait_ms = std::min<long long>(wait_ms, 5); // no pidfd: look now and then
+        }
+        ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait_ms, 0)));
+
+        for (const auto &p : fds) {
+            if (p.revents == 0) {
+                continue;
+            }
+            if (p.fd == ended_fd) {
+                reap(0);
+                continue;
+            }
+            if (p.fd == in.write) {
+                const auto n = ::write(in.write, spec.input.data() + written,
+                                       spec.input.size() - written);
+                if (n > 0) {
+                    written += static_cast<std::size_t>(n);
+                }
+                if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == spec.input.size()) {
+                    close_fd(in.write);
+                }
+                continue;
+            }
+            const bool is_out = p.fd == out.read;
+            int &fd = is_out ? out.read : err.read;
+            std::string &text = is_out ? result.out : result.err;
+            const auto n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                close_fd(fd);
+                continue;
+            }
+            if (n < 0) {
+                continue;
+            }
+            const auto room = spec.limits.output_bytes - std::min<std::uint64_t>(
+                                                             spec.limits.output_bytes, text.size());
+            text.append(buffer, static_cast<std::size_t>(
+                                    std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n))));
+            if (static_cast<std::uint64_t>(n) > room) {
+                if (!stopped) {
+                    result.flooded_stream = is_out ? "standard output" : "standard error";
+                }
+                stop(End::flooded);
+                reap(0);
+            }
+            if (is_out && waits && !may_write &&
+                result.out.find(spec.wait_for,
+                                result.out.size() > static_cast<std::size_t>(n) + spec.wait_for.size()
+                                    ? result.out.size() - static_cast<std::size_t>(n) -
+                                          spec.wait_for.size()
+                                    : 0) != std::string::npos) {
+                may_write = true;
+                if (spec.input.empty()) {
+                    close_fd(in.write);
+                }
+            }
+        }
+        if (ended_fd < 0) {
+            reap(WNOHANG);
+        }
+    }
+    close_fd(ended_fd);
+    reap(0);
+
+    result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+    result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    result.max_rss_kib = usage.ru_maxrss;
+    if (stopped) {
+        return result;
+    }
+    if (WIFEXITED(status)) {
+        result.end = End::exited;
+        result.status = WEXITSTATUS(status);
+    }
+    else if (WIFSIGNALED(status)) {
+        result.status = WTERMSIG(status);
+        result.end = ends_by_signal_of_limit(result.status) ||
+                             (result.status == SIGKILL && spec.limits.cpu_seconds > 0 &&
+                              result.cpu_seconds >= spec.limits.cpu_seconds)
+                         ? End::cpu_time
+                         : End::signaled;
+    }
+    return result;
+}
+
+} // namespace check

@@ -1,0 +1,485 @@
+#include "report.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace check {
+namespace {
+
+// One character of a text: its code point and its length in bytes; length 0
+// where the byte there starts no valid UTF-8.
+struct Char {
+    std::uint32_t code = 0;
+    std::size_t length = 0;
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+Char decode(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const std::uint32_t lead = byte(at);
+    if (lead < 0x80U) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    std::uint32_t least = 0;
+    if (lead >= 0xC2U && lead <= 0xDFU) {
+        length = 2;
+        code = lead & 0x1FU;
+        least = 0x80U;
+    }
+    else if (lead >= 0xE0U && lead <= 0xEFU) {
+        length = 3;
+        code = lead & 0x0FU;
+        least = 0x800U;
+    }
+    else if (lead >= 0xF0U && lead <= 0xF4U) {
+        length = 4;
+        code = lead & 0x07U;
+        least = 0x10000U;
+    }
+    else {
+        return {};
+    }
+    if (text.size() - at < length) {
+        return {};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const std::uint32_t next = byte(at + i);
+        if ((next & 0xC0U) != 0x80U) {
+            return {};
+        }
+        code = (code << 6U) | (next & 0x3FU);
+    }
+    if (code < least || code > 0x10FFFFU || (code >= 0xD800U && code <= 0xDFFFU)) {
+        return {};
+    }
+    return {code, length};
+}
+
+void append_hex(std::string &out, unsigned char byte)
+{
+    const char *const digits = "0123456789abcdef";
+    out += "\\x";
+    out += digits[byte >> 4U];
+    out += digits[byte & 0x0FU];
+}
+
+void append_hex(std::string &out, std::string_view bytes)
+{
+    for (const char c : bytes) {
+        append_hex(out, static_cast<unsigned char>(c));
+    }
+}
+
+// Walks the text: put(out, code, bytes) for each valid character, \xNN for
+// each byte that is not valid UTF-8.
+template <typename Put> std::string escaped(std::string_view text, Put put)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const Char c = decode(text, at);
+        if (c.length == 0) {
+            append_hex(out, static_cast<unsigned char>(text[at]));
+            ++at;
+            continue;
+        }
+        put(out, c.code, text.substr(at, c.length));
+        at += c.length;
+    }
+    return out;
+}
+
+bool is_control(std::uint32_t code) { return code < 0x20U || code == 0x7FU; }
+
+enum class Place { content, attribute };
+
+// Text fit for XML 1.0: markup characters as entities, what XML may not hold
+// as \xNN, and in attributes tab, CR and LF as references so that attribute
+// normalisation keeps them. CR is a reference in content too, or a parser
+// would read it as LF.
+std::string xml_text(std::string_view text, Place place)
+{
+    return escaped(text, [place](std::string &out, std::uint32_t code, std::string_view bytes) {
+        switch (code) {
+        case '&':
+            out += "&amp;";
+            return;
+        case '<':
+            out += "&lt;";
+            return;
+        case '>':
+            out += "&gt;";
+            return;
+        case '"':
+            out += "&quot;";
+            return;
+        case '\r':
+            out += "&#13;";
+            return;
+        case '\t':
+        case '\n':
+            if (place == Place::attribute) {
+                out += code == '\t' ? "&#9;" : "&#10;";
+            }
+            else {
+                out += bytes;
+            }
+            return;
+        default:
+            break;
+        }
+        if (is_control(code) || code == 0xFFFEU || code == 0xFFFFU) {
+            append_hex(out, bytes);
+            return;
+        }
+        out += bytes;
+    });
+}
+
+std::string attribute(std::string_view text) { return xml_text(text, Place::attribute); }
+
+std::string content(std::string_view text) { return xml_text(text, Place::content); }
+
+// A failure is any verdict but passed and not_run: a case not run only
+// follows one that failed.
+bool is_failure(Verdict verdict)
+{
+    return verdict != Verdict::passed && verdict != Verdict::not_run;
+}
+
+std::vector<const CaseOutcome *> failed_cases(const ProgramOutcome &program)
+{
+    std::vector<const CaseOutcome *> failed;
+    for (const auto &c : program.cases) {
+        if (is_failure(c.verdict)) {
+            failed.push_back(&c);
+        }
+    }
+    return failed;
+}
+
+bool any_verdict(const std::vector<const CaseOutcome *> &cases, Verdict verdict)
+{
+    return std::any_of(cases.begin(), cases.end(),
+                       [verdict](const CaseOutcome *c) { return c->verdict == verdict; });
+}
+
+std::string verdict_words(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::passed:
+        return "passed";
+    case Verdict::failed:
+        return "failed";
+    case Verdict::timed_out:
+        return "timed out";
+    case Verdict::flooded:
+        return "flooded";
+    case Verdict::crashed:
+        return "crashed";
+    case Verdict::not_run:
+        return "not run";
+    }
+    return "failed";
+}
+
+// Each line of the text behind the spaces; empty lines stay empty, so that
+// no line ends in a space.
+std::string indented(std::string_view text, std::size_t spaces)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        auto end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const auto line = text.substr(at, end - at);
+        if (!line.empty()) {
+            out.append(spaces, ' ');
+            out += line;
+        }
+        out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
+// The text on one line: its lines joined by spaces, none at its end.
+std::string one_line(std::string_view text)
+{
+    std::string out(text);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+        out.pop_back();
+    }
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+std::vector<std::string> table_programs(const Report &report)
+{
+    if (report.learners.empty()) {
+        return {"type_sizes", "rect_area", "rect_area_input"};
+    }
+    std::vector<std::string> names;
+    for (const auto &p : report.learners.front().programs) {
+        names.push_back(p.program);
+    }
+    return names;
+}
+
+// A program the first learner has and this one lacks is not handed in.
+const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::string &name)
+{
+    static const ProgramOutcome none;
+    for (const auto &p : learner.programs) {
+        if (p.program == name) {
+            return p;
+        }
+    }
+    return none;
+}
+
+// Locale-free: integer arithmetic never writes a decimal comma.
+std::string seconds_text(double seconds)
+{
+    if (!(seconds > 0)) {
+        seconds = 0; // NaN too
+    }
+    seconds = std::min(seconds, 1e12);
+    const auto millis = static_cast<std::uint64_t>(std::llround(seconds * 1000));
+    const std::string fraction = std::to_string(millis % 1000);
+    return std::to_string(millis / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction;
+}
+
+} // namespace
+
+std::string shown_name(std::string_view raw)
+{
+    return escaped(raw, [](std::string &out, std::uint32_t code, std::string_view bytes) {
+        if (is_control(code)) {
+            append_hex(out, bytes);
+        }
+        else {
+            out += bytes;
+        }
+    });
+}
+
+std::size_t shown_width(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
+std::string cell(const ProgramOutcome &program, std::string_view target)
+{
+    switch (program.handed) {
+    case Handed::not_handed_in:
+        return "not handed in";
+    case Handed::did_not_build:
+        return "did not build";
+    case Handed::not_a_program:
+        return "not a program for " + std::string(target);
+    case Handed::ran:
+        break;
+    }
+    const auto failed = failed_cases(program);
+    if (failed.empty()) {
+        return program.advice.empty() ? "passed" : "passed, advice";
+    }
+    // The worst outranks a count: a program that hangs once shows only that.
+    if (any_verdict(failed, Verdict::timed_out)) {
+        return "timed out";
+    }
+    if (any_verdict(failed, Verdict::flooded)) {
+        return "printed too much";
+    }
+    if (any_verdict(failed, Verdict::crashed)) {
+        return "crashed";
+    }
+    return "failed " + std::to_string(failed.size()) + " of " +
+           std::to_string(program.cases.size()) + ": " + failed.front()->name;
+}
+
+bool passed(const ProgramOutcome &program)
+{
+    switch (program.handed) {
+    case Handed::not_handed_in:
+        return true;
+    case Handed::did_not_build:
+    case Handed::not_a_program:
+        return false;
+    case Handed::ran:
+        break;
+    }
+    return failed_cases(program).empty();
+}
+
+std::string summary_table(const Report &report)
+{
+    const auto programs = table_programs(report);
+    std::vector<std::vector<std::string>> rows;
+    rows.emplace_back();
+    rows.back().emplace_back("learner");
+    for (const auto &p : programs) {
+        rows.back().push_back(shown_name(p));
+    }
+    for (const auto &learner : report.learners) {
+        rows.emplace_back();
+        rows.back().push_back(shown_name(learner.name));
+        for (const auto &p : programs) {
+            rows.back().push_back(shown_name(cell(program_of(learner, p), report.target)));
+        }
+    }
+
+    std::vector<std::size_t> widths(programs.size() + 1, 0);
+    widths[0] = 7;
+    for (const auto &row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], shown_width(row[i]));
+        }
+    }
+
+    std::vector<std::string> rule;
+    for (const auto w : widths) {
+        rule.emplace_back(w, '-');
+    }
+    rows.insert(rows.begin() + 1, rule);
+
+    std::string table;
+    for (const auto &row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) {
+                line += "  ";
+            }
+            line += row[i];
+            line.append(widths[i] - shown_width(row[i]), ' ');
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        table += line + "\n";
+    }
+    return table;
+}
+
+std::string feedback(const Report &report)
+{
+    // Three failed cases are shown in full; the others by name.
+    constexpr std::size_t shown_cases = 3;
+    std::string out;
+    for (const auto &learner : report.learners) {
+        std::string about;
+        for (const auto &p : learner.programs) {
+            if (p.handed == Handed::did_not_build) {
+                about += p.program + ": did not build. The compiler's first errors:\n" +
+                         indented(p.build_errors, 4);
+            }
+            else if (p.handed == Handed::not_a_program) {
+                about += p.program + ": " + cell(p, report.target) + ": " +
+                         one_line(p.build_errors) + "\n";
+            }
+            else if (p.handed == Handed::ran) {
+                const auto failed = failed_cases(p);
+                if (!failed.empty()) {
+                    about += p.program + ": " + cell(p, report.target) + "\n";
+                }
+                for (std::size_t i = 0; i < failed.size() && i < shown_cases; ++i) {
+                    about += "  case " + failed[i]->name + ", input: " + failed[i]->input + "\n" +
+                             indented(failed[i]->details, 4);
+                }
+                if (failed.size() > shown_cases) {
+                    about += "  also failed: ";
+                    for (std::size_t i = shown_cases; i < failed.size(); ++i) {
+                        about += (i > shown_cases ? ", " : "") + failed[i]->name;
+                    }
+                    about += "\n";
+                }
+            }
+            for (const auto &advice : p.advice) {
+                about += p.program + ", advice: " + advice + "\n";
+            }
+        }
+        if (!about.empty()) {
+            out += "\n== " + shown_name(learner.name) + " ==\n" + about;
+        }
+    }
+    return out;
+}
+
+std::string junit_xml(const Report &report)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<testsuites name=\"learner check\">\n";
+    for (const auto &learner : report.learners) {
+        const std::string learner_name = attribute(learner.name);
+        std::string cases;
+        int tests = 0;
+        int failures = 0;
+        int skipped = 0;
+        const auto open = [&](const std::string &name, double seconds) {
+            ++tests;
+            cases += "    <testcase classname=\"" + learner_name + "\" name=\"" + attribute(name) +
+                     "\" time=\"" + seconds_text(seconds) + "\">";
+        };
+        for (const auto &p : learner.programs) {
+            switch (p.handed) {
+            case Handed::not_handed_in:
+                open(p.program, 0);
+                ++skipped;
+                cases += "<skipped message=\"not handed in\"/></testcase>\n";
+                continue;
+            case Handed::did_not_build:
+                open(p.program + ".build", 0);
+                ++failures;
+                cases += "<failure message=\"did not build\">" + content(p.build_errors) +
+                         "</failure></testcase>\n";
+                continue;
+            case Handed::not_a_program:
+                open(p.program, 0);
+                ++failures;
+                cases += "<failure message=\"" + attribute(cell(p, report.target)) + "\">" +
+                         content(p.build_errors) + "</failure></testcase>\n";
+                continue;
+            case Handed::ran:
+                break;
+            }
+            // The advice goes with the program's first case.
+            std::string advice;
+            for (const auto &a : p.advice) {
+                advice += (advice.empty() ? "advice: " : "\nadvice: ") + a;
+            }
+            std::string system_out =
+                advice.empty() ? "" : "<system-out>" + content(advice) + "</system-out>";
+            for (const auto &c : p.cases) {
+                open(p.program + "." + c.name, c.seconds);
+                if (is_failure(c.verdict)) {
+                    ++failures;
+                    cases += "<failure message=\"" + verdict_words(c.verdict) + "\">" +
+                             content("input: " + c.input + "\n" + c.details) + "</failure>";
+                }
+                else if (c.verdict == Verdict::not_run) {
+                    ++skipped;
+                    cases += "<skipped message=\"not run: the program could not go on\"/>";
+                }
+                cases += system_out + "</testcase>\n";
+                system_out.clear();
+            }
+        }
+        xml += "  <testsuite name=\"" + learner_name + "\" tests=\"" + std::to_string(tests) +
+               "\" failures=\"" + std::to_string(failures) + "\" errors=\"0\" skipped=\"" +
+               std::to_string(skipped) + "\">\n" + cases + "  </testsuite>\n";
+    }
+    xml += "</testsuites>\n";
+    return xml;
+}
+
+} // namespace check

@@ -1,0 +1,38 @@
+// The summary table, the feedback and the JUnit XML, each drawn from the
+// one model of outcome.hpp.
+#pragma once
+
+#include "outcome.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace check {
+
+// A name as it is shown: valid UTF-8 kept, each byte that is not valid
+// UTF-8, and each control byte, as \xNN.
+std::string shown_name(std::string_view raw);
+
+// How many characters (code points) a valid UTF-8 text shows as.
+std::size_t shown_width(std::string_view utf8);
+
+// What the summary says of one program: "passed", "passed, advice",
+// "failed 13 of 36: one_line", "timed out", "printed too much", "crashed",
+// "did not build", "not a program for <target>", "not handed in".
+std::string cell(const ProgramOutcome &program, std::string_view target);
+
+// Whether the program counts as passed (not handed in counts as passed).
+bool passed(const ProgramOutcome &program);
+
+// The table: a heading row, a rule, a row a learner; columns aligned by
+// characters, two spaces apart, no trailing spaces.
+std::string summary_table(const Report &report);
+
+// The feedback on every learner with a failure or advice, each under
+// "== name ==".
+std::string feedback(const Report &report);
+
+// JUnit XML, valid XML 1.0 whatever bytes the names and outputs hold.
+std::string junit_xml(const Report &report);
+
+} // namespace check

@@ -1,0 +1,37 @@
+// Running one program on its cases, one after another, each in a fresh
+// scratch folder: here, or inside the sandbox by a copy of this program,
+// which sends the results back through a pipe.
+#pragma once
+
+#include "process.hpp"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct CaseRun {
+    RunSpec spec; // its work_dir is made afresh for the run
+};
+
+struct Batch {
+    std::vector<CaseRun> runs;
+    // A first run that cannot get through (not started, timed out, wrote
+    // too much) stops the rest: they would cost as much and tell nothing.
+    bool lead = true;
+};
+
+// The runs, in order; fewer results than runs where the lead stopped them.
+std::vector<RunResult> run_batch(const Batch &batch);
+
+// The batch as a file for the sandboxed copy, and back.
+void write_batch(std::ostream &out, const Batch &batch);
+Batch read_batch(std::istream &in);
+
+// The results as bytes on a stream, and back; binary-safe.
+void write_results(std::ostream &out, const std::vector<RunResult> &results);
+std::vector<RunResult> read_results(const std::string &bytes);
+
+} // namespace check

@@ -1,0 +1,46 @@
+// Comparing what a program wrote with what it should have written, and
+// saying where and how the two differ.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+// In an expected text, this byte stands for any text within its line: a
+// choice a correct program may make as it likes.
+constexpr char hole = '\x1f';
+
+// One line of text as a learner can read it: tab, CR and LF as \t, \r and
+// \n, a backslash as \\, a hole as <anything>, other control bytes and
+// bytes that are not valid UTF-8 as \xNN. Valid UTF-8 past ASCII is kept.
+std::string visible(std::string_view text);
+
+// The lines of a text, each with its line end where it has one.
+std::vector<std::string_view> split_lines(std::string_view text);
+
+// Whether the received text is the expected one, each hole filled with any
+// text that holds no CR or LF.
+bool text_matches(std::string_view expected, std::string_view received);
+
+// A known wrong output and the hint it earns.
+struct Alternative {
+    std::string text;
+    std::string hint;
+};
+
+struct Difference {
+    std::string report; // both texts line by line, where they part, the hint
+    std::string hint;   // empty where the difference has no known shape
+    int line = 0;       // the first line that differs, from 1; 0 if none
+};
+
+// How the received text differs from the expected one. line_names name the
+// lines of the expected text ("the prompt", "the area line"); prompt_line is
+// the number of the prompt's line, 0 for none.
+Difference describe_difference(std::string_view expected, std::string_view received,
+                               const std::vector<std::string> &line_names, int prompt_line,
+                               const std::vector<Alternative> &alternatives);
+
+} // namespace check

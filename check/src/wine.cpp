@@ -1,0 +1,60 @@
+#include "wine.hpp"
+
+#include "process.hpp"
+
+#include <stdexcept>
+
+namespace check {
+
+namespace {
+
+void must_run(const Wine &w, std::vector<std::string> argv, const std::string &what)
+{
+    RunSpec spec;
+    spec.argv = std::move(argv);
+    spec.environment = w.environment;
+    spec.stdin_mode = Stdin::closed;
+    spec.limits.wall_seconds = 180;
+    const auto run = run_process(spec);
+    if (run.end != End::exited || run.status != 0) {
+        throw std::runtime_error(what + " failed: " + run.why_not_started + run.err.substr(0, 2000));
+    }
+}
+
+} // namespace
+
+Wine prepare_wine(const std::filesystem::path &prefix)
+{
+    Wine w;
+    w.wine = find_on_path("wine");
+    w.wineserver = find_on_path("wineserver");
+    if (w.wine == "wine" || w.wineserver == "wineserver") {
+        throw std::runtime_error("the windows-x86 target needs wine (Debian: wine, wine32:i386)");
+    }
+    std::filesystem::create_directories(prefix);
+    w.environment = {"WINEPREFIX=" + prefix.string(), "WINEARCH=win32", "WINEDEBUG=-all",
+                     "WINEDLLOVERRIDES=mscoree,mshtml="};
+    // The server started apart, so that none of wine's helpers holds a
+    // program's output open; the first start makes the prefix.
+    must_run(w, {w.wineserver, "-p"}, "wineserver -p");
+    must_run(w, {w.wine, "wineboot", "--init"}, "wine wineboot --init");
+    // No debugger for a program that crashes: wine then says on standard
+    // error what happened.
+    must_run(w,
+             {w.wine, "reg", "add", R"(HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug)",
+              "/v", "Debugger", "/t", "REG_SZ", "/d", "", "/f"},
+             "wine reg add");
+    return w;
+}
+
+void stop_wine(const Wine &wine)
+{
+    RunSpec spec;
+    spec.argv = {wine.wineserver, "-k"};
+    spec.environment = wine.environment;
+    spec.stdin_mode = Stdin::closed;
+    spec.limits.wall_seconds = 30;
+    run_process(spec);
+}
+
+} // namespace check

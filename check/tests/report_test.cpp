@@ -1,0 +1,545 @@
+#include "report.hpp"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+#include <string>
+#include <vector>
+
+namespace {
+
+using check::CaseOutcome;
+using check::Handed;
+using check::LearnerOutcome;
+using check::ProgramOutcome;
+using check::Report;
+using check::Verdict;
+
+CaseOutcome case_of(std::string name, Verdict verdict, std::string input = "",
+                    std::string details = "", double seconds = 0)
+{
+    CaseOutcome c;
+    c.name = std::move(name);
+    c.verdict = verdict;
+    c.input = std::move(input);
+    c.details = std::move(details);
+    c.seconds = seconds;
+    return c;
+}
+
+ProgramOutcome ran(std::string program, std::vector<CaseOutcome> cases,
+                   std::vector<std::string> advice = {})
+{
+    ProgramOutcome p;
+    p.program = std::move(program);
+    p.handed = Handed::ran;
+    p.cases = std::move(cases);
+    p.advice = std::move(advice);
+    return p;
+}
+
+ProgramOutcome not_ran(std::string program, Handed handed, std::string build_errors = "")
+{
+    ProgramOutcome p;
+    p.program = std::move(program);
+    p.handed = handed;
+    p.build_errors = std::move(build_errors);
+    return p;
+}
+
+std::size_t occurrences(const std::string &text, const std::string &part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Names a file system may hand over: markup, separators, bytes that are not
+// UTF-8, diacritics, a long one.
+std::vector<std::string> hostile_names()
+{
+    std::string long_name;
+    for (int i = 0; i < 100; ++i) {
+        long_name += "\xc5\x99"; // ř
+    }
+    return {"semi;colon",
+            "back\\slash",
+            "amp&ersand",
+            "less<than>",
+            "quote\"d'single",
+            "bad\xff\xfe"
+            "bytes",
+            long_name,
+            "Nov\xc3\xa1k Ji\xc5\x99\xc3\xad",
+            "with space",
+            "tab\there"};
+}
+
+Report hostile_report()
+{
+    Report report;
+    report.target = "host";
+    for (const auto &name : hostile_names()) {
+        LearnerOutcome learner;
+        learner.name = name;
+        learner.programs = {
+            ran("type_sizes", {case_of("sizes", Verdict::passed)}),
+            ran("rect_area", {case_of("one_line", Verdict::failed, "3 4", "differs\n")}),
+            not_ran("rect_area_input", Handed::not_handed_in)};
+        report.learners.push_back(learner);
+    }
+    return report;
+}
+
+// The value of each attribute named so, in order.
+std::vector<std::string> attribute_values(const std::string &xml, const std::string &attribute)
+{
+    std::vector<std::string> values;
+    const std::string mark = " " + attribute + "=\"";
+    for (auto at = xml.find(mark); at != std::string::npos; at = xml.find(mark, at + 1)) {
+        const auto start = at + mark.size();
+        values.push_back(xml.substr(start, xml.find('"', start) - start));
+    }
+    return values;
+}
+
+} // namespace
+
+TEST_CASE("shown_name keeps valid UTF-8 and shows other bytes as \\xNN")
+{
+    struct Row {
+        std::string raw;
+        std::string shown;
+    };
+    const std::vector<Row> rows = {
+        {"novak", "novak"},
+        {"Nov\xc3\xa1k Ji\xc5\x99\xc3\xad", "Nov\xc3\xa1k Ji\xc5\x99\xc3\xad"},
+        {"\xf0\x9f\x98\x80 smile", "\xf0\x9f\x98\x80 smile"},
+        {"a;b\\c&d<e>\"f'", "a;b\\c&d<e>\"f'"},
+        {"a\xff\xfe", "a\\xff\\xfe"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"tab\there", "tab\\x09here"},
+        {"line\n\r", "line\\x0a\\x0d"},
+        {"del\x7f", "del\\x7f"},
+        {"\x1b[31m", "\\x1b[31m"},
+        {"\xc0\xaf overlong", "\\xc0\\xaf overlong"},
+        {"\xed\xa0\x80 surrogate", "\\xed\\xa0\\x80 surrogate"},
+        {"cut \xe2\x82", "cut \\xe2\\x82"},
+        {"\xe2\x82z", "\\xe2\\x82z"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"\x80 lone", "\\x80 lone"},
+        {"\xc3\xa1\xc3", "\xc3\xa1\\xc3"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.shown);
+        CHECK(check::shown_name(row.raw) == row.shown);
+    }
+}
+
+TEST_CASE("shown_width counts code points, not bytes")
+{
+    struct Row {
+        std::string text;
+        std::size_t width;
+    };
+    const std::vector<Row> rows = {
+        {"", 0},
+        {"learner", 7},
+        {"Nov\xc3\xa1k Ji\xc5\x99\xc3\xad", 10},
+        {"\xf0\x9f\x98\x80", 1},
+        {"\xe2\x82\xac 5", 3},
+        {"\\xff", 4},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.text);
+        CHECK(check::shown_width(row.text) == row.width);
+    }
+}
+
+TEST_CASE("cell and passed say what became of a program")
+{
+    struct Row {
+        std::string what;
+        ProgramOutcome program;
+        std::string cell;
+        bool passed;
+    };
+    const auto p = Verdict::passed;
+    const auto f = Verdict::failed;
+    const std::vector<Row> rows = {
+        {"not handed in", not_ran("rect_area", Handed::not_handed_in), "not handed in", true},
+        {"did not build", not_ran("rect_area", Handed::did_not_build, "error"), "did not build",
+         false},
+        {"not a program", not_ran("rect_area", Handed::not_a_program, "an ELF file"),
+         "not a program for windows-x86", false},
+        {"all passed", ran("rect_area", {case_of("a", p), case_of("b", p)}), "passed", true},
+        {"no cases", ran("rect_area", {}), "passed", true},
+        {"passed with advice", ran("rect_area", {case_of("a", p)}, {"flush"}), "passed, advice",
+         true},
+        {"not run is no failure",
+         ran("rect_area", {case_of("a", p), case_of("b", Verdict::not_run)}), "passed", true},
+        {"count skips passed and not run",
+         ran("rect_area",
+             {case_of("a", p), case_of("b", f), case_of("c", Verdict::not_run), case_of("d", f)}),
+         "failed 2 of 4: b", false},
+        {"failed with advice", ran("rect_area", {case_of("a", f)}, {"flush"}), "failed 1 of 1: a",
+         false},
+        {"crashed outranks failed",
+         ran("rect_area", {case_of("a", f), case_of("b", Verdict::crashed)}), "crashed", false},
+        {"flooded outranks crashed",
+         ran("rect_area", {case_of("a", Verdict::crashed), case_of("b", Verdict::flooded)}),
+         "printed too much", false},
+        {"timed out outranks flooded, whichever comes first",
+         ran("rect_area", {case_of("a", Verdict::flooded), case_of("b", Verdict::timed_out)}),
+         "timed out", false},
+        {"timed out outranks crashed",
+         ran("rect_area", {case_of("a", Verdict::timed_out), case_of("b", Verdict::crashed)}),
+         "timed out", false},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        CHECK(check::cell(row.program, "windows-x86") == row.cell);
+        CHECK(check::passed(row.program) == row.passed);
+    }
+}
+
+TEST_CASE("summary_table aligns columns two spaces apart")
+{
+    Report report;
+    report.target = "host";
+    report.learners = {
+        {"novak",
+         {ran("type_sizes", {case_of("sizes", Verdict::passed)}),
+          ran("rect_area", {case_of("wrong", Verdict::failed), case_of("ok", Verdict::passed)}),
+          not_ran("rect_area_input", Handed::not_handed_in)}},
+        {"a_very_long_name_x",
+         {ran("type_sizes", {case_of("sizes", Verdict::crashed)}),
+          not_ran("rect_area", Handed::did_not_build),
+          ran("rect_area_input", {case_of("one_line", Verdict::passed)}, {"flush"})}},
+    };
+    CHECK(check::summary_table(report) ==
+          "learner             type_sizes  rect_area             rect_area_input\n"
+          "------------------  ----------  --------------------  ---------------\n"
+          "novak               passed      failed 1 of 2: wrong  not handed in\n"
+          "a_very_long_name_x  crashed     did not build         passed, advice\n");
+}
+
+TEST_CASE("summary_table takes its columns from the first learner")
+{
+    struct Row {
+        std::string what;
+        std::string target;
+        std::vector<LearnerOutcome> learners;
+        std::string table;
+    };
+    const std::vector<Row> rows = {
+        {"no learners",
+         "host",
+         {},
+         "learner  type_sizes  rect_area  rect_area_input\n"
+         "-------  ----------  ---------  ---------------\n"},
+        {"the first learner's order; a program missing later is not handed in",
+         "host",
+         {{"li",
+           {ran("rect_area", {case_of("a", Verdict::passed)}),
+            not_ran("type_sizes", Handed::not_handed_in)}},
+          {"bo", {not_ran("type_sizes", Handed::did_not_build)}}},
+         "learner  rect_area      type_sizes\n"
+         "-------  -------------  -------------\n"
+         "li       passed         not handed in\n"
+         "bo       not handed in  did not build\n"},
+        {"the target in a cell wider than its heading",
+         "wine",
+         {{"li", {not_ran("rect_area", Handed::not_a_program, "why")}}},
+         "learner  rect_area\n"
+         "-------  ----------------------\n"
+         "li       not a program for wine\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = row.target;
+        report.learners = row.learners;
+        CHECK(check::summary_table(report) == row.table);
+    }
+}
+
+TEST_CASE("summary_table shows hostile names once each, aligned by characters")
+{
+    const auto report = hostile_report();
+    const auto table = check::summary_table(report);
+    const auto lines = lines_of(table);
+    REQUIRE(lines.size() == report.learners.size() + 2);
+    CHECK(table.back() == '\n');
+
+    const auto heading_at = lines[0].find("type_sizes");
+    REQUIRE(heading_at != std::string::npos);
+    const auto column = check::shown_width(lines[0].substr(0, heading_at));
+    CHECK(column >= 100 + 2);
+
+    for (std::size_t i = 0; i < report.learners.size(); ++i) {
+        const auto shown = check::shown_name(report.learners[i].name);
+        CAPTURE(shown);
+        CHECK(occurrences(table, shown) == 1);
+        const auto &line = lines[i + 2];
+        REQUIRE(line.compare(0, shown.size(), shown) == 0);
+        auto at = shown.size();
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+        }
+        CHECK(check::shown_width(line.substr(0, at)) == column);
+        CHECK(line.compare(at, 6, "passed") == 0);
+        CHECK(line.back() != ' ');
+    }
+    CHECK(table.find('\xff') == std::string::npos);
+    CHECK(table.find('\t') == std::string::npos);
+    CHECK(table.find("bad\\xff\\xfebytes") != std::string::npos);
+    CHECK(table.find("tab\\x09here") != std::string::npos);
+}
+
+TEST_CASE("feedback shows builds, three failed cases in full and the advice")
+{
+    Report report;
+    report.target = "host";
+    const auto f = Verdict::failed;
+    report.learners = {
+        {"ok", {ran("type_sizes", {case_of("sizes", Verdict::passed)})}},
+        {"Nov\xc3\xa1k Ji\xc5\x99\xc3\xad",
+         {not_ran("type_sizes", Handed::did_not_build,
+                  "main.cpp:3:1: error: expected ';'\n\n  3 | int x\n"),
+          not_ran("rect_area", Handed::not_a_program, "an ELF file for another machine\n"),
+          ran("rect_area_input",
+              {case_of("p1", Verdict::passed), case_of("c1", f, "3 4\\n", "differs:\nline 1\n"),
+               case_of("c2", f, "1", "exit status 1\n"), case_of("n1", Verdict::not_run),
+               case_of("c3", f, "x", "nothing\n"), case_of("c4", f), case_of("c5", f)},
+              {"flush the prompt", "print a first"})}},
+    };
+    CHECK(check::feedback(report) == "\n== Nov\xc3\xa1k Ji\xc5\x99\xc3\xad ==\n"
+                                     "type_sizes: did not build. The compiler's first errors:\n"
+                                     "    main.cpp:3:1: error: expected ';'\n"
+                                     "\n"
+                                     "      3 | int x\n"
+                                     "rect_area: not a program for host: an ELF file for "
+                                     "another machine\n"
+                                     "rect_area_input: failed 5 of 7: c1\n"
+                                     "  case c1, input: 3 4\\n\n"
+                                     "    differs:\n"
+                                     "    line 1\n"
+                                     "  case c2, input: 1\n"
+                                     "    exit status 1\n"
+                                     "  case c3, input: x\n"
+                                     "    nothing\n"
+                                     "  also failed: c4, c5\n"
+                                     "rect_area_input, advice: flush the prompt\n"
+                                     "rect_area_input, advice: print a first\n");
+}
+
+TEST_CASE("feedback speaks only of learners with a failure or advice")
+{
+    struct Row {
+        std::string what;
+        LearnerOutcome learner;
+        std::string feedback;
+    };
+    const auto f = Verdict::failed;
+    const std::vector<Row> rows = {
+        {"all passed", {"a", {ran("rect_area", {case_of("x", Verdict::passed)})}}, ""},
+        {"nothing handed in", {"a", {not_ran("rect_area", Handed::not_handed_in)}}, ""},
+        {"advice only",
+         {"a", {ran("rect_area", {case_of("x", Verdict::passed)}, {"flush the prompt"})}},
+         "\n== a ==\nrect_area, advice: flush the prompt\n"},
+        {"three failed: none by name only",
+         {"a",
+          {ran("rect_area", {case_of("x", f, "1", "d\n"), case_of("y", f, "2", "e\n"),
+                             case_of("z", f, "3", "g\n")})}},
+         "\n== a ==\nrect_area: failed 3 of 3: x\n"
+         "  case x, input: 1\n    d\n  case y, input: 2\n    e\n  case z, input: 3\n    g\n"},
+        {"timed out, not run cases not listed",
+         {"a",
+          {ran("rect_area", {case_of("slow", Verdict::timed_out, "1 2", "no end in 5 s\n"),
+                             case_of("next", Verdict::not_run)})}},
+         "\n== a ==\nrect_area: timed out\n  case slow, input: 1 2\n    no end in 5 s\n"},
+        {"the name shown",
+         {"bad\xff\n", {not_ran("rect_area", Handed::not_a_program, "no ELF")}},
+         "\n== bad\\xff\\x0a ==\nrect_area: not a program for host: no ELF\n"},
+        {"a reason on one line",
+         {"a", {not_ran("rect_area", Handed::not_a_program, "one\ntwo\n")}},
+         "\n== a ==\nrect_area: not a program for host: one two\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = "host";
+        report.learners = {row.learner};
+        CHECK(check::feedback(report) == row.feedback);
+    }
+}
+
+TEST_CASE("junit_xml has a testsuite a learner and a testcase a program and case")
+{
+    Report report;
+    report.target = "windows-x86";
+    report.learners = {
+        {"a&b",
+         {not_ran("type_sizes", Handed::not_handed_in),
+          not_ran("rect_area", Handed::did_not_build, "main.cpp:1: error: <bad>\n"),
+          not_ran("rect_area_input", Handed::not_a_program, "not PE")}},
+        {"c",
+         {ran("type_sizes", {case_of("sizes", Verdict::passed, "", "", 0.012)}, {"x < y"}),
+          ran("rect_area",
+              {case_of("one_line", Verdict::failed, "3 4\\n", "line 3 differs\n", 1.5),
+               case_of("two", Verdict::not_run)},
+              {"a", "b"}),
+          ran("rect_area_input", {case_of("slow", Verdict::timed_out, "1", "did not end\n", 2.0),
+                                  case_of("loud", Verdict::flooded, "2", "wrote 1 MiB\n", 0.25),
+                                  case_of("boom", Verdict::crashed, "3", "signal 11\n", 0.0004)})}},
+    };
+    CHECK(check::junit_xml(report) == R"(<?xml version="1.0" encoding="UTF-8"?>
+<testsuites name="learner check">
+  <testsuite name="a&amp;b" tests="3" failures="2" errors="0" skipped="1">
+    <testcase classname="a&amp;b" name="type_sizes" time="0.000"><skipped message="not handed in"/></testcase>
+    <testcase classname="a&amp;b" name="rect_area.build" time="0.000"><failure message="did not build">main.cpp:1: error: &lt;bad&gt;
+</failure></testcase>
+    <testcase classname="a&amp;b" name="rect_area_input" time="0.000"><failure message="not a program for windows-x86">not PE</failure></testcase>
+  </testsuite>
+  <testsuite name="c" tests="6" failures="4" errors="0" skipped="1">
+    <testcase classname="c" name="type_sizes.sizes" time="0.012"><system-out>advice: x &lt; y</system-out></testcase>
+    <testcase classname="c" name="rect_area.one_line" time="1.500"><failure message="failed">input: 3 4\n
+line 3 differs
+</failure><system-out>advice: a
+advice: b</system-out></testcase>
+    <testcase classname="c" name="rect_area.two" time="0.000"><skipped message="not run: the program could not go on"/></testcase>
+    <testcase classname="c" name="rect_area_input.slow" time="2.000"><failure message="timed out">input: 1
+did not end
+</failure></testcase>
+    <testcase classname="c" name="rect_area_input.loud" time="0.250"><failure message="flooded">input: 2
+wrote 1 MiB
+</failure></testcase>
+    <testcase classname="c" name="rect_area_input.boom" time="0.000"><failure message="crashed">input: 3
+signal 11
+</failure></testcase>
+  </testsuite>
+</testsuites>
+)");
+}
+
+TEST_CASE("junit_xml writes each time in seconds, three decimals and a point")
+{
+    // A global locale with a decimal comma must not reach the XML.
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const auto previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+
+    struct Row {
+        double seconds;
+        std::string time;
+    };
+    const std::vector<Row> rows = {
+        {0.012, "0.012"},    {0, "0.000"},          {1.5, "1.500"}, {12.3456, "12.346"},
+        {59.9996, "60.000"}, {3600.25, "3600.250"}, {-1, "0.000"},  {std::nan(""), "0.000"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.seconds);
+        Report report;
+        report.learners = {
+            {"a", {ran("rect_area", {case_of("x", Verdict::passed, "", "", row.seconds)})}}};
+        CHECK(attribute_values(check::junit_xml(report), "time") ==
+              std::vector<std::string>{row.time});
+    }
+    std::locale::global(previous);
+}
+
+TEST_CASE("junit_xml escapes what XML 1.0 cannot hold raw")
+{
+    struct Row {
+        std::string raw;
+        std::string in_attribute;
+        std::string in_content;
+    };
+    const std::vector<Row> rows = {
+        {"a&b", "a&amp;b", "a&amp;b"},
+        {"a<b>c", "a&lt;b&gt;c", "a&lt;b&gt;c"},
+        {"say \"hi\"", "say &quot;hi&quot;", "say &quot;hi&quot;"},
+        {"a\tb", "a&#9;b", "a\tb"},
+        {"a\nb", "a&#10;b", "a\nb"},
+        {"a\rb", "a&#13;b", "a&#13;b"},
+        {std::string("a\0b", 3), "a\\x00b", "a\\x00b"},
+        {"a\x01\x1b\x7f", "a\\x01\\x1b\\x7f", "a\\x01\\x1b\\x7f"},
+        {"a\xff\xfe", "a\\xff\\xfe", "a\\xff\\xfe"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"},
+        {"\xef\xbf\xbe\xef\xbf\xbf", "\\xef\\xbf\\xbe\\xef\\xbf\\xbf",
+         "\\xef\\xbf\\xbe\\xef\\xbf\\xbf"},
+        {"Nov\xc3\xa1k \xf0\x9f\x98\x80", "Nov\xc3\xa1k \xf0\x9f\x98\x80",
+         "Nov\xc3\xa1k \xf0\x9f\x98\x80"},
+        {"back\\slash;", "back\\slash;", "back\\slash;"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.in_attribute);
+        Report report;
+        report.learners = {
+            {"a", {ran("rect_area", {case_of(row.raw, Verdict::failed, row.raw, "d\n")})}}};
+        const auto xml = check::junit_xml(report);
+        CHECK(attribute_values(xml, "name") ==
+              std::vector<std::string>{"learner check", "a", "rect_area." + row.in_attribute});
+        CHECK(xml.find("<failure message=\"failed\">input: " + row.in_content +
+                       "\nd\n</failure>") != std::string::npos);
+    }
+}
+
+TEST_CASE("junit_xml keeps hostile names readable and the file valid")
+{
+    const auto report = hostile_report();
+    const auto xml = check::junit_xml(report);
+
+    // Apart from its line ends the file is valid UTF-8 with no control byte.
+    std::string without_line_ends = xml;
+    without_line_ends.erase(std::remove(without_line_ends.begin(), without_line_ends.end(), '\n'),
+                            without_line_ends.end());
+    CHECK(check::shown_name(without_line_ends) == without_line_ends);
+
+    const std::vector<std::string> escaped = {
+        "semi;colon",          "back\\slash",
+        "amp&amp;ersand",      "less&lt;than&gt;",
+        "quote&quot;d'single", "bad\\xff\\xfebytes",
+        hostile_names()[6],    "Nov\xc3\xa1k Ji\xc5\x99\xc3\xad",
+        "with space",          "tab&#9;here",
+    };
+    REQUIRE(escaped.size() == report.learners.size());
+    const auto classnames = attribute_values(xml, "classname");
+    REQUIRE(classnames.size() == 3 * report.learners.size());
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        CAPTURE(escaped[i]);
+        CHECK(xml.find("<testsuite name=\"" + escaped[i] + "\" tests=\"3\"") != std::string::npos);
+        for (std::size_t k = 0; k < 3; ++k) {
+            CHECK(classnames[3 * i + k] == escaped[i]);
+        }
+    }
+    for (const auto &value : classnames) {
+        CAPTURE(value);
+        CHECK(value.find('<') == std::string::npos);
+        CHECK(value.find('>') == std::string::npos);
+        for (auto at = value.find('&'); at != std::string::npos; at = value.find('&', at + 1)) {
+            const auto entity = value.substr(at, value.find(';', at) - at + 1);
+            const bool known = entity == "&amp;" || entity == "&lt;" || entity == "&gt;" ||
+                               entity == "&quot;" || entity == "&#9;";
+            CHECK(known);
+        }
+    }
+}

@@ -1,0 +1,497 @@
+#include "text.hpp"
+
+#include <doctest/doctest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using check::Alternative;
+using check::describe_difference;
+using check::split_lines;
+using check::text_matches;
+using check::visible;
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::vector<std::string> area_names = {"the prompt", "the count line", "the area line"};
+const std::vector<std::string> row_names = {"the double row", "the float row", "the int row",
+                                            "the char row", "the FILE row"};
+const std::vector<std::string> rect_names = {"the first area line", "the second area line"};
+
+// What rect_area_input prints for two sides it read.
+std::string area_output(const std::string &count, const std::string &a, const std::string &b,
+                        const std::string &area, const std::string &eol = "\n")
+{
+    return "Zadej strany obdelnika:" + eol + "Pocet uspesne nactenych polozek je " + count + eol +
+           "Obsah obdelnika o stranach " + a + " a " + b + " je " + area + eol;
+}
+
+std::string sizes_output(const std::string &double_row)
+{
+    return double_row + "float desetinna c. \t 4 Byte\n"
+                        "int cela c. \t\t 4 Byte\n"
+                        "char znaky \t\t 1 Byte\n"
+                        "FILE soubor \t\t 216 Byte\n";
+}
+
+const std::string sizes_expected = sizes_output("double desetinna c. \t 8 Byte\n");
+const std::string rect_expected = "Obsah obdelnika o stranach 2 a 9 je 18\n"
+                                  "Obsah obdelnika o stranach 2 a 9 je 18\n";
+
+} // namespace
+
+TEST_CASE("visible shows a line so that each byte can be told apart")
+{
+    struct Row {
+        std::string text;
+        std::string shown;
+    };
+    const std::vector<Row> rows = {
+        // A backslash in the text is not an escape.
+        {"a\\n", "a\\\\n"},
+        {"a\n", "a\\n"},
+        {"C:\\x41", "C:\\\\x41"},
+        {"\t\r\n", "\\t\\r\\n"},
+        {"je 12.000", "je 12.000"},
+        // Valid UTF-8 kept.
+        {"\xc5\xa0\xc3\xad\xc5\x99ka", "\xc5\xa0\xc3\xad\xc5\x99ka"},
+        {"\xe2\x82\xac \xf0\x9f\x98\x80", "\xe2\x82\xac \xf0\x9f\x98\x80"},
+        // Bytes that are not valid UTF-8.
+        {"\xff", "\\xff"},
+        {"\xc3(", "\\xc3("},
+        {"a\xc3", "a\\xc3"},
+        {"\xe2\x82", "\\xe2\\x82"},
+        {"\xc0\xaf", "\\xc0\\xaf"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"\xa9", "\\xa9"},
+        // Control bytes, and the hole.
+        {"a\0b"s, "a\\x00b"},
+        {"\x1b[31m", "\\x1b[31m"},
+        {"\x7f\x01", "\\x7f\\x01"},
+        {"\xc2\x9b"
+         "1m",
+         "\\xc2\\x9b"
+         "1m"},
+        {"je \x1f\n", "je <anything>\\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.text);
+        CHECK(visible(row.text) == row.shown);
+    }
+}
+
+TEST_CASE("split_lines keeps each line's end")
+{
+    struct Row {
+        std::string text;
+        std::vector<std::string_view> lines;
+    };
+    const std::vector<Row> rows = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\nb", {"a\n", "b"}},
+        {"a\n\n", {"a\n", "\n"}},
+        {"a\r\nb\r\n", {"a\r\n", "b\r\n"}},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.text);
+        CHECK(split_lines(row.text) == row.lines);
+    }
+}
+
+TEST_CASE("text_matches fills each hole with text of its own line")
+{
+    struct Row {
+        std::string expected;
+        std::string received;
+        bool matches;
+    };
+    const std::vector<Row> rows = {
+        // No hole: the same bytes, nothing read as a pattern.
+        {"a.*b\n", "a.*b\n", true},
+        {"a.*b\n", "axxb\n", false},
+        {"a\n", "a\r\n", false},
+        {"", "", true},
+        // One hole, anywhere in the text, filled or left empty.
+        {"\x1f", "", true},
+        {"(\x1f)", "(x)", true},
+        {"a \x1f b", "a  b", true},
+        {"je \x1f\n", "je 12.000\n", true},
+        {"\x1f\nb", "anything at all\nb", true},
+        {"je \x1f\n", "je 12.000", false},
+        {"je \x1f\n", "ja 12.000\n", false},
+        // Several holes.
+        {"\x1f a \x1f b \x1f", "x a y b z", true},
+        {"\x1f"
+         "ab\x1f"
+         "b",
+         "xabab", true},
+        {"\x1f"
+         "a\x1f"
+         "a",
+         "aa", true},
+        {"\x1f"
+         "a\x1f"
+         "a",
+         "a", false},
+        {"\x1f\x1f", "abc", true},
+        {"1 \x1f\n2 \x1f\n", "1 one\n2 two\n", true},
+        {"1 \x1f\n2 \x1f\n", "1 one\n3 two\n", false},
+        {"a \x1f b\nc \x1f d\n", "a x b\nc y d\n", true},
+        // A hole never takes a line end.
+        {"a\x1f"
+         "b",
+         "a\nb", false},
+        {"a\x1f\nc", "ax\ny\nc", false},
+        {"\x1f\x1f", "a\nb", false},
+        {"a\x1f\n", "ax\r\n", false},
+        {"a\x1f\r\n", "ax\r\n", true},
+        {"a \x1f b\nc \x1f d\n", "a x\nb\nc y d\n", false},
+        // Only the expected text has holes.
+        {"a", "\x1f", false},
+        {"\x1f", "\x1f", true},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.expected);
+        CAPTURE(row.received);
+        CHECK(text_matches(row.expected, row.received) == row.matches);
+    }
+}
+
+TEST_CASE("text_matches on a mebibyte of output")
+{
+    std::string expected;
+    std::string received;
+    for (int i = 0; i < 70000; ++i) {
+        expected += "row " + std::to_string(i) + ": \x1f\n";
+        received += "row " + std::to_string(i) + ": value " + std::to_string(i * 7) + "\n";
+    }
+    REQUIRE(received.size() > (1u << 20));
+    CHECK(text_matches(expected, received));
+    std::string last_wrong = received;
+    last_wrong[last_wrong.rfind("row")] = 'R';
+    CHECK_FALSE(text_matches(expected, last_wrong));
+
+    const std::string long_line(1u << 20, 'x');
+    CHECK(text_matches("\x1f"
+                       "end",
+                       long_line + "end"));
+    CHECK_FALSE(text_matches("\x1f"
+                             "end",
+                             long_line + "\nend"));
+    CHECK(text_matches(long_line + "\n", long_line + "\n"));
+    CHECK_FALSE(text_matches(long_line + "\n", long_line + "y\n"));
+}
+
+TEST_CASE("describe_difference: the sides swapped, in full")
+{
+    const auto difference =
+        describe_difference(area_output("2", "3.00", "4.00", "12.000"),
+                            area_output("2", "4.00", "3.00", "12.000"), area_names, 1, {});
+    CHECK(difference.report == R"(expected:
+  1 | Zadej strany obdelnika:\n
+  2 | Pocet uspesne nactenych polozek je 2\n
+  3 | Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\n
+received:
+  1 | Zadej strany obdelnika:\n
+  2 | Pocet uspesne nactenych polozek je 2\n
+  3 | Obsah obdelnika o stranach 4.00 a 3.00 je 12.000\n
+line 3, the area line, column 28:
+  expected  Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\n
+  received  Obsah obdelnika o stranach 4.00 a 3.00 je 12.000\n
+                                       ^
+hint: Line 3, the area line: the sides are swapped: pass a first, then b.
+)");
+    CHECK(difference.hint == "Line 3, the area line: the sides are swapped: pass a first, then b.");
+    CHECK(difference.line == 3);
+}
+
+TEST_CASE("describe_difference: lines that are not there, names, holes")
+{
+    struct Row {
+        std::string expected;
+        std::string received;
+        std::vector<std::string> names;
+        int line;
+        std::string report;
+    };
+    const std::vector<Row> rows = {
+        {"a\n", "", {}, 1, R"(expected:
+  1 | a\n
+received:
+  (nothing)
+line 1, column 1:
+  expected  a\n
+  received  (no line)
+            ^
+)"},
+        // Line 2 has no name: there is only one.
+        {"1\n", "1\n2\n", {"the only line"}, 2, R"(expected:
+  1 | 1\n
+received:
+  1 | 1\n
+  2 | 2\n
+line 2, column 1:
+  expected  (no line)
+  received  2\n
+            ^
+)"},
+        // The hole byte in a program's output is no hole; the column stops
+        // at the expected text's hole.
+        {"x\x1f\n", "x\x1f\r\n", {"the line"}, 1, R"(expected:
+  1 | x<anything>\n
+received:
+  1 | x\x1f\r\n
+line 1, the line, column 2:
+  expected  x<anything>\n
+  received  x\x1f\r\n
+             ^
+)"},
+        // The same text but for a hole: no line differs.
+        {"a \x1f\n", "a b\n", {}, 0, R"(expected:
+  1 | a <anything>\n
+received:
+  1 | a b\n
+)"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.expected);
+        CAPTURE(row.received);
+        const auto difference = describe_difference(row.expected, row.received, row.names, 0, {});
+        CHECK(difference.report == row.report);
+        CHECK(difference.line == row.line);
+        CHECK(difference.hint.empty());
+    }
+}
+
+TEST_CASE("describe_difference: the column and the caret count characters")
+{
+    struct Row {
+        std::string expected;
+        std::string received;
+        int column;
+        std::size_t indent;
+    };
+    const std::vector<Row> rows = {
+        {"plain 3\n", "plain 4\n", 7, 6},
+        // Two bytes a character; the caret under the 3.
+        {"\xc5\xa0\xc3\xad\xc5\x99ka je 3\n", "\xc5\xa0\xc3\xad\xc5\x99ka je 4\n", 10, 9},
+        // e acute and e grave share their first byte: the difference is
+        // the whole character.
+        {"D\xc3\xa9lka\n", "D\xc3\xa8lka\n", 2, 1},
+        {"a\tb\n", "a\tc\n", 3, 3},
+        {"a\\b\n", "a\\c\n", 3, 3},
+        {"\xffx\n", "\xffy\n", 2, 4},
+        {"ab\x1f"
+         "c\n",
+         "abzzd\n", 3, 2},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.expected);
+        const auto difference = describe_difference(row.expected, row.received, {}, 0, {});
+        const std::string marker = "            " + std::string(row.indent, ' ') + "^\n";
+        CHECK(difference.report.find("line 1, column " + std::to_string(row.column) + ":\n") !=
+              std::string::npos);
+        CHECK(difference.report.size() >= marker.size());
+        CHECK(difference.report.substr(difference.report.size() - marker.size()) == marker);
+        CHECK(difference.hint.empty());
+    }
+}
+
+TEST_CASE("describe_difference: a hint for each known mistake")
+{
+    struct Row {
+        std::string name;
+        std::string expected;
+        std::string received;
+        std::vector<std::string> names;
+        int prompt_line;
+        std::vector<Alternative> alternatives;
+        int line;
+        std::string hint;
+    };
+    const std::string float_hint =
+        "Line 3, the area line: the second side was read as a float. b is a double, read with %lf.";
+    const std::string float_wrong = area_output("2", "0.00", "0.00", "0.000");
+    const std::vector<Row> rows = {
+        // The alternative comes first: its numbers differ only in decimals
+        // too.
+        {"alternative",
+         area_output("2", "0.00", "0.01", "0.000"),
+         float_wrong,
+         area_names,
+         1,
+         {{float_wrong, float_hint}},
+         3,
+         float_hint},
+        {"second alternative",
+         area_output("2", "16777216.00", "16777217.00", "281474993487872.000"),
+         area_output("2", "16777216.00", "16777216.00", "281474976710656.000"),
+         area_names,
+         1,
+         {{"nothing like it\n", "not this one"},
+          {area_output("2", "16777216.00", "16777216.00", "281474976710656.000"), float_hint}},
+         3,
+         float_hint},
+        {"missing end of line",
+         rect_expected,
+         "Obsah obdelnika o stranach 2 a 9 je 18\nObsah obdelnika o stranach 2 a 9 je 18",
+         rect_names,
+         0,
+         {},
+         2,
+         "Line 2, the second area line has no end of line: end its format with \\n."},
+        {"missing CR LF",
+         "Obsah obdelnika o stranach 2 a 9 je 18\r\n",
+         "Obsah obdelnika o stranach 2 a 9 je 18",
+         rect_names,
+         0,
+         {},
+         1,
+         "Line 1, the first area line has no end of line: end its format with \\n."},
+        {"prompt with printf",
+         area_output("2", "3.00", "4.00", "12.000"),
+         "Zadej strany obdelnika:Pocet uspesne nactenych polozek je 2\n"
+         "Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\n",
+         area_names,
+         1,
+         {},
+         1,
+         "Line 1, the prompt has no end of line: puts adds one, printf does not, so write the "
+         "prompt with puts or end it with \\n."},
+        {"first line not the prompt",
+         area_output("2", "3.00", "4.00", "12.000"),
+         "Zadej strany obdelnika:Pocet uspesne nactenych polozek je 2\n"
+         "Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\n",
+         area_names,
+         0,
+         {},
+         1,
+         "Line 1, the prompt has no end of line: end its format with \\n."},
+        {"space for a tab",
+         sizes_expected,
+         sizes_output("double desetinna c.   8 Byte\n"),
+         row_names,
+         0,
+         {},
+         1,
+         "Line 1, the double row: a space where a tab belongs, write \\t there."},
+        {"one tab too few",
+         sizes_expected,
+         "double desetinna c. \t 8 Byte\n"
+         "float desetinna c. \t 4 Byte\n"
+         "int cela c. \t 4 Byte\n"
+         "char znaky \t\t 1 Byte\n"
+         "FILE soubor \t\t 216 Byte\n",
+         row_names,
+         0,
+         {},
+         3,
+         "Line 3, the int row: one tab too few, the format has \\t there."},
+        {"wrong decimals",
+         area_output("2", "3.00", "4.00", "12.000"),
+         area_output("2", "3.000000", "4.000000", "12.000000"),
+         area_names,
+         1,
+         {},
+         3,
+         "Line 3, the area line: the wrong number of decimals: the sides take two (%.2f), the "
+         "area three (%.3f)."},
+        {"decimal comma",
+         area_output("2", "3.00", "4.00", "12.000"),
+         area_output("2", "3,00", "4,00", "12,000"),
+         area_names,
+         1,
+         {},
+         3,
+         "Line 3, the area line: a decimal comma. printf writes numbers with a full stop: print "
+         "them as they are."},
+        {"sides swapped",
+         area_output("2", "100.00", "-0.25", "-25.000"),
+         area_output("2", "-0.25", "100.00", "-25.000"),
+         area_names,
+         1,
+         {},
+         3,
+         "Line 3, the area line: the sides are swapped: pass a first, then b."},
+        {"sides swapped, CR LF",
+         area_output("2", "3.00", "4.00", "12.000", "\r\n"),
+         area_output("2", "4.00", "3.00", "12.000", "\r\n"),
+         area_names,
+         1,
+         {},
+         3,
+         "Line 3, the area line: the sides are swapped: pass a first, then b."},
+        {"sides swapped, no name",
+         rect_expected,
+         "Obsah obdelnika o stranach 2 a 9 je 18\nObsah obdelnika o stranach 9 a 2 je 18\n",
+         {"the first area line"},
+         0,
+         {},
+         2,
+         "Line 2: the sides are swapped: pass a first, then b."},
+        // A full stop alone between the numbers parts them too.
+        {"sides parted by a full stop",
+         "Strany 3.4\n",
+         "Strany 4.3\n",
+         {},
+         0,
+         {},
+         1,
+         "Line 1: the sides are swapped: pass a first, then b."},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name.c_str())
+        {
+            const auto difference = describe_difference(row.expected, row.received, row.names,
+                                                        row.prompt_line, row.alternatives);
+            CHECK(difference.line == row.line);
+            CHECK(difference.hint == row.hint);
+            const std::string last = "hint: " + row.hint + "\n";
+            REQUIRE(difference.report.size() > last.size());
+            CHECK(difference.report.substr(difference.report.size() - last.size()) == last);
+        }
+    }
+}
+
+TEST_CASE("describe_difference: no hint where one change is not enough")
+{
+    struct Row {
+        std::string name;
+        std::string expected;
+        std::string received;
+        std::vector<std::string> names;
+        int line;
+    };
+    const std::vector<Row> rows = {
+        {"another count", area_output("2", "3.00", "4.00", "12.000"),
+         area_output("1", "3.00", "4.00", "12.000"), area_names, 2},
+        {"sides swapped and another area", area_output("2", "3.00", "4.00", "12.000"),
+         area_output("2", "4.00", "3.00", "13.000"), area_names, 3},
+        {"decimal comma and other decimals", area_output("2", "3.00", "4.00", "12.000"),
+         area_output("2", "3,000000", "4,000000", "12,000000"), area_names, 3},
+        {"space for a tab and another size", sizes_expected,
+         sizes_output("double desetinna c.   4 Byte\n"), row_names, 1},
+        {"no end of line and another line after", rect_expected,
+         "Obsah obdelnika o stranach 2 a 9 je 18Obsah obdelnika o stranach 2 a 9 je 19\n",
+         rect_names, 1},
+        {"an alternative that is not it", area_output("2", "0.00", "0.01", "0.000"),
+         area_output("2", "0.00", "0.01", "1.000"), area_names, 3},
+    };
+    const std::vector<Alternative> alternatives = {
+        {area_output("2", "0.00", "0.00", "0.000"), "Line 3, the area line: read as a float."}};
+    for (const auto &row : rows) {
+        SUBCASE(row.name.c_str())
+        {
+            const auto difference =
+                describe_difference(row.expected, row.received, row.names, 1, alternatives);
+            CHECK(difference.line == row.line);
+            CHECK(difference.hint.empty());
+            CHECK(difference.report.find("hint:") == std::string::npos);
+        }
+    }
+}
