@@ -16,12 +16,19 @@ check_verdict(written_differently *               "passed"                      
 # The exercise lets the sides start unset: memcheck's finding is advice.
 check_verdict(no_starting_values  rect_area_input "passed, advice"                   "advice: memcheck saw the program use a value that was never set")
 check_verdict(endless_loop        rect_area_input "timed out"                        "It did not end within 4 s and was stopped.")
-check_verdict(endless_output      type_sizes      "printed too much"                 "It wrote more than 1048576 bytes and was stopped there.")
+check_verdict(endless_output      type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard output and was stopped there.")
 check_verdict(crash               rect_area_input "crashed"                          "It crashed")
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area/main.cpp:8:10: error:")
 check_verdict(examples            *               "passed"                           "")
+check_verdict(endless_compile     rect_area       "did not build"                    "The compiler did not finish within 2 s and was stopped.")
 # A program already built, and the two it lacks.
-check_verdict(prebuilt            type_sizes      "passed"                           "")
+check_verdict(prebuilt            rect_area_input "passed"                           "")
 check_verdict(prebuilt            rect_area       "not handed in"                    "")
+# Files that are no program for the target are never run, through a shell or otherwise.
+check_verdict(not_programs        type_sizes      "not a program for host"           "type_sizes: not a program for host: it is a script")
+check_verdict(not_programs        rect_area       "not a program for host"           "rect_area: not a program for host: it is a Windows program")
+check_verdict(not_programs        rect_area_input "not a program for host"           "it may not be run (it has no run bit)")
+# A backslash in the output is not taken for an escape.
+check_verdict(backslash_in_output rect_area       "failed 2 of 2: output"            "received  Obsah obdelnika o stranach 2 a 9 je 18\\\\nObsah")
 # What a program prints is text to the check, never a command of its own.
 check_verdict(tries_to_end_the_text rect_area_input "failed 36 of 36: one_line"    "]==]) message(FATAL_ERROR \"the check ran this\") #")

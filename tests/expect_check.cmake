@@ -8,6 +8,7 @@
 # FEEDBACK   text that the feedback on the learner must hold (optional)
 # JUNIT      texts that the JUnit XML must hold, separated by "|" (optional)
 # STATUS     the check's exit status (optional)
+# LAST_LINE  what the last line it printed must be (optional)
 # NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
 #            check's work folder
 
@@ -88,6 +89,14 @@ if(DEFINED STATUS)
   file(READ "${CLASS}.status" status)
   if(NOT status STREQUAL STATUS)
     string(APPEND failures "The check ended with ${status}, not ${STATUS}\n")
+  endif()
+endif()
+
+if(DEFINED LAST_LINE)
+  string(REGEX MATCH "[^\n]*\n?$" last "${out}")
+  string(STRIP "${last}" last)
+  if(NOT last STREQUAL LAST_LINE)
+    string(APPEND failures "The check's last line is \"${last}\", not \"${LAST_LINE}\"\n")
   endif()
 endif()
 

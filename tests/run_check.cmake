@@ -2,12 +2,13 @@
 # HANDINS (folders, separated by "|"), each copied there afresh, and keeps
 # what it printed in CLASS.out, its JUnit XML in CLASS.xml and its exit
 # status in CLASS.status. EXAMPLES (folders, separated by "|") are copied
-# into two more hand-ins, CLASS/examples and one whose name holds brackets
-# (which CMake's lists treat as their own) and a space, "CLASS/[odd] name".
-# PREBUILT, a program already built, goes into the hand-in CLASS/prebuilt.
+# into more hand-ins: CLASS/examples, and one for each of the odd names of
+# odd_names.cmake. PREBUILT, a program already built, goes into the hand-in
+# CLASS/prebuilt, and into CLASS/not_programs without its run bit.
 #
-# CHECK     check/check.cmake
+# CHECK     the learner_check program
 # ARGS      more of its options, separated by "|"
+# APART     given: each hand-in is named to the check on its own, not the class
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -18,20 +19,50 @@ foreach(handin IN LISTS handins)
   file(COPY "${handin}" DESTINATION "${CLASS}")
 endforeach()
 string(REPLACE "|" ";" examples "${EXAMPLES}")
-foreach(example IN LISTS examples)
-  file(COPY "${example}" DESTINATION "${CLASS}/examples")
-  file(COPY "${example}" DESTINATION "${CLASS}/[odd] name")
-endforeach()
+if(examples)
+  include("${CMAKE_CURRENT_LIST_DIR}/odd_names.cmake")
+  # The odd names are made by sh's printf: some are no UTF-8, which CMake's
+  # strings would not keep.
+  foreach(i RANGE 1 ${odd_names})
+    set(name "${odd_name_${i}}")
+    execute_process(COMMAND sh -c "mkdir -p \"$1/$(printf \"$2\")\"" sh "${CLASS}" "${name}"
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "cannot make a folder named ${name}")
+    endif()
+  endforeach()
+  file(GLOB odd LIST_DIRECTORIES true "${CLASS}/*")
+  foreach(example IN LISTS examples)
+    file(COPY "${example}" DESTINATION "${CLASS}/examples")
+  endforeach()
+  # Filled by sh too, as CMake would not find their names again.
+  execute_process(COMMAND sh -c [[
+    class=$1; shift
+    for folder in "$class"/*; do
+      case $(basename "$folder") in examples) continue ;; esac
+      [ -z "$(ls -A "$folder")" ] && cp -R "$class/examples/." "$folder/"
+    done
+    exit 0]] sh "${CLASS}")
+endif()
 if(DEFINED PREBUILT)
   file(COPY "${PREBUILT}" DESTINATION "${CLASS}/prebuilt")
+  get_filename_component(name "${PREBUILT}" NAME)
+  file(MAKE_DIRECTORY "${CLASS}/not_programs")
+  file(COPY "${PREBUILT}" DESTINATION "${CLASS}/not_programs"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
+  file(RENAME "${CLASS}/not_programs/${name}" "${CLASS}/not_programs/rect_area_input")
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
+set(folders "${CLASS}")
+if(APART)
+  file(GLOB folders LIST_DIRECTORIES true "${CLASS}/*")
+endif()
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -P "${CHECK}" ${args} --work "${CLASS}.work"
-          --junit "${CLASS}.xml" "${CLASS}"
+  COMMAND "${CHECK}" ${args} --work "${CLASS}.work" --junit "${CLASS}.xml" ${folders}
   OUTPUT_FILE "${CLASS}.out"
   ERROR_FILE "${CLASS}.err"
   RESULT_VARIABLE status)
 file(WRITE "${CLASS}.status" "${status}")
 file(READ "${CLASS}.out" out)
-message("${out}")
+file(READ "${CLASS}.err" err)
+message("${out}${err}")

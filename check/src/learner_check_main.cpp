@@ -345,7 +345,8 @@ int main(int argc, char **argv)
 
             Limits limits;
             limits.wall_seconds = o.timeout;
-            limits.cpu_seconds = o.timeout;
+            // Above the wall time: a program that loops is told it did not end.
+            limits.cpu_seconds = o.timeout * 2;
             limits.output_bytes = 1U << 20U;
             Batch batch;
             std::vector<const Case *> order;
@@ -360,6 +361,8 @@ int main(int argc, char **argv)
                 run.spec.wait_seconds = prompt_wait;
                 run.spec.work_dir = (runs / std::to_string(order.size())).string();
                 run.spec.environment = environment;
+                // Temporary files go to the scratch folder, the one place it may write.
+                run.spec.environment.push_back("TMPDIR=" + run.spec.work_dir);
                 run.spec.limits = limits;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
@@ -377,6 +380,7 @@ int main(int argc, char **argv)
                                      t.file.string()};
                     run.spec.input = c->input;
                     run.spec.work_dir = dir.string();
+                    run.spec.environment = {"TMPDIR=" + dir.string()};
                     run.spec.limits = limits;
                     // memcheck makes a program many times slower.
                     run.spec.limits.wall_seconds *= 4;
@@ -392,7 +396,10 @@ int main(int argc, char **argv)
             }
             else {
                 View view;
-                view.writable = runs;
+                for (const auto &run : batch.runs) {
+                    fs::create_directories(run.spec.work_dir);
+                    view.writable.emplace_back(run.spec.work_dir);
+                }
                 view.read_only = {self, t.file.parent_path()};
                 view.wine = wine_target;
                 RunSpec inner;

@@ -53,9 +53,12 @@ std::vector<RunResult> run_batch(const Batch &batch)
 {
     std::vector<RunResult> results;
     for (const auto &run : batch.runs) {
+        // Emptied rather than made anew: in the sandbox it is a mount point.
         std::error_code error;
-        fs::remove_all(run.spec.work_dir, error);
         fs::create_directories(run.spec.work_dir, error);
+        for (const auto &entry : fs::directory_iterator(run.spec.work_dir, error)) {
+            fs::remove_all(entry.path(), error);
+        }
         if (error) {
             RunResult r;
             r.end = End::not_started;

@@ -46,14 +46,17 @@ std::vector<std::string> sandbox_words(const Sandbox &sandbox, const View &view)
     // The root read-only, and a private /tmp, read-only too but for wine's
     // server folder: a hand-in below /tmp is out of sight.
     std::vector<std::string> words{sandbox.bwrap,  "--die-with-parent", "--new-session",
-                                   "--unshare-all", "--ro-bind",         "/",
+                                   "--unshare-all", "--cap-drop", "ALL", "--ro-bind",         "/",
                                    "/",             "--dev",             "/dev",
                                    "--proc",        "/proc",             "--tmpfs",
                                    "/tmp"};
     for (const auto &path : view.read_only) {
         words.insert(words.end(), {"--ro-bind", path.string(), path.string()});
     }
-    words.insert(words.end(), {"--bind", view.writable.string(), view.writable.string()});
+    // Each scratch folder bound alone: their parent stays read-only.
+    for (const auto &path : view.writable) {
+        words.insert(words.end(), {"--bind", path.string(), path.string()});
+    }
     std::string wine_server;
 #ifndef _WIN32
     if (view.wine) {
@@ -65,9 +68,7 @@ std::vector<std::string> sandbox_words(const Sandbox &sandbox, const View &view)
     if (!wine_server.empty()) {
         words.insert(words.end(), {"--tmpfs", wine_server});
     }
-    // Temporary files, valgrind's among them, go to the scratch folder.
-    words.insert(words.end(), {"--setenv", "TMPDIR", view.writable.string(), "--chdir",
-                               view.writable.string(), "--"});
+    words.emplace_back("--");
     return words;
 }
 

@@ -17,7 +17,7 @@ struct Sandbox {
 Sandbox find_sandbox();
 
 struct View {
-    std::filesystem::path writable;                // the scratch folders' parent
+    std::vector<std::filesystem::path> writable;   // the scratch folders, each of its own
     std::vector<std::filesystem::path> read_only;  // the runner, the programs, a wine prefix
     bool wine = false;                             // a private folder for wine's server
 };

@@ -139,6 +139,8 @@ TEST_CASE("shown_name keeps valid UTF-8 and shows other bytes as \\xNN")
         {"del\x7f", "del\\x7f"},
         {"\x1b[31m", "\\x1b[31m"},
         {"\xc0\xaf overlong", "\\xc0\\xaf overlong"},
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+        {"\xf0\x80\x80\xaf", "\\xf0\\x80\\x80\\xaf"},
         {"\xed\xa0\x80 surrogate", "\\xed\\xa0\\x80 surrogate"},
         {"cut \xe2\x82", "cut \\xe2\\x82"},
         {"\xe2\x82z", "\\xe2\\x82z"},

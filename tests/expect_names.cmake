@@ -1,0 +1,37 @@
+# Checks that each odd name of odd_names.cmake heads one row of the learner
+# check's table in CLASS.out and names one suite of its JUnit XML, CLASS.xml.
+
+cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/odd_names.cmake")
+file(READ "${CLASS}.out" out)
+file(READ "${CLASS}.xml" xml)
+
+# count(<text> <part> <variable>): how often part occurs in text.
+function(count text part variable)
+  set(n 0)
+  string(LENGTH "${part}" length)
+  string(FIND "${text}" "${part}" at)
+  while(NOT at EQUAL -1)
+    math(EXPR n "${n} + 1")
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${text}" ${at} -1 text)
+    string(FIND "${text}" "${part}" at)
+  endwhile()
+  set(${variable} ${n} PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+foreach(i RANGE 1 ${odd_names})
+  set(name "${odd_name_shown_${i}}")
+  count("${out}" "\n${name}  " rows)
+  string(REPLACE "&" "&amp;" escaped "${name}")
+  string(REPLACE "<" "&lt;" escaped "${escaped}")
+  string(REPLACE ">" "&gt;" escaped "${escaped}")
+  count("${xml}" "<testsuite name=\"${escaped}\"" suites)
+  if(NOT rows EQUAL 1 OR NOT suites EQUAL 1)
+    string(APPEND failures "\"${name}\": ${rows} rows in the table, ${suites} suites in the XML\n")
+  endif()
+endforeach()
+if(NOT failures STREQUAL "")
+  message(FATAL_ERROR "${failures}")
+endif()

@@ -1,0 +1,18 @@
+# Folder names a file system allows, each a learner's: odd_name_<n> as a
+# format of sh's printf (octal escapes for what CMake's lists and strings
+# would not keep), odd_name_shown_<n> as the check shows it.
+set(odd_name_1 "[odd] name")
+set(odd_name_shown_1 "[odd] name")
+set(odd_name_2 "Nov\\303\\241k Ji\\305\\231\\303\\255")
+set(odd_name_shown_2 "Novák Jiří")
+set(odd_name_3 "semi\\073colon")
+set(odd_name_shown_3 "semi;colon")
+set(odd_name_4 "ends in \\134")
+set(odd_name_shown_4 "ends in \\")
+set(odd_name_5 "A & <B>")
+set(odd_name_shown_5 "A & <B>")
+set(odd_name_6 "not UTF-8 \\377\\376")
+set(odd_name_shown_6 "not UTF-8 \\xff\\xfe")
+set(odd_name_7 "%0200d")
+string(REPEAT "0" 200 odd_name_shown_7)
+set(odd_names 7)
