@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Makes a class of 30 hand-ins of all three programs (the examples, and a
-# correct hand-in written differently, by turns) and times the learner
-# check on it: bench-check.sh [check options...], e.g. --jobs 2.
+# Times the learner check against its floor: bench-check.sh [--learners N]
+# [--jobs N] [learner_check options...].
+#
+# Makes a class of N hand-ins (30 by default) of all three programs (the
+# examples, and a correct hand-in written differently, by turns), checks it
+# with build/default/learner_check, then does the same work bare: each
+# program compiled alone, each case run bare, one memcheck run per
+# rect_area_input, with as many side by side as the check uses. Prints both
+# times and their ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+learners=30
+jobs=$(nproc)
+args=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --learners) learners=$2; shift 2 ;;
+        --jobs) jobs=$2; args+=(--jobs "$2"); shift 2 ;;
+        *) args+=("$1"); shift ;;
+    esac
+done
+check=build/default/learner_check
+[ -x "$check" ] || { echo "Build the default preset first: $check is missing." >&2; exit 2; }
+cxx=$(sed -n 's/^#define CHECK_HOST_CXX "\(.*\)"$/\1/p' build/default/check/check_config.hpp)
+
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-for i in $(seq -w 1 30); do
+for i in $(seq -w 1 "$learners"); do
     learner="$dir/class/learner$i"
     mkdir -p "$learner"
     if [ $((10#$i % 2)) -eq 0 ]; then
@@ -17,9 +37,46 @@ for i in $(seq -w 1 30); do
     fi
 done
 
-start=$(date +%s.%N)
+now() { date +%s.%N; }
+
+start=$(now)
 status=0
-cmake -P check/check.cmake --work "$dir/work" "$@" "$dir/class" >"$dir/out" || status=$?
-end=$(date +%s.%N)
-tail -n 4 "$dir/out"
-echo "checked 30 hand-ins in $(echo "$end - $start" | bc) s, exit status $status"
+"$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" || status=$?
+checked=$(echo "$(now) - $start" | bc)
+
+# The floor. Each source compiled alone, as the check compiles it.
+mkdir -p "$dir/bare"
+find "$dir/class" -name '*.cpp' | sort >"$dir/sources"
+start=$(now)
+xargs -P "$jobs" -I{} sh -c '
+    source=$1; learner=$(basename "$(dirname "$source")")
+    case $learner in learner*) ;; *) learner=$(basename "$(dirname "$(dirname "$source")")") ;; esac
+    program=$(basename "$source" .cpp); [ "$program" = main ] && program=$(basename "$(dirname "$source")")
+    mkdir -p "$2/$learner" && exec "$3" -std=c++17 -g -Wl,--as-needed -o "$2/$learner/$program" "$source"
+' sh {} "$dir/bare" "$cxx" <"$dir/sources"
+compiled=$(echo "$(now) - $start" | bc)
+
+# Each case run bare, on the inputs the check saved; a learner's program a
+# job, twice as many side by side as compiles.
+start=$(now)
+find "$dir/bare" -type f | sort | xargs -P $((jobs * 2)) -I{} sh -c '
+    program=$1; name=$(basename "$program")
+    for input in "$2"/"$name".*.in; do "$program" <"$input" >/dev/null 2>&1 || true; done
+' sh {} "$dir/work/inputs"
+ran=$(echo "$(now) - $start" | bc)
+
+# One memcheck run per rect_area_input, where valgrind is installed.
+start=$(now)
+if command -v valgrind >/dev/null; then
+    find "$dir/bare" -name rect_area_input | xargs -P $((jobs * 2)) -I{} sh -c '
+        exec valgrind -q --error-exitcode=99 "$1" <"$2" >/dev/null 2>&1 || true
+    ' sh {} "$dir/work/inputs/rect_area_input.letter_first.in"
+fi
+memchecked=$(echo "$(now) - $start" | bc)
+
+floor=$(echo "$compiled + $ran + $memchecked" | bc)
+cases=$(ls "$dir/work/inputs" | wc -l)
+grep -m1 'ran confined\|ran unconfined' "$dir/out" || true
+echo "checked $learners hand-ins in $checked s, exit status $status"
+echo "floor: $floor s (compiling $compiled s, $cases cases each run bare $ran s, memcheck $memchecked s)"
+echo "check / floor: $(echo "scale=2; $checked / $floor" | bc)"

@@ -43,7 +43,7 @@ struct Target {
 struct CaseTable {
     std::vector<std::string> programs; // in the table's order
     std::map<std::string, std::vector<Case>> cases;
-    std::map<std::string, bool> memcheck;         // each case again under memcheck
+    std::map<std::string, bool> memcheck;               // each case again under memcheck
     std::map<std::string, std::string> memcheck_advice; // the learner's one memcheck case
 };
 

@@ -9,6 +9,18 @@ namespace check {
 namespace fs = std::filesystem;
 namespace {
 
+// A path as UTF-8 text: on Windows string() would take the ANSI code page,
+// which may not hold a name's letters.
+std::string text_of(const fs::path &path)
+{
+#ifdef _WIN32
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
 // The compiler's error lines, such as "main.cpp:8:10: error: ...".
 bool is_error_line(const std::string &line)
 {
@@ -65,8 +77,8 @@ Toolchain toolchain_for(const std::string &target)
             throw std::runtime_error("the windows-x86 target needs i686-w64-mingw32-g++ "
                                      "(Debian: g++-mingw-w64-i686)");
         }
-        t.compiler = {cxx, "-std=c++17", "-O3", "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
-                      "-static", "-include", "stdio.h"};
+        t.compiler = {cxx,       "-std=c++17", "-O3",    "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
+                      "-static", "-include",   "stdio.h"};
         t.exe = ".exe";
         return t;
     }
@@ -79,25 +91,25 @@ Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path
     RunSpec spec;
     spec.argv = toolchain.compiler;
     if (toolchain.msvc) {
-        spec.argv.push_back("/Fe" + output.string());
-        spec.argv.push_back("/Fo" + output.string() + ".obj");
+        spec.argv.push_back("/Fe" + text_of(output));
+        spec.argv.push_back("/Fo" + text_of(output) + ".obj");
     }
     else {
-        spec.argv.push_back("-o");
-        spec.argv.push_back(output.string());
+        spec.argv.emplace_back("-o");
+        spec.argv.push_back(text_of(output));
     }
-    spec.argv.push_back(source.string());
+    spec.argv.push_back(text_of(source));
     spec.limits.wall_seconds = timeout;
     spec.limits.output_bytes = 1U << 20U;
     spec.stdin_mode = Stdin::closed;
-    spec.work_dir = output.parent_path().string();
+    spec.work_dir = text_of(output.parent_path());
 
     Built b;
     const auto run = run_process(spec);
     if (run.end == End::timed_out) {
         b.timed_out = true;
-        b.errors = "The compiler did not finish within " + std::to_string(static_cast<int>(timeout)) +
-                   " s and was stopped.";
+        b.errors = "The compiler did not finish within " +
+                   std::to_string(static_cast<int>(timeout)) + " s and was stopped.";
         return b;
     }
     std::error_code error;
@@ -105,8 +117,8 @@ Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path
     if (b.built) {
         return b;
     }
-    const std::string log = without(without(run.out + run.err, handin.string() + "/"),
-                                     handin.string() + "\\");
+    const std::string log =
+        without(without(run.out + run.err, text_of(handin) + "/"), text_of(handin) + "\\");
     std::string lines;
     int count = 0;
     std::size_t start = 0;

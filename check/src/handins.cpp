@@ -8,6 +8,18 @@ namespace check {
 namespace fs = std::filesystem;
 namespace {
 
+// A path as UTF-8 text: on Windows string() would take the ANSI code page,
+// which may not hold a name's letters.
+std::string text_of(const fs::path &path)
+{
+#ifdef _WIN32
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
 // A regular file that, links followed, still lies inside the folder.
 bool file_inside(const fs::path &file, const fs::path &folder)
 {
@@ -55,7 +67,7 @@ std::vector<Handin> find_handins(const std::vector<fs::path> &folders,
     std::set<std::string> names;
     auto add = [&](const fs::path &folder, std::map<std::string, HandedProgram> found) {
         Handin h;
-        const std::string base = folder.filename().string();
+        const std::string base = text_of(folder.filename());
         h.name = base;
         for (int n = 2; names.count(h.name) != 0; ++n) {
             // Two learners of one name, from two classes: tell them apart.
@@ -76,7 +88,7 @@ std::vector<Handin> find_handins(const std::vector<fs::path> &folders,
         }
         std::vector<fs::path> members;
         for (const auto &entry : fs::directory_iterator(folder)) {
-            const auto name = entry.path().filename().string();
+            const auto name = text_of(entry.path().filename());
             if (!name.empty() && name[0] != '.' && entry.is_directory() && !entry.is_symlink()) {
                 members.push_back(entry.path());
             }

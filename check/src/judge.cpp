@@ -1,11 +1,11 @@
 #include "judge.hpp"
 
+#include "files.hpp"
 #include "text.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace check {
@@ -57,12 +57,8 @@ std::string wine_crash(std::string_view err)
 
 bool any_matches(const std::vector<std::string> &expected, std::string_view received)
 {
-    for (const auto &e : expected) {
-        if (text_matches(e, received)) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(expected.begin(), expected.end(),
+                       [&](const std::string &e) { return text_matches(e, received); });
 }
 
 } // namespace
@@ -157,7 +153,7 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         else if (static_cast<unsigned>(run.status) >= 0xC0000000U) {
             // A Windows exception code, such as 0xC0000005 for an access violation.
             char code[16];
-            std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(run.status));
+            (void)std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(run.status));
             o.verdict = Verdict::crashed;
             details += std::string("It crashed with the exception ") + code + ".\n";
         }
@@ -174,8 +170,8 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         }
         else if (!c.status_nonzero && run.status != 0) {
             details += "exit status: expected 0, got " + std::to_string(run.status) + "\n";
-            hint = "main ended with status " + std::to_string(run.status) +
-                   ": end it with return 0.";
+            hint =
+                "main ended with status " + std::to_string(run.status) + ": end it with return 0.";
         }
         break;
     }
@@ -216,8 +212,7 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.verdict = Verdict::failed;
     }
     if (o.verdict != Verdict::passed && !context.memcheck_log.empty()) {
-        std::ifstream log(context.memcheck_log, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(log), {}};
+        const std::string text = read_file(context.memcheck_log);
         if (!text.empty()) {
             details += "memcheck's report:\n" + text;
         }

@@ -13,8 +13,8 @@ namespace check {
 
 struct JudgeContext {
     Mode mode = Mode::project;
-    bool wine = false;      // wine tells a crash on standard error
-    bool memcheck = false;  // status 99 is memcheck's finding
+    bool wine = false;        // wine tells a crash on standard error
+    bool memcheck = false;    // status 99 is memcheck's finding
     std::string memcheck_log; // shown with a failure
 };
 

@@ -14,8 +14,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,7 +24,17 @@
 #include <sstream>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+#else
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #endif
@@ -54,14 +65,70 @@ struct Options {
     std::exit(2);
 }
 
+// The check's strings are UTF-8; on Windows a path says so in both ways.
+fs::path path_of(const std::string &text)
+{
+#ifdef _WIN32
+    return fs::u8path(text);
+#else
+    return fs::path(text);
+#endif
+}
+
+std::string text_of(const fs::path &path)
+{
+#ifdef _WIN32
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
 fs::path this_program()
 {
 #ifdef __linux__
     return fs::read_symlink("/proc/self/exe");
+#elif defined(_WIN32)
+    std::wstring name(MAX_PATH, L'\0');
+    while (name.size() <= 32768) {
+        const DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0) {
+            return {};
+        }
+        if (n < name.size()) {
+            name.resize(n);
+            return fs::path(name);
+        }
+        name.resize(name.size() * 2);
+    }
+    return {};
 #else
     return {};
 #endif
 }
+
+#ifdef _WIN32
+// The arguments as UTF-8, whatever the ANSI code page.
+std::vector<std::string> arguments_in_utf8()
+{
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t **words = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; words != nullptr && i < count; ++i) {
+        const int length = static_cast<int>(std::wcslen(words[i]));
+        std::string word(static_cast<std::size_t>(
+                             WideCharToMultiByte(CP_UTF8, 0, words[i], length, nullptr, 0, nullptr,
+                                                 nullptr)),
+                         '\0');
+        WideCharToMultiByte(CP_UTF8, 0, words[i], length, word.data(),
+                            static_cast<int>(word.size()), nullptr, nullptr);
+        arguments.push_back(std::move(word));
+    }
+    LocalFree(words);
+    return arguments;
+}
+#endif
 
 // Runs the tasks on so many threads, each task once.
 template <typename Task> void in_parallel(std::size_t count, unsigned threads, Task task)
@@ -94,14 +161,16 @@ std::string read_start(const fs::path &file, std::size_t bytes)
 std::string not_a_program(const fs::path &file, const std::string &target)
 {
     const std::string start = read_start(file, 4);
-    const bool elf = start == "\x7f" "ELF";
+    const bool elf = start == "\x7f"
+                              "ELF";
     const bool pe = start.rfind("MZ", 0) == 0;
-    const bool mach_o = start == "\xcf\xfa\xed\xfe" || start == "\xce\xfa\xed\xfe" ||
-                        start == "\xca\xfe\xba\xbe";
+    const bool mach_o =
+        start == "\xcf\xfa\xed\xfe" || start == "\xce\xfa\xed\xfe" || start == "\xca\xfe\xba\xbe";
     if (target == "windows-x86") {
         return pe ? "" : elf ? "it is a Linux program" : "it is not a Windows program";
     }
 #ifdef _WIN32
+    (void)mach_o;
     return pe ? "" : "it is not a Windows program";
 #else
 #ifdef __APPLE__
@@ -148,6 +217,15 @@ int run_batch_here()
     }
 }
 
+std::string seconds_since(std::chrono::steady_clock::time_point start)
+{
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count() /
+                        100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 struct Task {
     std::size_t learner;
     std::size_t program; // index in the table's programs
@@ -156,8 +234,23 @@ struct Task {
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): what escapes is a failure to print at all
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    std::vector<std::string> utf8_arguments = arguments_in_utf8();
+    std::vector<char *> utf8_argv;
+    for (auto &argument : utf8_arguments) {
+        utf8_argv.push_back(argument.data());
+    }
+    utf8_argv.push_back(nullptr);
+    if (!utf8_arguments.empty()) {
+        argc = static_cast<int>(utf8_arguments.size());
+        argv = utf8_argv.data();
+    }
+    // Learners' names go out as UTF-8 also to a console.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     if (argc == 2 && std::string(argv[1]) == "--run-batch") {
         return run_batch_here();
     }
@@ -167,8 +260,7 @@ int main(int argc, char **argv)
                  "A FOLDER that holds one of the programs is one hand-in; any other is a "
                  "class, whose subfolders are the hand-ins.",
                  "learner_check"};
-    app.add_option("--target", o.target,
-                   "build for host (default) or windows-x86, run under wine")
+    app.add_option("--target", o.target, "build for host (default) or windows-x86, run under wine")
         ->check(CLI::IsMember({"host", "windows-x86"}));
     app.add_option("--junit", o.junit, "also write JUnit XML to FILE");
     app.add_option("--timeout", o.timeout, "seconds each run may take (default 5, 10 under wine)")
@@ -179,8 +271,9 @@ int main(int argc, char **argv)
     app.add_option("--jobs", o.jobs,
                    "compiles side by side, and twice as many runs (default: the processors)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--work", o.work, "where the programs are built (default: check-<target> "
-                                     "beside this program)");
+    app.add_option("--work", o.work,
+                   "where the programs are built (default: check-<target> "
+                   "beside this program)");
     app.add_option("--table", o.table, "the table of cases (default: the project's own)");
     app.add_option("FOLDER", o.folders, "a learner's hand-in, or a class of them")->required();
     try {
@@ -196,10 +289,10 @@ int main(int argc, char **argv)
     std::vector<fs::path> folders;
     for (const auto &folder : o.folders) {
         std::error_code error;
-        if (!fs::is_directory(folder, error)) {
+        if (!fs::is_directory(path_of(folder), error)) {
             bad_usage(folder + " is not a folder");
         }
-        folders.emplace_back(folder);
+        folders.push_back(path_of(folder));
     }
     if (o.jobs == 0) {
         o.jobs = std::max(1U, std::thread::hardware_concurrency());
@@ -213,16 +306,20 @@ int main(int argc, char **argv)
 
     try {
         const fs::path self = this_program();
-        const fs::path work = fs::absolute(
-            o.work.empty() ? (self.empty() ? fs::current_path() : self.parent_path()) /
-                                 ("check-" + o.target)
-                           : fs::path(o.work));
+        const fs::path work =
+            fs::absolute(o.work.empty() ? (self.empty() ? fs::current_path() : self.parent_path()) /
+                                              ("check-" + o.target)
+                                        : path_of(o.work));
         Target target;
         if (wine_target) {
             target.eol = "\r\n";
             target.reference_sizes = true;
         }
         else {
+#ifdef _WIN32
+            // The C library's text mode ends each line with CR LF.
+            target.eol = "\r\n";
+#endif
             target.sizes = {{"double", static_cast<long>(sizeof(double))},
                             {"float", static_cast<long>(sizeof(float))},
                             {"int", static_cast<long>(sizeof(int))},
@@ -234,7 +331,7 @@ int main(int argc, char **argv)
         const auto handins = find_handins(folders, table.programs, toolchain.exe);
 
         std::cout << "Checking " << handins.size() << " hand-ins for " << o.target << " in "
-                  << work.string() << std::endl;
+                  << text_of(work) << std::endl;
         // Programs built by an earlier check must not stand in for ones that
         // no longer build.
         fs::remove_all(work / "programs");
@@ -262,8 +359,7 @@ int main(int argc, char **argv)
                     if (found->second.kind == HandedProgram::Kind::source) {
                         to_build.push_back({k, p, found->second.file});
                     }
-                    else if (auto why = not_a_program(found->second.file, o.target);
-                             !why.empty()) {
+                    else if (auto why = not_a_program(found->second.file, o.target); !why.empty()) {
                         outcome.handed = Handed::not_a_program;
                         outcome.build_errors = why;
                     }
@@ -286,9 +382,10 @@ int main(int argc, char **argv)
             const auto &t = to_build[i];
             const fs::path file = work / "programs" / ("h" + std::to_string(t.learner + 1)) /
                                   (table.programs[t.program] + toolchain.exe);
-            built[i] = compile(toolchain, t.file, file, handins[t.learner].folder,
-                               o.compile_timeout);
+            built[i] =
+                compile(toolchain, t.file, file, handins[t.learner].folder, o.compile_timeout);
         };
+        const auto build_start = std::chrono::steady_clock::now();
         in_parallel(to_build.size(), o.jobs, build);
         for (std::size_t i = 0; i < to_build.size(); ++i) {
             // Alone, a compile that ran out of time among all the others may
@@ -322,6 +419,14 @@ int main(int argc, char **argv)
             emulator = {wine.wine};
             environment = wine.environment;
         }
+        // Each case's input as a file, for a learner to run a program on.
+        fs::create_directories(work / "inputs");
+        for (const auto &[program, cases] : table.cases) {
+            for (const auto &c : cases) {
+                std::ofstream(work / "inputs" / (program + "." + c.name + ".in"), std::ios::binary)
+                    << c.input;
+            }
+        }
         const std::string valgrind = wine_target ? "" : find_on_path("valgrind");
         const bool memcheck = valgrind.find('/') != std::string::npos;
 
@@ -353,16 +458,20 @@ int main(int argc, char **argv)
             for (const auto &c : cases) {
                 CaseRun run;
                 run.spec.argv = emulator;
-                run.spec.argv.push_back(t.file.string());
-                run.spec.input = c.input;
+                run.spec.argv.push_back(text_of(t.file));
+                run.input_file = (work / "inputs" / (program + "." + c.name + ".in")).string();
                 run.spec.stdin_mode = c.stdin_state;
                 run.spec.stdout_mode = c.stdout_state;
                 run.spec.wait_for = c.wait_for;
                 run.spec.wait_seconds = prompt_wait;
-                run.spec.work_dir = (runs / std::to_string(order.size())).string();
+                run.spec.work_dir = text_of(runs / std::to_string(order.size()));
                 run.spec.environment = environment;
                 // Temporary files go to the scratch folder, the one place it may write.
                 run.spec.environment.push_back("TMPDIR=" + run.spec.work_dir);
+#ifdef _WIN32
+                run.spec.environment.push_back("TMP=" + run.spec.work_dir);
+                run.spec.environment.push_back("TEMP=" + run.spec.work_dir);
+#endif
                 run.spec.limits = limits;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
@@ -374,11 +483,11 @@ int main(int argc, char **argv)
                 if (c != nullptr) {
                     CaseRun run;
                     const auto dir = runs / "memcheck";
-                    run.spec.argv = {valgrind,
-                                     "--error-exitcode=99",
+                    run.spec.argv = {valgrind, "--error-exitcode=99",
                                      "--log-file=" + (dir / "memcheck.log").string(),
                                      t.file.string()};
-                    run.spec.input = c->input;
+                    run.input_file =
+                        (work / "inputs" / (program + "." + advice_case + ".in")).string();
                     run.spec.work_dir = dir.string();
                     run.spec.environment = {"TMPDIR=" + dir.string()};
                     run.spec.limits = limits;
@@ -400,12 +509,12 @@ int main(int argc, char **argv)
                     fs::create_directories(run.spec.work_dir);
                     view.writable.emplace_back(run.spec.work_dir);
                 }
-                view.read_only = {self, t.file.parent_path()};
+                view.read_only = {self, t.file.parent_path(), work / "inputs"};
                 view.wine = wine_target;
                 RunSpec inner;
                 inner.argv = sandbox_words(sandbox, view);
                 inner.argv.push_back(self.string());
-                inner.argv.push_back("--run-batch");
+                inner.argv.emplace_back("--run-batch");
                 std::ostringstream request;
                 write_batch(request, batch);
                 inner.input = request.str();
@@ -460,6 +569,9 @@ int main(int argc, char **argv)
                 }
             }
         };
+        std::cout << "Built " << to_build.size() << " programs in "
+                  << seconds_since(build_start) << " s" << std::endl;
+        const auto run_start = std::chrono::steady_clock::now();
         in_parallel(tasks.size(), o.jobs * 2, run_task);
         {
             while (announced < handins.size()) {
@@ -468,6 +580,8 @@ int main(int argc, char **argv)
                           << shown_name(handins[announced - 1].name) << std::endl;
             }
         }
+        std::cout << "Ran " << tasks.size() << " programs on their cases in "
+                  << seconds_since(run_start) << " s" << std::endl;
         if (wine_target) {
             stop_wine(wine);
         }
@@ -477,7 +591,7 @@ int main(int argc, char **argv)
                   << report.confinement << "\n"
                   << feedback(report) << std::flush;
         if (!o.junit.empty()) {
-            std::ofstream xml(o.junit, std::ios::binary);
+            std::ofstream xml(path_of(o.junit), std::ios::binary);
             xml << junit_xml(report);
             if (!xml) {
                 throw std::runtime_error("cannot write " + o.junit);

@@ -18,35 +18,35 @@ enum class Verdict {
 };
 
 struct CaseOutcome {
-    std::string name;     // the case's name without the program, "one_line"
+    std::string name; // the case's name without the program, "one_line"
     Verdict verdict = Verdict::passed;
-    std::string input;    // the input made visible and cut short, for the feedback
-    std::string details;  // what went wrong, several lines, each ending in \n
-    double seconds = 0;   // the run's wall time
+    std::string input;   // the input made visible and cut short, for the feedback
+    std::string details; // what went wrong, several lines, each ending in \n
+    double seconds = 0;  // the run's wall time
 };
 
 enum class Handed {
     not_handed_in,
-    did_not_build,  // details in build_errors
-    not_a_program,  // a prebuilt file that is no program for the target
+    did_not_build, // details in build_errors
+    not_a_program, // a prebuilt file that is no program for the target
     ran,
 };
 
 struct ProgramOutcome {
     std::string program; // "rect_area_input"
     Handed handed = Handed::not_handed_in;
-    std::string build_errors; // the compiler's first errors, or why it is no program
-    std::vector<CaseOutcome> cases; // every case, in the table's order
+    std::string build_errors;        // the compiler's first errors, or why it is no program
+    std::vector<CaseOutcome> cases;  // every case, in the table's order
     std::vector<std::string> advice; // each piece of advice once
 };
 
 struct LearnerOutcome {
-    std::string name; // the folder's name as the file system has it: any bytes
+    std::string name;                     // the folder's name as the file system has it: any bytes
     std::vector<ProgramOutcome> programs; // in the order of the examples
 };
 
 struct Report {
-    std::string target; // "host" or "windows-x86"
+    std::string target;      // "host" or "windows-x86"
     std::string confinement; // one sentence on how the programs ran
     std::vector<LearnerOutcome> learners;
 };

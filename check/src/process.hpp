@@ -10,11 +10,11 @@
 namespace check {
 
 struct Limits {
-    double wall_seconds = 30;      // from the start, the wait for a prompt aside
-    double cpu_seconds = 0;        // 0: none
+    double wall_seconds = 30;                // from the start, the wait for a prompt aside
+    double cpu_seconds = 0;                  // 0: none
     std::uint64_t output_bytes = 16U << 20U; // for each stream
-    std::uint64_t memory_bytes = 0; // address space; 0: none
-    int open_files = 0;             // 0: none
+    std::uint64_t memory_bytes = 0;          // address space; 0: none
+    int open_files = 0;                      // 0: none
 };
 
 enum class Stdin { data, open, closed, folder };
@@ -25,9 +25,9 @@ struct RunSpec {
     std::string input;
     Stdin stdin_mode = Stdin::data;
     Stdout stdout_mode = Stdout::pipe;
-    std::string wait_for; // the input goes in only once stdout holds this
-    double wait_seconds = 0; // after this the input goes in all the same
-    std::string work_dir;    // its working folder; empty: this one
+    std::string wait_for;                 // the input goes in only once stdout holds this
+    double wait_seconds = 0;              // after this the input goes in all the same
+    std::string work_dir;                 // its working folder; empty: this one
     std::vector<std::string> environment; // NAME=value, on top of this one's
     Limits limits;
 };

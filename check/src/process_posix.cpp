@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+extern char **environ; // NOLINT(readability-redundant-declaration): not in every unistd.h
 
 namespace check {
 namespace {
@@ -49,12 +49,21 @@ struct Pipe {
     }
     Pipe(const Pipe &) = delete;
     Pipe &operator=(const Pipe &) = delete;
+    Pipe(Pipe &&) = delete;
+    Pipe &operator=(Pipe &&) = delete;
     ~Pipe()
     {
         close_fd(read);
         close_fd(write);
     }
 };
+
+// Tells the parent, through the pipe that closes at exec, why exec failed.
+void tell(int fd, int error)
+{
+    const auto written = ::write(fd, &error, sizeof error);
+    (void)written;
+}
 
 void set_limit(int resource, rlim_t value)
 {
@@ -63,8 +72,8 @@ void set_limit(int resource, rlim_t value)
 }
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void start_child(const RunSpec &spec, char *const argv[], char *const envp[],
-                              int in, int out, int err, int report)
+[[noreturn]] void start_child(const RunSpec &spec, char *const argv[], char *const envp[], int in,
+                              int out, int err, int report)
 {
     ::setpgid(0, 0);
     struct sigaction deflt {};
@@ -76,7 +85,7 @@ void set_limit(int resource, rlim_t value)
 
     if (!spec.work_dir.empty() && ::chdir(spec.work_dir.c_str()) != 0) {
         const int e = errno;
-        (void)!::write(report, &e, sizeof e);
+        tell(report, e);
         ::_exit(127);
     }
     if (spec.stdin_mode == Stdin::folder) {
@@ -117,14 +126,11 @@ void set_limit(int resource, rlim_t value)
 
     ::execve(argv[0], argv, envp);
     const int e = errno;
-    (void)!::write(report, &e, sizeof e);
+    tell(report, e);
     ::_exit(127);
 }
 
-bool ends_by_signal_of_limit(int sig)
-{
-    return sig == SIGXCPU;
-}
+bool ends_by_signal_of_limit(int sig) { return sig == SIGXCPU; }
 
 } // namespace
 
@@ -145,7 +151,9 @@ std::string find_on_path(const std::string &name)
         if (dir.empty()) {
             dir = ".";
         }
-        const std::string candidate = dir + "/" + name;
+        std::string candidate = dir;
+        candidate += "/";
+        candidate += name;
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
@@ -162,13 +170,17 @@ RunResult run_process(const RunSpec &spec)
         result.why_not_started = "nothing to run";
         return result;
     }
-    ::signal(SIGPIPE, SIG_IGN);
+    // A program that ends without reading all its input must not end us.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 
     // Everything the child needs is made before fork: a process with threads
     // may only make safe calls between fork and exec.
     std::vector<std::string> args = spec.argv;
     args[0] = find_on_path(args[0]);
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (auto &a : args) {
         argv.push_back(a.data());
     }
@@ -186,6 +198,7 @@ RunResult run_process(const RunSpec &spec)
     }
     env_strings.insert(env_strings.end(), spec.environment.begin(), spec.environment.end());
     std::vector<char *> envp;
+    envp.reserve(env_strings.size() + 1);
     for (auto &e : env_strings) {
         envp.push_back(e.data());
     }
@@ -212,7 +225,8 @@ RunResult run_process(const RunSpec &spec)
     close_fd(report.write);
 
     int exec_errno = 0;
-    if (::read(report.read, &exec_errno, sizeof exec_errno) == static_cast<ssize_t>(sizeof exec_errno)) {
+    if (::read(report.read, &exec_errno, sizeof exec_errno) ==
+        static_cast<ssize_t>(sizeof exec_errno)) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         result.end = End::not_started;
@@ -315,7 +329,8 @@ RunResult run_process(const RunSpec &spec)
         if (waits && !may_write) {
             until = std::min(until, wait_until);
         }
-        auto wait_ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
+        auto wait_ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
         if (ended_fd < 0 && !exited) {
             wait_ms = std::min<long long>(wait_ms, 5); // no pidfd: look now and then
         }
@@ -330,8 +345,8 @@ RunResult run_process(const RunSpec &spec)
                 continue;
             }
             if (p.fd == in.write) {
-                const auto n = ::write(in.write, spec.input.data() + written,
-                                       spec.input.size() - written);
+                const auto n =
+                    ::write(in.write, spec.input.data() + written, spec.input.size() - written);
                 if (n > 0) {
                     written += static_cast<std::size_t>(n);
                 }
@@ -351,8 +366,8 @@ RunResult run_process(const RunSpec &spec)
             if (n < 0) {
                 continue;
             }
-            const auto room = spec.limits.output_bytes - std::min<std::uint64_t>(
-                                                             spec.limits.output_bytes, text.size());
+            const auto room = spec.limits.output_bytes -
+                              std::min<std::uint64_t>(spec.limits.output_bytes, text.size());
             text.append(buffer, static_cast<std::size_t>(
                                     std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n))));
             if (static_cast<std::uint64_t>(n) > room) {
@@ -363,11 +378,11 @@ RunResult run_process(const RunSpec &spec)
                 reap(0);
             }
             if (is_out && waits && !may_write &&
-                result.out.find(spec.wait_for,
-                                result.out.size() > static_cast<std::size_t>(n) + spec.wait_for.size()
-                                    ? result.out.size() - static_cast<std::size_t>(n) -
-                                          spec.wait_for.size()
-                                    : 0) != std::string::npos) {
+                result.out.find(
+                    spec.wait_for,
+                    result.out.size() > static_cast<std::size_t>(n) + spec.wait_for.size()
+                        ? result.out.size() - static_cast<std::size_t>(n) - spec.wait_for.size()
+                        : 0) != std::string::npos) {
                 may_write = true;
                 if (spec.input.empty()) {
                     close_fd(in.write);

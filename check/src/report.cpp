@@ -348,6 +348,7 @@ std::string summary_table(const Report &report)
     }
 
     std::vector<std::string> rule;
+    rule.reserve(widths.size());
     for (const auto w : widths) {
         rule.emplace_back(w, '-');
     }
@@ -474,9 +475,13 @@ std::string junit_xml(const Report &report)
                 system_out.clear();
             }
         }
-        xml += "  <testsuite name=\"" + learner_name + "\" tests=\"" + std::to_string(tests) +
-               "\" failures=\"" + std::to_string(failures) + "\" errors=\"0\" skipped=\"" +
-               std::to_string(skipped) + "\">\n" + cases + "  </testsuite>\n";
+        xml += "  <testsuite name=\"";
+        xml += learner_name;
+        xml += "\" tests=\"" + std::to_string(tests);
+        xml += "\" failures=\"" + std::to_string(failures);
+        xml += R"(" errors="0" skipped=")" + std::to_string(skipped) + "\">\n";
+        xml += cases;
+        xml += "  </testsuite>\n";
     }
     xml += "</testsuites>\n";
     return xml;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 
+// NOLINTNEXTLINE(bugprone-exception-escape): what escapes is a failure to print at all
 int main(int argc, char **argv)
 {
     namespace fs = std::filesystem;

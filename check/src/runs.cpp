@@ -1,5 +1,7 @@
 #include "runs.hpp"
 
+#include "files.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <istream>
@@ -36,9 +38,7 @@ std::string to_hex(const std::string &bytes)
 
 std::string from_hex(const std::string &hex)
 {
-    auto value = [](char c) {
-        return static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
-    };
+    auto value = [](char c) { return static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10); };
     std::string bytes;
     bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
@@ -65,6 +65,11 @@ std::vector<RunResult> run_batch(const Batch &batch)
             r.why_not_started = "no scratch folder: " + error.message();
             results.push_back(r);
         }
+        else if (!run.input_file.empty()) {
+            RunSpec spec = run.spec;
+            spec.input = read_file(run.input_file);
+            results.push_back(run_process(spec));
+        }
         else {
             results.push_back(run_process(run.spec));
         }
@@ -81,6 +86,7 @@ void write_batch(std::ostream &out, const Batch &batch)
     for (const auto &run : batch.runs) {
         const auto &s = run.spec;
         runs.push_back({{"argv", s.argv},
+                        {"input_file", run.input_file},
                         {"input", to_hex(s.input)},
                         {"stdin", static_cast<int>(s.stdin_mode)},
                         {"stdout", static_cast<int>(s.stdout_mode)},
@@ -106,6 +112,7 @@ Batch read_batch(std::istream &in)
         CaseRun run;
         auto &s = run.spec;
         s.argv = r.at("argv").get<std::vector<std::string>>();
+        run.input_file = r.at("input_file").get<std::string>();
         s.input = from_hex(r.at("input").get<std::string>());
         s.stdin_mode = static_cast<Stdin>(r.at("stdin").get<int>());
         s.stdout_mode = static_cast<Stdout>(r.at("stdout").get<int>());

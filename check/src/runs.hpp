@@ -14,6 +14,8 @@ namespace check {
 
 struct CaseRun {
     RunSpec spec; // its work_dir is made afresh for the run
+    // Where given, the input is read from this file rather than sent along.
+    std::string input_file;
 };
 
 struct Batch {

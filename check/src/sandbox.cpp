@@ -45,10 +45,20 @@ std::vector<std::string> sandbox_words(const Sandbox &sandbox, const View &view)
     }
     // The root read-only, and a private /tmp, read-only too but for wine's
     // server folder: a hand-in below /tmp is out of sight.
-    std::vector<std::string> words{sandbox.bwrap,  "--die-with-parent", "--new-session",
-                                   "--unshare-all", "--cap-drop", "ALL", "--ro-bind",         "/",
-                                   "/",             "--dev",             "/dev",
-                                   "--proc",        "/proc",             "--tmpfs",
+    std::vector<std::string> words{sandbox.bwrap,
+                                   "--die-with-parent",
+                                   "--new-session",
+                                   "--unshare-all",
+                                   "--cap-drop",
+                                   "ALL",
+                                   "--ro-bind",
+                                   "/",
+                                   "/",
+                                   "--dev",
+                                   "/dev",
+                                   "--proc",
+                                   "/proc",
+                                   "--tmpfs",
                                    "/tmp"};
     for (const auto &path : view.read_only) {
         words.insert(words.end(), {"--ro-bind", path.string(), path.string()});

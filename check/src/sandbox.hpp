@@ -9,7 +9,7 @@
 namespace check {
 
 struct Sandbox {
-    std::string bwrap; // empty where the programs run unconfined
+    std::string bwrap;   // empty where the programs run unconfined
     std::string summary; // one sentence for the summary
 };
 
@@ -17,9 +17,9 @@ struct Sandbox {
 Sandbox find_sandbox();
 
 struct View {
-    std::vector<std::filesystem::path> writable;   // the scratch folders, each of its own
-    std::vector<std::filesystem::path> read_only;  // the runner, the programs, a wine prefix
-    bool wine = false;                             // a private folder for wine's server
+    std::vector<std::filesystem::path> writable;  // the scratch folders, each of its own
+    std::vector<std::filesystem::path> read_only; // the runner, the programs, a wine prefix
+    bool wine = false;                            // a private folder for wine's server
 };
 
 // The words that run a command inside the sandbox with this view.

@@ -17,7 +17,8 @@ void must_run(const Wine &w, std::vector<std::string> argv, const std::string &w
     spec.limits.wall_seconds = 180;
     const auto run = run_process(spec);
     if (run.end != End::exited || run.status != 0) {
-        throw std::runtime_error(what + " failed: " + run.why_not_started + run.err.substr(0, 2000));
+        throw std::runtime_error(what + " failed: " + run.why_not_started +
+                                 run.err.substr(0, 2000));
     }
 }
 

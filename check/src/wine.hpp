@@ -9,7 +9,7 @@
 namespace check {
 
 struct Wine {
-    std::string wine;                     // the loader
+    std::string wine; // the loader
     std::string wineserver;
     std::vector<std::string> environment; // WINEPREFIX and the rest
 };

@@ -1,0 +1,733 @@
+// run_process() on Windows: CreateProcessW with a quoted command line and no
+// shell, the standard streams through overlapped named pipes served in one
+// loop, and a job object that holds the limits and ends every process the
+// program starts along with it.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include "process.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cwchar>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace check {
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+// Beyond this many processes at once a program cannot start more: a fork
+// bomb stops there.
+constexpr DWORD active_processes = 16;
+constexpr DWORD pipe_buffer = 65536;
+
+std::wstring widen(const std::string &text)
+{
+    if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+    if (n > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), n);
+    }
+    return wide;
+}
+
+std::string narrow(const std::wstring &wide)
+{
+    if (wide.empty() || wide.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    if (n > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), n, nullptr, nullptr);
+    }
+    return text;
+}
+
+// The system's words for an error code, without the full stop: the caller
+// puts the sentence together.
+std::string error_text(DWORD code)
+{
+    wchar_t *buffer = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0,
+                                   nullptr);
+    std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' ||
+                             text.back() == L' ' || text.back() == L'.')) {
+        text.pop_back();
+    }
+    const std::string number = "error " + std::to_string(code);
+    return text.empty() ? number : narrow(text) + " (" + number + ")";
+}
+
+class Handle {
+  public:
+    Handle() = default;
+    explicit Handle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    ~Handle() { reset(); }
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ != nullptr; }
+    void reset(HANDLE h = nullptr)
+    {
+        if (h_ != nullptr) {
+            CloseHandle(h_);
+        }
+        h_ = h == INVALID_HANDLE_VALUE ? nullptr : h;
+    }
+
+  private:
+    HANDLE h_ = nullptr;
+};
+
+// Our end of one of the child's standard streams, for overlapped I/O. It
+// stays where it is while an operation is in flight.
+struct Channel {
+    Handle pipe;
+    Handle event{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    OVERLAPPED overlapped{};
+    bool pending = false;
+    std::vector<char> buffer;
+
+    Channel() = default;
+    Channel(const Channel &) = delete;
+    Channel &operator=(const Channel &) = delete;
+    ~Channel() { close(); }
+
+    bool open() const { return pipe.valid(); }
+
+    void close()
+    {
+        if (pending) {
+            // The operation must be over before its buffer and handle go.
+            CancelIoEx(pipe.get(), &overlapped);
+            DWORD ignored = 0;
+            GetOverlappedResult(pipe.get(), &overlapped, &ignored, TRUE);
+            pending = false;
+        }
+        pipe.reset();
+    }
+
+    // Starts a read, or a write of size bytes from data; closes the channel
+    // where the pipe has ended.
+    void start(const char *data, DWORD size)
+    {
+        overlapped = OVERLAPPED{};
+        overlapped.hEvent = event.get();
+        // Completed at once or not, the event is set when it is done.
+        const BOOL done = data == nullptr
+                              ? ReadFile(pipe.get(), buffer.data(), size, nullptr, &overlapped)
+                              : WriteFile(pipe.get(), data, size, nullptr, &overlapped);
+        const DWORD error = done ? ERROR_SUCCESS : GetLastError();
+        if (done || error == ERROR_IO_PENDING || error == ERROR_MORE_DATA) {
+            pending = true;
+        }
+        else {
+            close();
+        }
+    }
+
+    enum class Step { busy, done, ended };
+
+    Step finish(DWORD &bytes)
+    {
+        bytes = 0;
+        if (GetOverlappedResult(pipe.get(), &overlapped, &bytes, FALSE)) {
+            pending = false;
+            return Step::done;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_IO_INCOMPLETE) {
+            return Step::busy;
+        }
+        pending = false;
+        return error == ERROR_MORE_DATA ? Step::done : Step::ended;
+    }
+};
+
+// A pipe whose server end is ours, overlapped, and whose client end is for
+// the child, inheritable. inbound: the child writes, we read.
+DWORD make_pipe(bool inbound, Channel &ours, Handle &theirs)
+{
+    static std::atomic<unsigned long> serial{0};
+    const std::wstring name = L"\\\\.\\pipe\\learner_check." + std::to_wstring(GetCurrentProcessId()) +
+                              L"." + std::to_wstring(GetTickCount()) + L"." +
+                              std::to_wstring(++serial);
+    ours.pipe.reset(CreateNamedPipeW(
+        name.c_str(),
+        (inbound ? PIPE_ACCESS_INBOUND : PIPE_ACCESS_OUTBOUND) | FILE_FLAG_OVERLAPPED |
+            FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+        pipe_buffer, pipe_buffer, 0, nullptr));
+    if (!ours.pipe.valid()) {
+        return GetLastError();
+    }
+    SECURITY_ATTRIBUTES inherit{};
+    inherit.nLength = sizeof inherit;
+    inherit.bInheritHandle = TRUE;
+    theirs.reset(CreateFileW(name.c_str(),
+                             inbound ? GENERIC_WRITE | FILE_READ_ATTRIBUTES
+                                     : GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                             0, &inherit, OPEN_EXISTING, 0, nullptr));
+    if (!theirs.valid()) {
+        return GetLastError();
+    }
+    if (inbound) {
+        ours.buffer.resize(pipe_buffer);
+    }
+    return ERROR_SUCCESS;
+}
+
+// Inheritable handles exist only while this is held, so that no child
+// started on another thread takes one of them along.
+SRWLOCK start_lock = SRWLOCK_INIT;
+
+struct StartLock {
+    StartLock() { AcquireSRWLockExclusive(&start_lock); }
+    ~StartLock() { ReleaseSRWLockExclusive(&start_lock); }
+    StartLock(const StartLock &) = delete;
+    StartLock &operator=(const StartLock &) = delete;
+};
+
+std::wstring environment_variable(const wchar_t *name)
+{
+    std::wstring value(256, L'\0');
+    for (;;) {
+        const DWORD n =
+            GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+        if (n == 0) {
+            return {};
+        }
+        if (n < value.size()) {
+            value.resize(n);
+            return value;
+        }
+        value.resize(n);
+    }
+}
+
+bool is_file(const std::wstring &path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool same_name(const std::wstring &a, const std::wstring &b)
+{
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool ends_with(const std::wstring &text, const std::wstring &end)
+{
+    return text.size() >= end.size() && same_name(text.substr(text.size() - end.size()), end);
+}
+
+// CreateProcessW would hand these to cmd.exe.
+bool is_batch_file(const std::wstring &path)
+{
+    return ends_with(path, L".bat") || ends_with(path, L".cmd");
+}
+
+std::vector<std::wstring> split(const std::wstring &list)
+{
+    std::vector<std::wstring> parts;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        auto end = list.find(L';', start);
+        if (end == std::wstring::npos) {
+            end = list.size();
+        }
+        std::wstring part = list.substr(start, end - start);
+        if (part.size() >= 2 && part.front() == L'"' && part.back() == L'"') {
+            part = part.substr(1, part.size() - 2);
+        }
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+// One argument as the C runtime reads it back: quoted where it is empty or
+// holds a blank or a quote; backslashes doubled only before a quote.
+void append_argument(std::wstring &line, const std::wstring &argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        line += argument;
+        return;
+    }
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+std::wstring command_line(const std::wstring &program, const std::vector<std::string> &argv)
+{
+    // The program's own word is read up to the next quote, backslashes and
+    // all; a file name holds no quote.
+    std::wstring line = L"\"" + program + L"\"";
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        line += L' ';
+        append_argument(line, widen(argv[i]));
+    }
+    return line;
+}
+
+std::wstring name_of(const std::wstring &entry)
+{
+    // Names such as "=C:", the current folder of a drive, start with '='.
+    return entry.substr(0, entry.find(L'=', 1));
+}
+
+// This process's environment with the spec's entries in place of any of the
+// same name, sorted by name as Windows keeps it.
+std::wstring environment_block(const std::vector<std::string> &mine)
+{
+    std::vector<std::wstring> entries;
+    if (wchar_t *block = GetEnvironmentStringsW(); block != nullptr) {
+        for (const wchar_t *e = block; *e != L'\0'; e += std::wcslen(e) + 1) {
+            entries.emplace_back(e);
+        }
+        FreeEnvironmentStringsW(block);
+    }
+    for (const auto &entry : mine) {
+        const std::wstring wide = widen(entry);
+        const std::wstring name = name_of(wide);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const std::wstring &e) { return same_name(name_of(e), name); }),
+                      entries.end());
+        entries.push_back(wide);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const std::wstring &a, const std::wstring &b) {
+        const auto x = name_of(a);
+        const auto y = name_of(b);
+        return CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(),
+                                    static_cast<int>(y.size()), TRUE) == CSTR_LESS_THAN;
+    });
+    std::wstring block;
+    for (const auto &e : entries) {
+        block += e;
+        block += L'\0';
+    }
+    if (entries.empty()) {
+        block += L'\0';
+    }
+    block += L'\0';
+    return block;
+}
+
+double seconds_of(LARGE_INTEGER ticks)
+{
+    return static_cast<double>(ticks.QuadPart) / 1e7;
+}
+
+double seconds_of(FILETIME time)
+{
+    return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32U) |
+                               time.dwLowDateTime) /
+           1e7;
+}
+
+// Processor time of the whole job, or of the program where the job keeps
+// no account of it.
+double processor_seconds(HANDLE job, HANDLE process)
+{
+    double job_seconds = 0;
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION account{};
+    if (QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &account,
+                                  sizeof account, nullptr)) {
+        job_seconds = seconds_of(account.TotalUserTime) + seconds_of(account.TotalKernelTime);
+    }
+    FILETIME created{};
+    FILETIME ended{};
+    FILETIME kernel{};
+    FILETIME user{};
+    double process_seconds = 0;
+    if (GetProcessTimes(process, &created, &ended, &kernel, &user)) {
+        process_seconds = seconds_of(kernel) + seconds_of(user);
+    }
+    return std::max(job_seconds, process_seconds);
+}
+
+DWORD make_job(const Limits &limits, Handle &job)
+{
+    job.reset(CreateJobObjectW(nullptr, nullptr));
+    if (!job.valid()) {
+        return GetLastError();
+    }
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
+    auto &basic = info.BasicLimitInformation;
+    basic.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
+                       JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION | JOB_OBJECT_LIMIT_ACTIVE_PROCESS;
+    basic.ActiveProcessLimit = active_processes;
+    if (limits.cpu_seconds > 0) {
+        // User time of all its processes together; the loop also watches
+        // user and kernel time, as the limit on POSIX counts both.
+        basic.LimitFlags |= JOB_OBJECT_LIMIT_JOB_TIME;
+        basic.PerJobUserTimeLimit.QuadPart = static_cast<LONGLONG>(limits.cpu_seconds * 1e7);
+    }
+    if (limits.memory_bytes > 0) {
+        basic.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+        info.ProcessMemoryLimit = static_cast<SIZE_T>(std::min<std::uint64_t>(
+            limits.memory_bytes, std::numeric_limits<SIZE_T>::max()));
+    }
+    if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &info,
+                                 sizeof info)) {
+        return GetLastError();
+    }
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+std::string find_on_path(const std::string &name)
+{
+    if (name.find_first_of("/\\") != std::string::npos) {
+        return name;
+    }
+    const std::wstring wide = widen(name);
+    std::vector<std::wstring> suffixes;
+    if (name.find('.') != std::string::npos) {
+        suffixes.emplace_back();
+    }
+    std::wstring extensions = environment_variable(L"PATHEXT");
+    if (extensions.empty()) {
+        extensions = L".COM;.EXE";
+    }
+    for (const auto &extension : split(extensions)) {
+        if (!is_batch_file(extension)) {
+            suffixes.push_back(extension);
+        }
+    }
+    for (const auto &dir : split(environment_variable(L"PATH"))) {
+        const bool separated = dir.back() == L'\\' || dir.back() == L'/';
+        for (const auto &suffix : suffixes) {
+            const std::wstring candidate = dir + (separated ? L"" : L"\\") + wide + suffix;
+            if (is_file(candidate)) {
+                return narrow(candidate);
+            }
+        }
+    }
+    return name;
+}
+
+RunResult run_process(const RunSpec &spec)
+{
+    RunResult result;
+    auto not_started = [&](const std::string &why) {
+        result.end = End::not_started;
+        result.why_not_started = why;
+        return result;
+    };
+    if (spec.argv.empty()) {
+        return not_started("nothing to run");
+    }
+
+    std::wstring program = widen(find_on_path(spec.argv[0]));
+    const auto dot = program.find_last_of(L".\\/");
+    if (!is_file(program) && (dot == std::wstring::npos || program[dot] != L'.') &&
+        is_file(program + L".exe")) {
+        program += L".exe";
+    }
+    if (is_batch_file(program)) {
+        return not_started("a batch file runs only through cmd.exe, and none is started");
+    }
+    std::wstring line = command_line(program, spec.argv);
+    std::wstring environment = environment_block(spec.environment);
+    const std::wstring work_dir = widen(spec.work_dir);
+
+    // A crash ends the program at once, with no dialog box that waits for
+    // someone to close it; the program and its children inherit this.
+    SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
+                 SEM_NOOPENFILEERRORBOX);
+
+    Handle job;
+    if (const DWORD error = make_job(spec.limits, job); error != ERROR_SUCCESS) {
+        return not_started("no job object: " + error_text(error));
+    }
+
+    // No stdin for Stdin::closed, nor for Stdin::folder, which Windows cannot
+    // give; no stdout for Stdout::closed, nor for Stdout::full.
+    const bool has_in = spec.stdin_mode == Stdin::data || spec.stdin_mode == Stdin::open;
+    const bool has_out = spec.stdout_mode == Stdout::pipe;
+    Channel in;
+    Channel out;
+    Channel err;
+    PROCESS_INFORMATION started{};
+    clock_type::time_point start;
+    {
+        const StartLock lock;
+        Handle child_in;
+        Handle child_out;
+        Handle child_err;
+        DWORD error = ERROR_SUCCESS;
+        if (has_in) {
+            error = make_pipe(false, in, child_in);
+        }
+        if (error == ERROR_SUCCESS && has_out) {
+            error = make_pipe(true, out, child_out);
+        }
+        if (error == ERROR_SUCCESS) {
+            error = make_pipe(true, err, child_err);
+        }
+        if (error != ERROR_SUCCESS) {
+            return not_started("no pipe: " + error_text(error));
+        }
+
+        STARTUPINFOEXW info{};
+        info.StartupInfo.cb = sizeof info.StartupInfo;
+        info.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+        info.StartupInfo.hStdInput = has_in ? child_in.get() : INVALID_HANDLE_VALUE;
+        info.StartupInfo.hStdOutput = has_out ? child_out.get() : INVALID_HANDLE_VALUE;
+        info.StartupInfo.hStdError = child_err.get();
+        DWORD flags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
+
+        // Only these handles are inherited, whatever else is inheritable.
+        std::vector<HANDLE> inherited;
+        for (const Handle *h : {&child_in, &child_out, &child_err}) {
+            if (h->valid()) {
+                inherited.push_back(h->get());
+            }
+        }
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        std::vector<unsigned char> storage(size);
+        auto *attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
+        const bool listed =
+            size > 0 && InitializeProcThreadAttributeList(attributes, 1, 0, &size) != FALSE;
+        if (listed && UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                inherited.data(), inherited.size() * sizeof(HANDLE),
+                                                nullptr, nullptr)) {
+            info.StartupInfo.cb = sizeof info;
+            info.lpAttributeList = attributes;
+            flags |= EXTENDED_STARTUPINFO_PRESENT;
+        }
+
+        start = clock_type::now();
+        const BOOL created =
+            CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, flags,
+                           environment.data(), work_dir.empty() ? nullptr : work_dir.c_str(),
+                           &info.StartupInfo, &started);
+        error = created ? ERROR_SUCCESS : GetLastError();
+        if (listed) {
+            DeleteProcThreadAttributeList(attributes);
+        }
+        if (!created) {
+            return not_started(error_text(error));
+        }
+    }
+    const Handle process(started.hProcess);
+    const Handle thread(started.hThread);
+    if (!AssignProcessToJobObject(job.get(), process.get())) {
+        const DWORD error = GetLastError();
+        TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), INFINITE);
+        return not_started("it could not be put in a job object: " + error_text(error));
+    }
+    ResumeThread(thread.get());
+
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(s));
+    };
+    const bool waits = !spec.wait_for.empty() && spec.stdin_mode == Stdin::data;
+    const auto wait_until = start + seconds(spec.wait_seconds);
+    const auto deadline =
+        start + seconds(spec.limits.wall_seconds + (waits ? spec.wait_seconds : 0.0));
+    bool may_write = !waits;
+    std::size_t written = 0;
+    if (spec.stdin_mode == Stdin::data && spec.input.empty() && may_write) {
+        in.close();
+    }
+
+    bool exited = false;
+    bool stopped = false; // ended by us: the end is already decided
+    auto stop = [&](End why) {
+        if (!stopped) {
+            result.end = why;
+            stopped = true;
+        }
+        TerminateJobObject(job.get(), 1);
+        TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), 10000);
+        exited = true;
+    };
+
+    const bool watch_cpu = spec.limits.cpu_seconds > 0;
+    auto next_cpu_look = start;
+    clock_type::time_point drain_until{};
+    while (true) {
+        const auto now = clock_type::now();
+        if (!exited && now >= deadline) {
+            stop(End::timed_out);
+        }
+        if (waits && !may_write && now >= wait_until) {
+            may_write = true;
+            result.waited_in_vain = true;
+            if (spec.input.empty()) {
+                in.close();
+            }
+        }
+        if (!exited && watch_cpu && now >= next_cpu_look) {
+            next_cpu_look = now + std::chrono::milliseconds(100);
+            if (processor_seconds(job.get(), process.get()) >= spec.limits.cpu_seconds) {
+                stop(End::cpu_time);
+            }
+        }
+        if (exited) {
+            // The program has ended: the rest of its job with it, and what is
+            // left in the pipes is read, but not waited for long.
+            TerminateJobObject(job.get(), 1);
+            in.close();
+            if (drain_until == clock_type::time_point{}) {
+                drain_until = now + std::chrono::milliseconds(200);
+            }
+            if ((!out.open() && !err.open()) || now >= drain_until) {
+                break;
+            }
+        }
+
+        for (Channel *c : {&out, &err}) {
+            if (c->open() && !c->pending) {
+                c->start(nullptr, pipe_buffer);
+            }
+        }
+        if (in.open() && spec.stdin_mode == Stdin::data && may_write && !exited && !in.pending) {
+            const auto chunk = std::min<std::size_t>(spec.input.size() - written, pipe_buffer);
+            in.start(spec.input.data() + written, static_cast<DWORD>(chunk));
+        }
+
+        std::vector<HANDLE> handles;
+        if (!exited) {
+            handles.push_back(process.get());
+        }
+        for (const Channel *c : {&out, &err, &in}) {
+            if (c->pending) {
+                handles.push_back(c->event.get());
+            }
+        }
+        auto until = exited ? drain_until : deadline;
+        if (waits && !may_write) {
+            until = std::min(until, wait_until);
+        }
+        if (watch_cpu && !exited) {
+            until = std::min(until, next_cpu_look);
+        }
+        const auto wait_ms = std::max<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1, 0);
+        const auto timeout = static_cast<DWORD>(std::min<long long>(wait_ms, 60000));
+        if (handles.empty()) {
+            Sleep(timeout);
+        }
+        else {
+            WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE,
+                                   timeout);
+        }
+
+        if (!exited && WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) {
+            exited = true;
+        }
+        if (in.pending) {
+            DWORD n = 0;
+            const auto step = in.finish(n);
+            if (step == Channel::Step::done) {
+                written += n;
+            }
+            if (step == Channel::Step::ended || written == spec.input.size()) {
+                in.close();
+            }
+        }
+        for (Channel *c : {&out, &err}) {
+            if (!c->pending) {
+                continue;
+            }
+            DWORD n = 0;
+            const auto step = c->finish(n);
+            if (step == Channel::Step::busy) {
+                continue;
+            }
+            if (step == Channel::Step::ended) {
+                c->close();
+                continue;
+            }
+            const bool is_out = c == &out;
+            std::string &text = is_out ? result.out : result.err;
+            const auto room = spec.limits.output_bytes -
+                              std::min<std::uint64_t>(spec.limits.output_bytes, text.size());
+            text.append(c->buffer.data(),
+                        static_cast<std::size_t>(std::min<std::uint64_t>(room, n)));
+            if (n > room) {
+                if (!stopped) {
+                    result.flooded_stream = is_out ? "standard output" : "standard error";
+                }
+                stop(End::flooded);
+            }
+            if (is_out && waits && !may_write &&
+                result.out.find(spec.wait_for,
+                                result.out.size() > n + spec.wait_for.size()
+                                    ? result.out.size() - n - spec.wait_for.size()
+                                    : 0) != std::string::npos) {
+                may_write = true;
+                if (spec.input.empty()) {
+                    in.close();
+                }
+            }
+        }
+    }
+    in.close();
+    out.close();
+    err.close();
+
+    result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+    result.cpu_seconds = processor_seconds(job.get(), process.get());
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION memory{};
+    if (QueryInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &memory,
+                                  sizeof memory, nullptr)) {
+        result.max_rss_kib = static_cast<long>(memory.PeakProcessMemoryUsed / 1024);
+    }
+    if (stopped) {
+        return result;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.get(), &code);
+    result.status = static_cast<int>(code);
+    // The job's own processor time limit ends everything with this code.
+    result.end = watch_cpu && code == ERROR_NOT_ENOUGH_QUOTA &&
+                         result.cpu_seconds >= spec.limits.cpu_seconds * 0.9
+                     ? End::cpu_time
+                     : End::exited;
+    return result;
+}
+
+} // namespace check

@@ -1,0 +1,351 @@
+#!/usr/bin/env bash
+# Cross-builds the learner check and run_case for 32-bit Windows with
+# mingw-w64 and tries them under wine: the check's unit tests, run_case on
+# cases of tests/cases.json, and learner_check on a class of prebuilt
+# hand-ins. Prints PASS or FAIL for each check; exits 1 if any failed.
+#
+# Needs g++-mingw-w64-i686-posix (the check uses std::thread),
+# g++-mingw-w64-i686-win32 or -posix for the programs, wine and wine32.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+root=$repo/build/check-mingw
+mkdir -p "$root"
+
+check_cxx=$(command -v i686-w64-mingw32-g++-posix || true)
+program_cxx=$(command -v i686-w64-mingw32-g++-win32 || command -v i686-w64-mingw32-g++ || true)
+if [[ -z $check_cxx || -z $program_cxx ]]; then
+    echo "needs i686-w64-mingw32-g++-posix and i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)" >&2
+    exit 2
+fi
+for tool in wine wineserver cmake; do
+    command -v "$tool" >/dev/null || {
+        echo "needs $tool" >&2
+        exit 2
+    }
+done
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# --- The check, cross-built ---------------------------------------------------
+
+# The header-only libraries of the host, seen through a folder of their own:
+# the host's /usr/include must not come before mingw-w64's own headers.
+headers=$root/host-headers
+packages=$root/host-packages
+mkdir -p "$headers"
+for library in nlohmann CLI doctest; do
+    ln -sfn "/usr/include/$library" "$headers/$library"
+done
+write_package() { # name target version
+    mkdir -p "$packages/$1"
+    cat >"$packages/$1/$1Config.cmake" <<EOF
+if(NOT TARGET $2)
+  add_library($2 INTERFACE IMPORTED)
+  set_target_properties($2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$headers")
+endif()
+EOF
+    cat >"$packages/$1/$1ConfigVersion.cmake" <<EOF
+set(PACKAGE_VERSION "$3")
+string(REGEX MATCH "^[0-9]+" major "\${PACKAGE_VERSION}")
+if(PACKAGE_FIND_VERSION_MAJOR STREQUAL major AND PACKAGE_FIND_VERSION VERSION_LESS_EQUAL PACKAGE_VERSION)
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
+EOF
+}
+write_package nlohmann_json nlohmann_json::nlohmann_json 3.11.2
+write_package CLI11 CLI11::CLI11 2.1.2
+write_package doctest doctest::doctest 2.4.9
+
+echo "Building the check for Windows in $root/check"
+cmake -S check -B "$root/check" \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/i686-w64-mingw32.cmake" \
+    -DCMAKE_CXX_COMPILER="$check_cxx" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wold-style-cast -Werror" \
+    -DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=ALWAYS \
+    -Dnlohmann_json_DIR="$packages/nlohmann_json" \
+    -DCLI11_DIR="$packages/CLI11" \
+    -Ddoctest_DIR="$packages/doctest" >"$root/configure.log" 2>&1 ||
+    {
+        cat "$root/configure.log"
+        exit 1
+    }
+cmake --build "$root/check" -j "$(nproc)"
+bin=$root/check
+
+# --- The programs it runs -----------------------------------------------------
+
+programs=$root/programs
+mkdir -p "$programs"
+build_program() { # output source [options]
+    local output=$1 source=$2
+    shift 2
+    "$program_cxx" -std=c++17 -O2 -D__USE_MINGW_ANSI_STDIO=0 -static "$@" -o "$programs/$output" "$source"
+}
+for example in type_sizes rect_area rect_area_input; do
+    build_program "$example.exe" "$example/main.cpp"
+done
+build_program sides_swapped.exe tests/handins/sides_swapped/rect_area_input.cpp
+build_program prompt_with_printf.exe tests/handins/prompt_with_printf/rect_area_input.cpp
+build_program crash.exe tests/handins/crash/rect_area_input.cpp
+build_program endless_output.exe tests/handins/endless_output/type_sizes.cpp
+
+cat >"$programs/loop.cpp" <<'EOF'
+// Never ends, and keeps a processor busy.
+int main()
+{
+    volatile unsigned long turns = 0;
+    for (;;) {
+        turns = turns + 1;
+    }
+}
+EOF
+build_program loop.exe "$programs/loop.cpp"
+
+# Included ahead of type_sizes: before main, the program starts itself again
+# with --linger and waits until that copy has written "started" into the
+# working folder. The copy then waits, writes "survived", and ends without
+# running main.
+cat >"$programs/linger.hpp" <<'EOF'
+#include <windows.h>
+
+#include <cwchar>
+
+namespace outlive {
+
+void mark(const wchar_t *name)
+{
+    HANDLE file = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+}
+
+struct Start {
+    Start()
+    {
+        const wchar_t *line = GetCommandLineW();
+        if (std::wcsstr(line, L" --linger") != nullptr) {
+            mark(L"started");
+            Sleep(3000);
+            mark(L"survived");
+            ExitProcess(0);
+        }
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        wchar_t again[MAX_PATH + 16];
+        std::swprintf(again, MAX_PATH + 16, L"\"%ls\" --linger", self);
+        STARTUPINFOW info{};
+        info.cb = sizeof info;
+        PROCESS_INFORMATION child{};
+        if (CreateProcessW(self, again, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &info,
+                           &child)) {
+            CloseHandle(child.hThread);
+            CloseHandle(child.hProcess);
+            for (int tries = 0; tries < 100 && GetFileAttributesW(L"started") == INVALID_FILE_ATTRIBUTES;
+                 ++tries) {
+                Sleep(50);
+            }
+        }
+    }
+} start;
+
+} // namespace outlive
+EOF
+build_program linger.exe type_sizes/main.cpp -include "$programs/linger.hpp"
+
+# --- wine -----------------------------------------------------------------------
+
+export WINEPREFIX=$root/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Arguments and file names in UTF-8 reach the programs as what they say.
+export LC_ALL=C.UTF-8
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
+trap stop_wine EXIT
+mkdir -p "$WINEPREFIX"
+wineserver -p >/dev/null 2>&1
+echo "Starting wine in $WINEPREFIX"
+timeout 300 wine wineboot --init >"$root/wineboot.log" 2>&1 </dev/null
+# No debugger for a program that crashes: it would keep it open.
+timeout 120 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /t REG_SZ /d "" /f >>"$root/wineboot.log" 2>&1 </dev/null
+
+# A path as a Windows program sees it.
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+table=$(windows_path tests/cases.json)
+
+# --- (a) the check's unit tests ---------------------------------------------------
+
+if timeout 300 wine "$bin/check_unit_tests.exe" </dev/null >"$root/unit_tests.log" 2>&1; then
+    pass "check_unit_tests.exe: $(grep -a 'test cases:' "$root/unit_tests.log" | tr -s ' ' | tr -d '\r')"
+else
+    cat "$root/unit_tests.log"
+    fail "check_unit_tests.exe"
+fi
+
+# --- (b) run_case on cases of the table --------------------------------------------
+
+run_case() { # log program case [options]
+    local log=$1 program=$2 case=$3
+    shift 3
+    mkdir -p "$root/run_case/$case"
+    local status=0
+    timeout 300 wine "$bin/run_case.exe" --table "$table" --case "$case" \
+        --program "$(windows_path "$programs/$program")" --eol crlf --reference-sizes \
+        --work "$(windows_path "$root/run_case/$case")" "$@" </dev/null >"$log" 2>&1 || status=$?
+    return $status
+}
+for case in type_sizes.output type_sizes.input_left_open rect_area.output \
+    rect_area_input.one_line rect_area_input.prompt_before_input \
+    rect_area_input.mebibyte_of_digits rect_area_input.input_closed \
+    rect_area_input.output_closed; do
+    program=${case%%.*}.exe
+    log=$root/run_case/$case.log
+    status=0
+    run_case "$log" "$program" "$case" || status=$?
+    if [[ $status -eq 0 ]]; then
+        pass "run_case $case on $program"
+    else
+        cat "$log"
+        fail "run_case $case on $program: status $status, expected 0"
+    fi
+done
+
+# A program that is wrong must fail, with the hint.
+log=$root/run_case/sides_swapped.log
+status=0
+run_case "$log" sides_swapped.exe rect_area_input.one_line || status=$?
+if [[ $status -eq 1 ]] && grep -aq "the sides are swapped" "$log"; then
+    pass "run_case rect_area_input.one_line on sides_swapped.exe: status 1, \"the sides are swapped\""
+else
+    cat "$log"
+    fail "run_case rect_area_input.one_line on sides_swapped.exe: status $status, expected 1 and the hint"
+fi
+
+# A prompt that stays in the buffer: the input goes in only after the wait.
+log=$root/run_case/prompt_with_printf.log
+status=0
+run_case "$log" prompt_with_printf.exe rect_area_input.prompt_before_input --timeout 6 || status=$?
+if [[ $status -eq 1 ]] && grep -aq 'did not write "Zadej strany obdelnika:"' "$log"; then
+    pass "run_case rect_area_input.prompt_before_input on prompt_with_printf.exe: status 1, waited in vain"
+else
+    cat "$log"
+    fail "run_case rect_area_input.prompt_before_input on prompt_with_printf.exe: status $status, expected 1 and the wait"
+fi
+
+# --- (c) learner_check on a class of prebuilt hand-ins -------------------------------
+
+class=$root/class
+rm -rf "$class"
+hand_in() { # name type_sizes rect_area rect_area_input
+    mkdir -p "$class/$1"
+    cp "$programs/$2" "$class/$1/type_sizes.exe"
+    cp "$programs/$3" "$class/$1/rect_area.exe"
+    cp "$programs/$4" "$class/$1/rect_area_input.exe"
+}
+hand_in "a Jiří Novák" type_sizes.exe rect_area.exe rect_area_input.exe
+hand_in b_swapped type_sizes.exe rect_area.exe sides_swapped.exe
+hand_in c_loops type_sizes.exe loop.exe rect_area_input.exe
+hand_in d_lingers linger.exe rect_area.exe rect_area_input.exe
+hand_in e_floods endless_output.exe rect_area.exe crash.exe
+
+# The work folder's name has a space: the program paths in the command lines
+# must be quoted. (Not a letter outside ASCII: runs.cpp makes the scratch
+# folders from std::string, which mingw-w64's std::filesystem reads in the
+# ANSI code page, while run_process reads UTF-8.)
+work="$root/learner work"
+rm -rf "$work"
+log=$root/learner_check.log
+status=0
+started=$(date +%s)
+timeout 600 wine "$bin/learner_check.exe" --table "$table" --work "$(windows_path "$work")" \
+    "$(windows_path "$class")" </dev/null >"$log" 2>&1 || status=$?
+took=$(($(date +%s) - started))
+cat "$log"
+if [[ $status -eq 1 ]]; then
+    pass "learner_check.exe ended with status 1 (not every program passed) in $took s"
+else
+    fail "learner_check.exe ended with status $status, expected 1"
+fi
+
+# The cells of a learner's row in the summary, one a line.
+cells() {
+    grep -a "^$1 " "$log" | tr -d '\r' | sed -e 's/   */\t/g' | cut -f2- | tr '\t' '\n'
+}
+expect_row() { # learner type_sizes rect_area rect_area_input (extended regular expressions)
+    local learner=$1
+    shift
+    local -a got
+    mapfile -t got < <(cells "$learner")
+    if [[ ${#got[@]} -ne 3 ]]; then
+        fail "learner_check: no row of three cells for $learner"
+        return
+    fi
+    local i ok=1
+    for i in 0 1 2; do
+        if ! [[ ${got[$i]} =~ ^$1$ ]]; then
+            ok=0
+        fi
+        shift
+    done
+    if [[ $ok -eq 1 ]]; then
+        pass "learner_check: $learner: ${got[0]} | ${got[1]} | ${got[2]}"
+    else
+        fail "learner_check: $learner: ${got[0]} | ${got[1]} | ${got[2]}"
+    fi
+}
+any_pass='passed(, advice)?'
+expect_row "a Jiří Novák" "$any_pass" "$any_pass" "$any_pass"
+expect_row b_swapped "$any_pass" "$any_pass" "failed [0-9]+ of [0-9]+: one_line"
+expect_row c_loops "$any_pass" "timed out" "$any_pass"
+expect_row d_lingers "$any_pass" "$any_pass" "$any_pass"
+expect_row e_floods "printed too much" "$any_pass" "crashed"
+if grep -aq "the sides are swapped" "$log"; then
+    pass "learner_check: the hint \"the sides are swapped\" for b_swapped"
+else
+    fail "learner_check: no hint \"the sides are swapped\""
+fi
+if grep -aq "It crashed with the exception 0xC0000005" "$log"; then
+    pass "learner_check: the crash is told as the exception 0xC0000005"
+else
+    fail "learner_check: the crash is not told as the exception 0xC0000005"
+fi
+
+# The copy of linger.exe that each run started must have ended with it:
+# it started, but never lived to write "survived".
+sleep 5
+started_marks=$(find "$work/runs" -path '*h4.type_sizes*' -name started | wc -l)
+survived_marks=$(find "$work/runs" -path '*h4.type_sizes*' -name survived | wc -l)
+if [[ $started_marks -gt 0 && $survived_marks -eq 0 ]]; then
+    pass "learner_check: the child of linger.exe started in $started_marks runs and ended with them"
+else
+    fail "learner_check: the child of linger.exe started in $started_marks runs, outlived them in $survived_marks"
+fi
+# Outside a job object its child does outlive it: what the check above
+# tells apart.
+alone=$root/linger-alone
+rm -rf "$alone"
+mkdir -p "$alone"
+(cd "$alone" && timeout 60 wine "$programs/linger.exe" </dev/null >/dev/null 2>&1)
+sleep 5
+if [[ -e $alone/started && -e $alone/survived ]]; then
+    pass "linger.exe run alone: its child outlives it"
+else
+    fail "linger.exe run alone: its child did not outlive it, so the check above tells nothing"
+fi
+
+echo
+if [[ $failures -gt 0 ]]; then
+    echo "FAIL: $failures of the checks above failed"
+    exit 1
+fi
+echo "PASS: every check above"
