@@ -40,8 +40,17 @@ headers=$root/host-headers
 packages=$root/host-packages
 mkdir -p "$headers"
 for library in nlohmann CLI doctest; do
+    if [[ ! -d /usr/include/$library ]]; then
+        echo "needs /usr/include/$library (Debian: nlohmann-json3-dev, libcli11-dev, doctest-dev)" >&2
+        exit 2
+    fi
     ln -sfn "/usr/include/$library" "$headers/$library"
 done
+# A version from the MAJOR, MINOR and PATCH macros of a library's headers.
+version_of() { # folder prefix
+    grep -rhoE "define $2_(MAJOR|MINOR|PATCH) +[0-9]+" "/usr/include/$1" | head -3 |
+        awk '{ printf "%s%s", (NR > 1 ? "." : ""), $3 }'
+}
 write_package() { # name target version
     mkdir -p "$packages/$1"
     cat >"$packages/$1/$1Config.cmake" <<EOF
@@ -58,9 +67,9 @@ if(PACKAGE_FIND_VERSION_MAJOR STREQUAL major AND PACKAGE_FIND_VERSION VERSION_LE
 endif()
 EOF
 }
-write_package nlohmann_json nlohmann_json::nlohmann_json 3.11.2
-write_package CLI11 CLI11::CLI11 2.1.2
-write_package doctest doctest::doctest 2.4.9
+write_package nlohmann_json nlohmann_json::nlohmann_json "$(version_of nlohmann NLOHMANN_JSON_VERSION)"
+write_package CLI11 CLI11::CLI11 "$(version_of CLI CLI11_VERSION)"
+write_package doctest doctest::doctest "$(version_of doctest DOCTEST_VERSION)"
 
 echo "Building the check for Windows in $root/check"
 cmake -S check -B "$root/check" \
@@ -160,6 +169,52 @@ struct Start {
 EOF
 build_program linger.exe type_sizes/main.cpp -include "$programs/linger.hpp"
 
+# Stands in front of a program as run_case's --emulator: where its arguments
+# are exactly these, it runs the program, the last one, on its own standard
+# streams and ends as it does; else it says which differs and ends with 3.
+cat >"$programs/argv_check.cpp" <<'EOF'
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    const char *const expected[] = {"two words", "", "a\"b",       "back\\slash",
+                                    "trail\\",   "trail space\\", "q\\\"x", "tab\there"};
+    const int count = static_cast<int>(sizeof expected / sizeof expected[0]);
+    if (argc != count + 2) {
+        std::fprintf(stderr, "argv_check: %d arguments, expected %d\n", argc - 1, count + 1);
+        return 3;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(argv[i + 1], expected[i]) != 0) {
+            std::fprintf(stderr, "argv_check: argument %d is [%s], expected [%s]\n", i + 1,
+                         argv[i + 1], expected[i]);
+            return 3;
+        }
+    }
+    STARTUPINFOA info{};
+    info.cb = sizeof info;
+    info.dwFlags = STARTF_USESTDHANDLES;
+    info.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    info.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    info.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION program{};
+    char line[] = "program";
+    if (!CreateProcessA(argv[argc - 1], line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &info,
+                        &program)) {
+        std::fprintf(stderr, "argv_check: cannot start %s\n", argv[argc - 1]);
+        return 3;
+    }
+    WaitForSingleObject(program.hProcess, INFINITE);
+    DWORD status = 3;
+    GetExitCodeProcess(program.hProcess, &status);
+    return static_cast<int>(status);
+}
+EOF
+build_program argv_check.exe "$programs/argv_check.cpp"
+
 # --- wine -----------------------------------------------------------------------
 
 export WINEPREFIX=$root/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -168,6 +223,8 @@ export LC_ALL=C.UTF-8
 stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
 mkdir -p "$WINEPREFIX"
+# A server of this prefix left by an earlier run goes first.
+stop_wine
 wineserver -p >/dev/null 2>&1
 echo "Starting wine in $WINEPREFIX"
 timeout 300 wine wineboot --init >"$root/wineboot.log" 2>&1 </dev/null
@@ -183,7 +240,7 @@ windows_path() {
 }
 table=$(windows_path tests/cases.json)
 
-# --- (a) the check's unit tests ---------------------------------------------------
+# --- The check's unit tests ---------------------------------------------------
 
 if timeout 300 wine "$bin/check_unit_tests.exe" </dev/null >"$root/unit_tests.log" 2>&1; then
     pass "check_unit_tests.exe: $(grep -a 'test cases:' "$root/unit_tests.log" | tr -s ' ' | tr -d '\r')"
@@ -192,7 +249,7 @@ else
     fail "check_unit_tests.exe"
 fi
 
-# --- (b) run_case on cases of the table --------------------------------------------
+# --- run_case on cases of the table --------------------------------------------
 
 run_case() { # log program case [options]
     local log=$1 program=$2 case=$3
@@ -231,6 +288,22 @@ else
     fail "run_case rect_area_input.one_line on sides_swapped.exe: status $status, expected 1 and the hint"
 fi
 
+# Arguments with blanks, quotes and backslashes reach the program as they
+# were given: the command line is quoted as the C runtime reads it.
+log=$root/run_case/argv_check.log
+status=0
+# shellcheck disable=SC1003 # the backslashes are the arguments' own
+run_case "$log" rect_area_input.exe rect_area_input.one_line \
+    --emulator "$(windows_path "$programs/argv_check.exe")" --emulator "two words" --emulator "" \
+    --emulator 'a"b' --emulator 'back\slash' --emulator 'trail\' --emulator 'trail space\' \
+    --emulator 'q\"x' --emulator "$(printf 'tab\there')" || status=$?
+if [[ $status -eq 0 ]]; then
+    pass "run_case rect_area_input.one_line through argv_check.exe: every argument as given"
+else
+    cat "$log"
+    fail "run_case rect_area_input.one_line through argv_check.exe: status $status, expected 0"
+fi
+
 # A prompt that stays in the buffer: the input goes in only after the wait.
 log=$root/run_case/prompt_with_printf.log
 status=0
@@ -242,7 +315,7 @@ else
     fail "run_case rect_area_input.prompt_before_input on prompt_with_printf.exe: status $status, expected 1 and the wait"
 fi
 
-# --- (c) learner_check on a class of prebuilt hand-ins -------------------------------
+# --- learner_check on a class of prebuilt hand-ins -------------------------------
 
 class=$root/class
 rm -rf "$class"
@@ -258,8 +331,8 @@ hand_in c_loops type_sizes.exe loop.exe rect_area_input.exe
 hand_in d_lingers linger.exe rect_area.exe rect_area_input.exe
 hand_in e_floods endless_output.exe rect_area.exe crash.exe
 
-# The work folder's name has a space: the program paths in the command lines
-# must be quoted. (Not a letter outside ASCII: runs.cpp makes the scratch
+# The work folder's name has a space, and so have the programs' paths and
+# working folders. (Not a letter outside ASCII: runs.cpp makes the scratch
 # folders from std::string, which mingw-w64's std::filesystem reads in the
 # ANSI code page, while run_process reads UTF-8.)
 work="$root/learner work"

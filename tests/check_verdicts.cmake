@@ -15,7 +15,10 @@ check_verdict(exit_status         rect_area       "failed 2 of 2: output"       
 check_verdict(written_differently *               "passed"                           "")
 # The exercise lets the sides start unset: memcheck's finding is advice.
 check_verdict(no_starting_values  rect_area_input "passed, advice"                   "advice: memcheck saw the program use a value that was never set")
-check_verdict(endless_loop        rect_area_input "timed out"                        "It did not end within 4 s and was stopped.")
+check_verdict(endless_loop        rect_area_input "timed out"                        "It used 2 s of processor time and was stopped.")
+check_verdict(sleeps              rect_area       "timed out"                        "It did not end within 4 s and was stopped.")
+check_verdict(memory_hog          type_sizes      "used too much memory"             "It used more than 256 MiB of memory and was stopped.")
+check_verdict(stderr_flood        type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard error and was stopped there.")
 check_verdict(endless_output      type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard output and was stopped there.")
 check_verdict(crash               rect_area_input "crashed"                          "It crashed")
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area/main.cpp:8:10: error:")

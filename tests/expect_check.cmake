@@ -9,6 +9,8 @@
 # JUNIT      texts that the JUnit XML must hold, separated by "|" (optional)
 # STATUS     the check's exit status (optional)
 # LAST_LINE  what the last line it printed must be (optional)
+# NOWHERE    given: the text planted for the class (CLASS.planted) is in
+#            neither what the check printed nor its JUnit XML
 # NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
 #            check's work folder
 
@@ -97,6 +99,16 @@ if(DEFINED LAST_LINE)
   string(STRIP "${last}" last)
   if(NOT last STREQUAL LAST_LINE)
     string(APPEND failures "The check's last line is \"${last}\", not \"${LAST_LINE}\"\n")
+  endif()
+endif()
+
+if(NOWHERE)
+  file(READ "${CLASS}.planted" planted)
+  file(READ "${CLASS}.xml" xml)
+  string(FIND "${out}" "${planted}" in_out)
+  string(FIND "${xml}" "${planted}" in_xml)
+  if(NOT in_out EQUAL -1 OR NOT in_xml EQUAL -1)
+    string(APPEND failures "The text planted outside the box reached the check's output\n")
   endif()
 endif()
 

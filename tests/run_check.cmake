@@ -52,6 +52,17 @@ if(DEFINED PREBUILT)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
   file(RENAME "${CLASS}/not_programs/${name}" "${CLASS}/not_programs/rect_area_input")
 endif()
+# A text planted outside every hand-in's box, and in another learner's
+# folder: no program may read it, no compiler include it (CLASS.planted
+# keeps it for the test that looks for it).
+string(RANDOM LENGTH 16 planted)
+set(planted "learner-check-planted ${planted}")
+file(WRITE "${CLASS}.planted" "${planted}")
+file(WRITE "/var/tmp/learner-check-planted.txt" "${planted}\n")
+if(EXISTS "${CLASS}/examples")
+  file(WRITE "${CLASS}/examples/planted.txt" "${planted}\n")
+endif()
+
 string(REPLACE "|" ";" args "${ARGS}")
 set(folders "${CLASS}")
 if(APART)

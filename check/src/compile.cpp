@@ -4,6 +4,7 @@
 #include "process.hpp"
 
 #include <stdexcept>
+#include <system_error>
 
 namespace check {
 namespace fs = std::filesystem;
@@ -85,11 +86,45 @@ Toolchain toolchain_for(const std::string &target)
     throw std::runtime_error("no such target: " + target);
 }
 
+void copy_sources(const fs::path &handin, const fs::path &copy)
+{
+    constexpr std::uintmax_t largest = 1U << 20U;
+    constexpr int most = 500;
+    int files = 0;
+    std::error_code error;
+    fs::create_directories(copy, error);
+    for (auto entry = fs::recursive_directory_iterator(handin, error);
+         entry != fs::recursive_directory_iterator() && files < most; entry.increment(error)) {
+        if (error) {
+            break;
+        }
+        if (entry.depth() > 3) {
+            entry.disable_recursion_pending();
+        }
+        if (entry->is_symlink(error) || !entry->is_regular_file(error) ||
+            entry->file_size(error) > largest) {
+            continue;
+        }
+        const auto target = copy / fs::relative(entry->path(), handin, error);
+        fs::create_directories(target.parent_path(), error);
+        fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, error);
+        ++files;
+    }
+}
+
 Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path &output,
-              const fs::path &handin, double timeout)
+              const fs::path &handin, double timeout, std::uint64_t memory_bytes,
+              const CompileBox &box)
 {
     RunSpec spec;
-    spec.argv = toolchain.compiler;
+    spec.argv = box.sandbox;
+    spec.argv.insert(spec.argv.end(), toolchain.compiler.begin(), toolchain.compiler.end());
+    spec.box_user = box.user;
+    spec.box_user_shared = true;
+    spec.limits.memory_bytes = memory_bytes;
+    spec.limits.file_bytes = std::uint64_t{256} << 20U;
+    // Its temporary files go beside what it makes.
+    spec.environment = {"TMPDIR=" + output.parent_path().string()};
     if (toolchain.msvc) {
         spec.argv.push_back("/Fe" + text_of(output));
         spec.argv.push_back("/Fo" + text_of(output) + ".obj");
@@ -101,7 +136,7 @@ Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path
     spec.argv.push_back(text_of(source));
     spec.limits.wall_seconds = timeout;
     spec.limits.output_bytes = 1U << 20U;
-    spec.stdin_mode = Stdin::closed;
+    spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
     spec.work_dir = text_of(output.parent_path());
 
     Built b;

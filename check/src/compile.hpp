@@ -23,10 +23,22 @@ struct Built {
     std::string errors; // the compiler's first errors, named from the hand-in
 };
 
+// How a compile is confined: the words that start it in the sandbox (none
+// where there is no sandbox), and the user it runs as (0: this one).
+struct CompileBox {
+    std::vector<std::string> sandbox;
+    unsigned user = 0;
+};
+
 // Compiles one source into output, stopping the compiler after timeout
-// seconds; the hand-in's folder is cut from the compiler's messages.
+// seconds and where it takes more memory than memory_bytes; the hand-in's
+// folder is cut from the compiler's messages.
 Built compile(const Toolchain &toolchain, const std::filesystem::path &source,
               const std::filesystem::path &output, const std::filesystem::path &handin,
-              double timeout);
+              double timeout, std::uint64_t memory_bytes, const CompileBox &box);
+
+// The hand-in's own files, copied into the folder: regular files only, a
+// symbolic link left out, so that nothing outside the hand-in is compiled.
+void copy_sources(const std::filesystem::path &handin, const std::filesystem::path &copy);
 
 } // namespace check

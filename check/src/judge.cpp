@@ -176,6 +176,25 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         break;
     }
 
+    // The limits on memory and processes end a program through its own
+    // failures: an allocation refused, a process not started.
+    const bool ended_badly = run.end == End::signaled || o.verdict == Verdict::crashed ||
+                             (run.end == End::exited && run.status != 0);
+    if (limits.memory_bytes > 0 && ended_badly &&
+        (run.err.find("bad_alloc") != std::string::npos ||
+         run.err.find("Cannot allocate memory") != std::string::npos ||
+         run.err.find("out of memory") != std::string::npos)) {
+        o.verdict = Verdict::memory;
+        details = "It used more than " + size_in_words(limits.memory_bytes) +
+                  " of memory and was stopped.\n";
+        hint.clear();
+    }
+    else if (limits.processes > 0 && run.outlived + 1 >= limits.processes) {
+        o.verdict = Verdict::processes;
+        details = "It started more than " + std::to_string(limits.processes) +
+                  " processes and was stopped.\n";
+        hint.clear();
+    }
     const bool ran_through = o.verdict == Verdict::passed;
     if (ran_through && run.waited_in_vain) {
         if (c.advice == "prompt" && learner) {

@@ -33,6 +33,7 @@
 #endif
 #include <windows.h>
 
+#include <cwchar>
 #include <shellapi.h>
 #else
 #include <sys/prctl.h>
@@ -53,6 +54,11 @@ struct Options {
     std::string junit;
     double timeout = 0; // 0: the target's default
     double compile_timeout = 60;
+    double cpu_time = 0;   // 0: as much as the time limit
+    unsigned memory = 256; // MiB
+    unsigned processes = 16;
+    unsigned output = 1024; // KiB, for each stream
+    unsigned open_files = 64;
     unsigned jobs = 0;
     std::string work;
     std::string table = CHECK_TABLE;
@@ -117,9 +123,8 @@ std::vector<std::string> arguments_in_utf8()
     wchar_t **words = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int i = 0; words != nullptr && i < count; ++i) {
         const int length = static_cast<int>(std::wcslen(words[i]));
-        std::string word(static_cast<std::size_t>(
-                             WideCharToMultiByte(CP_UTF8, 0, words[i], length, nullptr, 0, nullptr,
-                                                 nullptr)),
+        std::string word(static_cast<std::size_t>(WideCharToMultiByte(
+                             CP_UTF8, 0, words[i], length, nullptr, 0, nullptr, nullptr)),
                          '\0');
         WideCharToMultiByte(CP_UTF8, 0, words[i], length, word.data(),
                             static_cast<int>(word.size()), nullptr, nullptr);
@@ -131,14 +136,16 @@ std::vector<std::string> arguments_in_utf8()
 #endif
 
 // Runs the tasks on so many threads, each task once.
+// Runs the tasks on so many threads, each task once; a task is told its
+// number and the number of the thread, its slot.
 template <typename Task> void in_parallel(std::size_t count, unsigned threads, Task task)
 {
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < std::max(1U, threads); ++t) {
-        pool.emplace_back([&] {
+        pool.emplace_back([&, t] {
             for (std::size_t i = next++; i < count; i = next++) {
-                task(i);
+                task(i, t);
             }
         });
     }
@@ -265,6 +272,20 @@ int main(int argc, char **argv)
     app.add_option("--junit", o.junit, "also write JUnit XML to FILE");
     app.add_option("--timeout", o.timeout, "seconds each run may take (default 5, 10 under wine)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--cpu-time", o.cpu_time,
+                   "seconds of processor time each run may use (default: as --timeout)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--memory", o.memory, "MiB of memory each run may use (default 256)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--processes", o.processes,
+                   "processes and threads each run may have at once, where the runs have "
+                   "users of their own (default 16)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--output-limit", o.output,
+                   "KiB each run may write to each of its streams (default 1024)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--open-files", o.open_files, "files each run may have open (default 64)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--compile-timeout", o.compile_timeout,
                    "seconds each compile may take (default 60)")
         ->check(CLI::PositiveNumber);
@@ -376,22 +397,56 @@ int main(int argc, char **argv)
             }
         }
 
+        const Sandbox sandbox = find_sandbox(wine_target);
+        report.confinement = sandbox.summary;
+        // The programs and the compilers run as users of their own where
+        // the check may: a user for each slot, so that each run's processes
+        // are counted, and ended, apart. wine wants one user for its prefix.
+        auto box_user = [&](unsigned slot) -> unsigned {
+            if (!sandbox.box_user) {
+                return 0;
+            }
+            return wine_target ? 60000U : 60001U + slot;
+        };
+        auto hand_over = [&](const fs::path &path, unsigned user) {
+            if (user != 0) {
+                give_to(path, user);
+            }
+        };
+
         std::cout << "Building the programs handed in" << std::endl;
         std::vector<Built> built(to_build.size());
-        auto build = [&](std::size_t i) {
+        auto build = [&](std::size_t i, unsigned slot) {
             const auto &t = to_build[i];
-            const fs::path file = work / "programs" / ("h" + std::to_string(t.learner + 1)) /
-                                  (table.programs[t.program] + toolchain.exe);
-            built[i] =
-                compile(toolchain, t.file, file, handins[t.learner].folder, o.compile_timeout);
+            const fs::path folder = work / "programs" / ("h" + std::to_string(t.learner + 1));
+            const fs::path file = folder / (table.programs[t.program] + toolchain.exe);
+            // The hand-in's own files, and nothing they lead to, are what the
+            // compiler sees.
+            const fs::path sources = work / "sources" / ("h" + std::to_string(t.learner + 1));
+            const fs::path source = sources / fs::relative(t.file, handins[t.learner].folder);
+            (void)slot;
+            // One user for every compile: its processes end with its sandbox.
+            CompileBox box;
+            box.user = sandbox.box_user ? 60000U : 0U;
+            hand_over(folder, box.user);
+            View view;
+            view.read_only = {sources};
+            view.writable = {folder};
+            box.sandbox = sandbox_words(sandbox, view);
+            built[i] = compile(toolchain, source, file, sources, o.compile_timeout,
+                               std::uint64_t{2048} << 20U, box);
         };
+        fs::remove_all(work / "sources");
+        for (std::size_t k = 0; k < handins.size(); ++k) {
+            copy_sources(handins[k].folder, work / "sources" / ("h" + std::to_string(k + 1)));
+        }
         const auto build_start = std::chrono::steady_clock::now();
         in_parallel(to_build.size(), o.jobs, build);
         for (std::size_t i = 0; i < to_build.size(); ++i) {
             // Alone, a compile that ran out of time among all the others may
             // yet finish.
             if (built[i].timed_out) {
-                build(i);
+                build(i, 0);
             }
             auto &t = to_build[i];
             auto &outcome = report.learners[t.learner].programs[t.program];
@@ -409,13 +464,23 @@ int main(int argc, char **argv)
             return a.learner != b.learner ? a.learner < b.learner : a.program < b.program;
         });
 
-        const Sandbox sandbox = find_sandbox();
-        report.confinement = sandbox.summary;
+        Limits run_limits;
+        run_limits.wall_seconds = o.timeout;
+        run_limits.cpu_seconds = o.cpu_time > 0 ? o.cpu_time : o.timeout;
+        run_limits.output_bytes = std::uint64_t{o.output} << 10U;
+        // Files it writes are capped like its streams.
+        run_limits.file_bytes = run_limits.output_bytes;
+        // wine itself keeps hundreds of files open.
+        run_limits.open_files =
+            static_cast<int>(wine_target ? std::max(o.open_files, 1024U) : o.open_files);
+        run_limits.processes = static_cast<int>(o.processes);
+        // wine reserves more address space than any program it runs uses.
+        run_limits.memory_bytes = wine_target ? 0 : std::uint64_t{o.memory} << 20U;
         std::vector<std::string> emulator;
         std::vector<std::string> environment;
         Wine wine;
         if (wine_target) {
-            wine = prepare_wine(work / "wineprefix");
+            wine = prepare_wine(work / "wineprefix", box_user(0));
             emulator = {wine.wine};
             environment = wine.environment;
         }
@@ -432,7 +497,7 @@ int main(int argc, char **argv)
 
         std::mutex progress;
         std::size_t announced = 0;
-        auto run_task = [&](std::size_t i) {
+        auto run_task = [&](std::size_t i, unsigned slot) {
             const Task &t = tasks[i];
             {
                 const std::lock_guard<std::mutex> lock(progress);
@@ -448,11 +513,7 @@ int main(int argc, char **argv)
                 work / "runs" / ("h" + std::to_string(t.learner + 1) + "." + program);
             fs::create_directories(runs);
 
-            Limits limits;
-            limits.wall_seconds = o.timeout;
-            // Above the wall time: a program that loops is told it did not end.
-            limits.cpu_seconds = o.timeout * 2;
-            limits.output_bytes = 1U << 20U;
+            const Limits &limits = run_limits;
             Batch batch;
             std::vector<const Case *> order;
             for (const auto &c : cases) {
@@ -473,6 +534,8 @@ int main(int argc, char **argv)
                 run.spec.environment.push_back("TEMP=" + run.spec.work_dir);
 #endif
                 run.spec.limits = limits;
+                run.spec.box_user = box_user(slot);
+                run.spec.box_user_shared = wine_target;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
             }
@@ -491,9 +554,12 @@ int main(int argc, char **argv)
                     run.spec.work_dir = dir.string();
                     run.spec.environment = {"TMPDIR=" + dir.string()};
                     run.spec.limits = limits;
-                    // memcheck makes a program many times slower.
+                    run.spec.box_user = box_user(slot);
+                    // memcheck makes a program many times slower, and
+                    // reserves much address space of its own.
                     run.spec.limits.wall_seconds *= 4;
                     run.spec.limits.cpu_seconds *= 4;
+                    run.spec.limits.memory_bytes = 0;
                     batch.runs.push_back(std::move(run));
                     order.push_back(c);
                 }
@@ -510,6 +576,9 @@ int main(int argc, char **argv)
                     view.writable.emplace_back(run.spec.work_dir);
                 }
                 view.read_only = {self, t.file.parent_path(), work / "inputs"};
+                if (wine_target) {
+                    view.read_only.push_back(work / "wineprefix");
+                }
                 view.wine = wine_target;
                 RunSpec inner;
                 inner.argv = sandbox_words(sandbox, view);
@@ -569,8 +638,8 @@ int main(int argc, char **argv)
                 }
             }
         };
-        std::cout << "Built " << to_build.size() << " programs in "
-                  << seconds_since(build_start) << " s" << std::endl;
+        std::cout << "Built " << to_build.size() << " programs in " << seconds_since(build_start)
+                  << " s" << std::endl;
         const auto run_start = std::chrono::steady_clock::now();
         in_parallel(tasks.size(), o.jobs * 2, run_task);
         {

@@ -14,6 +14,8 @@ enum class Verdict {
     timed_out, // did not end within its time limit
     flooded,   // wrote more than it may
     crashed,   // ended by a signal or an exception
+    memory,    // used more memory than it may
+    processes, // started more processes than it may
     not_run,   // an earlier case found the program unable to go on
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ struct Limits {
     double cpu_seconds = 0;                  // 0: none
     std::uint64_t output_bytes = 16U << 20U; // for each stream
     std::uint64_t memory_bytes = 0;          // address space; 0: none
+    std::uint64_t file_bytes = 0;            // the largest file it may write; 0: no limit
     int open_files = 0;                      // 0: none
+    int processes = 0; // processes and threads, where a box user runs it; 0: none
 };
 
 enum class Stdin { data, open, closed, folder };
@@ -30,7 +33,16 @@ struct RunSpec {
     std::string work_dir;                 // its working folder; empty: this one
     std::vector<std::string> environment; // NAME=value, on top of this one's
     Limits limits;
+    // Where not 0, and this process may, the program runs as this user and
+    // group, and every process of that user ends with the run.
+    unsigned box_user = 0;
+    // The box user is shared with other runs: its processes are not counted
+    // nor ended, which the sandbox's process namespace does instead.
+    bool box_user_shared = false;
 };
+
+// Makes the file or folder, and what a folder holds, the user's.
+void give_to(const std::filesystem::path &path, unsigned user);
 
 enum class End {
     exited,
@@ -52,7 +64,11 @@ struct RunResult {
     double seconds = 0;
     double cpu_seconds = 0;
     long max_rss_kib = 0;
+    int outlived = 0; // processes of the box user still there when it ended
 };
+
+// Whether this process may run programs as another user (it is root).
+bool may_use_box_user();
 
 RunResult run_process(const RunSpec &spec);
 

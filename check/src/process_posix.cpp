@@ -10,7 +10,9 @@
 #include <cstring>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -121,8 +123,21 @@ void set_limit(int resource, rlim_t value)
     if (spec.limits.open_files > 0) {
         set_limit(RLIMIT_NOFILE, static_cast<rlim_t>(spec.limits.open_files));
     }
-    // Files it writes are capped like its streams.
-    set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(spec.limits.output_bytes));
+    if (spec.limits.file_bytes > 0) {
+        set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(spec.limits.file_bytes));
+    }
+    if (spec.box_user != 0) {
+        // An unprivileged user of its own: the count of processes is that
+        // user's, and nothing of root's is its own.
+        if (spec.limits.processes > 0 && !spec.box_user_shared) {
+            set_limit(RLIMIT_NPROC, static_cast<rlim_t>(spec.limits.processes));
+        }
+        const auto id = static_cast<uid_t>(spec.box_user);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) {
+            tell(report, errno);
+            ::_exit(127);
+        }
+    }
 
     ::execve(argv[0], argv, envp);
     const int e = errno;
@@ -132,7 +147,70 @@ void set_limit(int resource, rlim_t value)
 
 bool ends_by_signal_of_limit(int sig) { return sig == SIGXCPU; }
 
+// Runs what as the user, in a process of its own, and waits for it; the
+// status it ends with, or -1.
+template <typename What> int as_user(unsigned user, What what)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(user) != 0 || ::setuid(user) != 0) {
+            ::_exit(255);
+        }
+        ::_exit(what());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// Stops every process of the user, so that none starts another while they
+// are counted, and says how many there are.
+int stop_and_count(unsigned user)
+{
+    // kill(-1) reaches every process this user may signal: its own.
+    if (as_user(user, [] { return ::kill(-1, SIGSTOP) == 0 ? 1 : 0; }) != 1) {
+        return 0;
+    }
+    int count = 0;
+    if (DIR *proc = ::opendir("/proc")) {
+        while (const dirent *entry = ::readdir(proc)) {
+            struct stat info {};
+            const std::string path = std::string("/proc/") + entry->d_name;
+            if (entry->d_name[0] >= '1' && entry->d_name[0] <= '9' &&
+                ::stat(path.c_str(), &info) == 0 && info.st_uid == user) {
+                ++count;
+            }
+        }
+        ::closedir(proc);
+    }
+    return count;
+}
+
+void kill_every_process_of(unsigned user)
+{
+    as_user(user, [] {
+        ::kill(-1, SIGKILL);
+        return 0;
+    });
+}
+
 } // namespace
+
+bool may_use_box_user() { return ::geteuid() == 0; }
+
+void give_to(const std::filesystem::path &path, unsigned user)
+{
+    const auto id = static_cast<uid_t>(user);
+    ::chown(path.c_str(), id, id);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(path, error)) {
+            ::lchown(entry.path().c_str(), id, id);
+        }
+    }
+}
 
 std::string find_on_path(const std::string &name)
 {
@@ -284,6 +362,8 @@ RunResult run_process(const RunSpec &spec)
         ::kill(-pid, SIGKILL);
     };
 
+    const bool own_user = spec.box_user != 0 && !spec.box_user_shared;
+    bool counted = false;
     char buffer[65536];
     clock_type::time_point drain_until{};
     while (true) {
@@ -301,7 +381,12 @@ RunResult run_process(const RunSpec &spec)
         }
         if (exited) {
             // The program has ended: the rest of its group with it, and what
-            // is left in the pipes is read, but not waited for long.
+            // is left in the pipes is read, but not waited for long. What
+            // it left of its user's processes is counted first.
+            if (own_user && !counted) {
+                result.outlived = stop_and_count(spec.box_user);
+                counted = true;
+            }
             ::kill(-pid, SIGKILL);
             close_fd(in.write);
             if (drain_until == clock_type::time_point{}) {
@@ -319,7 +404,7 @@ RunResult run_process(const RunSpec &spec)
         if (err.read >= 0) {
             fds.push_back({err.read, POLLIN, 0});
         }
-        if (in.write >= 0 && may_write && !exited) {
+        if (in.write >= 0 && may_write && !exited && spec.stdin_mode == Stdin::data) {
             fds.push_back({in.write, POLLOUT, 0});
         }
         if (ended_fd >= 0 && !exited) {
@@ -395,6 +480,9 @@ RunResult run_process(const RunSpec &spec)
     }
     close_fd(ended_fd);
     reap(0);
+    if (own_user) {
+        kill_every_process_of(spec.box_user);
+    }
 
     result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
     result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +

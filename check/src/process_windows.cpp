@@ -27,8 +27,8 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// Beyond this many processes at once a program cannot start more: a fork
-// bomb stops there.
+// Unless the limits say otherwise, beyond this many processes at once a
+// program cannot start more: a fork bomb stops there.
 constexpr DWORD active_processes = 16;
 constexpr DWORD pipe_buffer = 65536;
 
@@ -65,14 +65,13 @@ std::string narrow(const std::wstring &wide)
 std::string error_text(DWORD code)
 {
     wchar_t *buffer = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0,
-                                   nullptr);
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
     LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' ||
-                             text.back() == L' ' || text.back() == L'.')) {
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.')) {
         text.pop_back();
     }
     const std::string number = "error " + std::to_string(code);
@@ -170,15 +169,15 @@ struct Channel {
 DWORD make_pipe(bool inbound, Channel &ours, Handle &theirs)
 {
     static std::atomic<unsigned long> serial{0};
-    const std::wstring name = L"\\\\.\\pipe\\learner_check." + std::to_wstring(GetCurrentProcessId()) +
-                              L"." + std::to_wstring(GetTickCount()) + L"." +
-                              std::to_wstring(++serial);
-    ours.pipe.reset(CreateNamedPipeW(
-        name.c_str(),
-        (inbound ? PIPE_ACCESS_INBOUND : PIPE_ACCESS_OUTBOUND) | FILE_FLAG_OVERLAPPED |
-            FILE_FLAG_FIRST_PIPE_INSTANCE,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
-        pipe_buffer, pipe_buffer, 0, nullptr));
+    const std::wstring name = L"\\\\.\\pipe\\learner_check." +
+                              std::to_wstring(GetCurrentProcessId()) + L"." +
+                              std::to_wstring(GetTickCount()) + L"." + std::to_wstring(++serial);
+    ours.pipe.reset(CreateNamedPipeW(name.c_str(),
+                                     (inbound ? PIPE_ACCESS_INBOUND : PIPE_ACCESS_OUTBOUND) |
+                                         FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                     PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT |
+                                         PIPE_REJECT_REMOTE_CLIENTS,
+                                     1, pipe_buffer, pipe_buffer, 0, nullptr));
     if (!ours.pipe.valid()) {
         return GetLastError();
     }
@@ -325,17 +324,19 @@ std::wstring environment_block(const std::vector<std::string> &mine)
     for (const auto &entry : mine) {
         const std::wstring wide = widen(entry);
         const std::wstring name = name_of(wide);
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const std::wstring &e) { return same_name(name_of(e), name); }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(),
+                           [&](const std::wstring &e) { return same_name(name_of(e), name); }),
+            entries.end());
         entries.push_back(wide);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const std::wstring &a, const std::wstring &b) {
-        const auto x = name_of(a);
-        const auto y = name_of(b);
-        return CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(),
-                                    static_cast<int>(y.size()), TRUE) == CSTR_LESS_THAN;
-    });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const std::wstring &a, const std::wstring &b) {
+            const auto x = name_of(a);
+            const auto y = name_of(b);
+            return CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(),
+                                        static_cast<int>(y.size()), TRUE) == CSTR_LESS_THAN;
+        });
     std::wstring block;
     for (const auto &e : entries) {
         block += e;
@@ -348,37 +349,17 @@ std::wstring environment_block(const std::vector<std::string> &mine)
     return block;
 }
 
-double seconds_of(LARGE_INTEGER ticks)
-{
-    return static_cast<double>(ticks.QuadPart) / 1e7;
-}
+double seconds_of(LARGE_INTEGER ticks) { return static_cast<double>(ticks.QuadPart) / 1e7; }
 
-double seconds_of(FILETIME time)
+// Processor time of all the job's processes, those that ended included.
+double processor_seconds(HANDLE job)
 {
-    return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32U) |
-                               time.dwLowDateTime) /
-           1e7;
-}
-
-// Processor time of the whole job, or of the program where the job keeps
-// no account of it.
-double processor_seconds(HANDLE job, HANDLE process)
-{
-    double job_seconds = 0;
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION account{};
-    if (QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &account,
-                                  sizeof account, nullptr)) {
-        job_seconds = seconds_of(account.TotalUserTime) + seconds_of(account.TotalKernelTime);
+    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &account,
+                                   sizeof account, nullptr)) {
+        return 0;
     }
-    FILETIME created{};
-    FILETIME ended{};
-    FILETIME kernel{};
-    FILETIME user{};
-    double process_seconds = 0;
-    if (GetProcessTimes(process, &created, &ended, &kernel, &user)) {
-        process_seconds = seconds_of(kernel) + seconds_of(user);
-    }
-    return std::max(job_seconds, process_seconds);
+    return seconds_of(account.TotalUserTime) + seconds_of(account.TotalKernelTime);
 }
 
 DWORD make_job(const Limits &limits, Handle &job)
@@ -390,8 +371,10 @@ DWORD make_job(const Limits &limits, Handle &job)
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
     auto &basic = info.BasicLimitInformation;
     basic.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
-                       JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION | JOB_OBJECT_LIMIT_ACTIVE_PROCESS;
-    basic.ActiveProcessLimit = active_processes;
+                       JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION |
+                       JOB_OBJECT_LIMIT_ACTIVE_PROCESS;
+    basic.ActiveProcessLimit =
+        limits.processes > 0 ? static_cast<DWORD>(limits.processes) : active_processes;
     if (limits.cpu_seconds > 0) {
         // User time of all its processes together; the loop also watches
         // user and kernel time, as the limit on POSIX counts both.
@@ -400,8 +383,8 @@ DWORD make_job(const Limits &limits, Handle &job)
     }
     if (limits.memory_bytes > 0) {
         basic.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
-        info.ProcessMemoryLimit = static_cast<SIZE_T>(std::min<std::uint64_t>(
-            limits.memory_bytes, std::numeric_limits<SIZE_T>::max()));
+        info.ProcessMemoryLimit = static_cast<SIZE_T>(
+            std::min<std::uint64_t>(limits.memory_bytes, std::numeric_limits<SIZE_T>::max()));
     }
     if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &info,
                                  sizeof info)) {
@@ -411,6 +394,12 @@ DWORD make_job(const Limits &limits, Handle &job)
 }
 
 } // namespace
+
+// Windows has no users to spare for a box: the job object holds the program.
+bool may_use_box_user() { return false; }
+
+// With no box user, a file stays this process's.
+void give_to(const std::filesystem::path & /*path*/, unsigned /*user*/) {}
 
 std::string find_on_path(const std::string &name)
 {
@@ -536,10 +525,9 @@ RunResult run_process(const RunSpec &spec)
         }
 
         start = clock_type::now();
-        const BOOL created =
-            CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, flags,
-                           environment.data(), work_dir.empty() ? nullptr : work_dir.c_str(),
-                           &info.StartupInfo, &started);
+        const BOOL created = CreateProcessW(
+            program.c_str(), line.data(), nullptr, nullptr, TRUE, flags, environment.data(),
+            work_dir.empty() ? nullptr : work_dir.c_str(), &info.StartupInfo, &started);
         error = created ? ERROR_SUCCESS : GetLastError();
         if (listed) {
             DeleteProcThreadAttributeList(attributes);
@@ -601,7 +589,7 @@ RunResult run_process(const RunSpec &spec)
         }
         if (!exited && watch_cpu && now >= next_cpu_look) {
             next_cpu_look = now + std::chrono::milliseconds(100);
-            if (processor_seconds(job.get(), process.get()) >= spec.limits.cpu_seconds) {
+            if (processor_seconds(job.get()) >= spec.limits.cpu_seconds) {
                 stop(End::cpu_time);
             }
         }
@@ -694,10 +682,9 @@ RunResult run_process(const RunSpec &spec)
                 stop(End::flooded);
             }
             if (is_out && waits && !may_write &&
-                result.out.find(spec.wait_for,
-                                result.out.size() > n + spec.wait_for.size()
-                                    ? result.out.size() - n - spec.wait_for.size()
-                                    : 0) != std::string::npos) {
+                result.out.find(spec.wait_for, result.out.size() > n + spec.wait_for.size()
+                                                   ? result.out.size() - n - spec.wait_for.size()
+                                                   : 0) != std::string::npos) {
                 may_write = true;
                 if (spec.input.empty()) {
                     in.close();
@@ -710,7 +697,7 @@ RunResult run_process(const RunSpec &spec)
     err.close();
 
     result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
-    result.cpu_seconds = processor_seconds(job.get(), process.get());
+    result.cpu_seconds = processor_seconds(job.get());
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION memory{};
     if (QueryInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &memory,
                                   sizeof memory, nullptr)) {

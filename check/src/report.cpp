@@ -182,6 +182,10 @@ std::string verdict_words(Verdict verdict)
         return "flooded";
     case Verdict::crashed:
         return "crashed";
+    case Verdict::memory:
+        return "used too much memory";
+    case Verdict::processes:
+        return "started too many processes";
     case Verdict::not_run:
         return "not run";
     }
@@ -300,6 +304,12 @@ std::string cell(const ProgramOutcome &program, std::string_view target)
     }
     if (any_verdict(failed, Verdict::flooded)) {
         return "printed too much";
+    }
+    if (any_verdict(failed, Verdict::memory)) {
+        return "used too much memory";
+    }
+    if (any_verdict(failed, Verdict::processes)) {
+        return "started too many processes";
     }
     if (any_verdict(failed, Verdict::crashed)) {
         return "crashed";

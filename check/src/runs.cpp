@@ -59,6 +59,9 @@ std::vector<RunResult> run_batch(const Batch &batch)
         for (const auto &entry : fs::directory_iterator(run.spec.work_dir, error)) {
             fs::remove_all(entry.path(), error);
         }
+        if (run.spec.box_user != 0) {
+            give_to(run.spec.work_dir, run.spec.box_user);
+        }
         if (error) {
             RunResult r;
             r.end = End::not_started;
@@ -98,7 +101,11 @@ void write_batch(std::ostream &out, const Batch &batch)
                         {"cpu_seconds", s.limits.cpu_seconds},
                         {"output_bytes", s.limits.output_bytes},
                         {"memory_bytes", s.limits.memory_bytes},
-                        {"open_files", s.limits.open_files}});
+                        {"file_bytes", s.limits.file_bytes},
+                        {"open_files", s.limits.open_files},
+                        {"processes", s.limits.processes},
+                        {"box_user", s.box_user},
+                        {"box_user_shared", s.box_user_shared}});
     }
     out << json{{"lead", batch.lead}, {"runs", runs}}.dump();
 }
@@ -124,7 +131,11 @@ Batch read_batch(std::istream &in)
         s.limits.cpu_seconds = r.at("cpu_seconds").get<double>();
         s.limits.output_bytes = r.at("output_bytes").get<std::uint64_t>();
         s.limits.memory_bytes = r.at("memory_bytes").get<std::uint64_t>();
+        s.limits.file_bytes = r.at("file_bytes").get<std::uint64_t>();
         s.limits.open_files = r.at("open_files").get<int>();
+        s.limits.processes = r.at("processes").get<int>();
+        s.box_user = r.at("box_user").get<unsigned>();
+        s.box_user_shared = r.at("box_user_shared").get<bool>();
         batch.runs.push_back(std::move(run));
     }
     return batch;
@@ -142,6 +153,7 @@ void write_results(std::ostream &out, const std::vector<RunResult> &results)
                         {"seconds", r.seconds},
                         {"cpu_seconds", r.cpu_seconds},
                         {"max_rss_kib", r.max_rss_kib},
+                        {"outlived", r.outlived},
                         {"out", r.out.size()},
                         {"err", r.err.size()}};
         out << head.dump(-1, ' ', true, json::error_handler_t::replace) << '\n' << r.out << r.err;
@@ -168,6 +180,7 @@ std::vector<RunResult> read_results(const std::string &bytes)
         r.seconds = head.at("seconds").get<double>();
         r.cpu_seconds = head.at("cpu_seconds").get<double>();
         r.max_rss_kib = head.at("max_rss_kib").get<long>();
+        r.outlived = head.at("outlived").get<int>();
         const auto out = head.at("out").get<std::size_t>();
         const auto err = head.at("err").get<std::size_t>();
         at = end + 1;

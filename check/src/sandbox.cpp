@@ -2,38 +2,105 @@
 
 #include "process.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
 namespace check {
+namespace fs = std::filesystem;
 
-Sandbox find_sandbox()
+namespace {
+
+// The namespaces of a run: all of them; but root keeps its own user
+// namespace, where the programs' own users exist.
+std::vector<std::string> namespaces()
+{
+    if (may_use_box_user()) {
+        return {"--unshare-ipc", "--unshare-pid", "--unshare-net", "--unshare-uts",
+                "--unshare-cgroup-try"};
+    }
+    return {"--unshare-all"};
+}
+
+// The system's programs and libraries, read-only: /usr, and the folders at
+// the root that lead into it or hold libraries of their own.
+void add_system(std::vector<std::string> &words)
+{
+    words.insert(words.end(), {"--ro-bind", "/usr", "/usr"});
+    for (const char *folder : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+        std::error_code error;
+        const auto status = fs::symlink_status(folder, error);
+        if (fs::is_symlink(status)) {
+            words.insert(words.end(), {"--symlink", fs::read_symlink(folder).string(), folder});
+        }
+        else if (fs::is_directory(status)) {
+            words.insert(words.end(), {"--ro-bind", folder, folder});
+        }
+    }
+    // Of /etc only what loading a program, and finding the compiler, takes;
+    // /etc itself open to all, as bwrap would make it for root alone.
+    words.insert(words.end(), {"--dir", "/etc"});
+    for (const char *file : {"/etc/ld.so.cache", "/etc/alternatives"}) {
+        words.insert(words.end(), {"--ro-bind-try", file, file});
+    }
+}
+
+} // namespace
+
+Sandbox find_sandbox(bool wine)
 {
     Sandbox s;
+    s.box_user = may_use_box_user();
 #ifndef __linux__
-    s.summary = "The programs ran unconfined: bubblewrap needs Linux.";
+    s.summary = "The programs ran unconfined: bubblewrap needs Linux. They saw the whole file "
+                "system and the network; their limits held, and each run's process group ended "
+                "with it.";
 #else
     const std::string bwrap = find_on_path("bwrap");
+    std::string why;
     if (bwrap == "bwrap") {
-        s.summary = "The programs ran unconfined: bubblewrap (bwrap) is not installed.";
-        return s;
+        why = "bubblewrap (bwrap) is not installed";
     }
-    // It may be there and still not work, as in a container that allows no
-    // namespaces.
-    RunSpec probe;
-    probe.argv = {bwrap, "--ro-bind", "/", "/", "--unshare-all", "--die-with-parent", "--", "true"};
-    probe.stdin_mode = Stdin::closed;
-    probe.limits.wall_seconds = 10;
-    const auto run = run_process(probe);
-    if (run.end != End::exited || run.status != 0) {
-        auto why = run.err.substr(0, run.err.find('\n'));
-        s.summary = "The programs ran unconfined: bubblewrap does not work here (" + why + ").";
-        return s;
+    else {
+        // It may be there and still not work, as in a container that allows
+        // no namespaces.
+        RunSpec probe;
+        probe.argv = {bwrap};
+        const auto spaces = namespaces();
+        probe.argv.insert(probe.argv.end(), spaces.begin(), spaces.end());
+        probe.argv.insert(probe.argv.end(),
+                          {"--ro-bind", "/", "/", "--die-with-parent", "--", "true"});
+        probe.stdin_mode = Stdin::closed;
+        probe.limits.wall_seconds = 10;
+        const auto run = run_process(probe);
+        if (run.end == End::exited && run.status == 0) {
+            s.bwrap = bwrap;
+        }
+        else {
+            why = "bubblewrap does not work here (" + run.err.substr(0, run.err.find('\n')) + ")";
+        }
     }
-    s.bwrap = bwrap;
-    s.summary = "The programs ran confined by bubblewrap: no network, nothing writable but a "
-                "scratch folder.";
+    const std::string who =
+        s.box_user ? "as an unprivileged user of their own" : "as the user who runs the check";
+    if (!s.bwrap.empty() && wine) {
+        s.summary = "The programs ran confined by bubblewrap: they saw the whole file system "
+                    "read-only, as wine needs it, but for a scratch folder and an empty /tmp, " +
+                    who + ", with no network and a process namespace of their own.";
+    }
+    else if (!s.bwrap.empty()) {
+        s.summary = "The programs ran confined by bubblewrap: they saw only the system's "
+                    "libraries, their own program and a scratch folder, " +
+                    who + ", with no network and a process namespace of their own.";
+    }
+    else {
+        s.summary = "The programs ran unconfined: " + why +
+                    ". They saw the whole file system and the network, " + who +
+                    "; their limits held, and each run's process group ended with it.";
+    }
 #endif
     return s;
 }
@@ -43,23 +110,44 @@ std::vector<std::string> sandbox_words(const Sandbox &sandbox, const View &view)
     if (sandbox.bwrap.empty()) {
         return {};
     }
-    // The root read-only, and a private /tmp, read-only too but for wine's
-    // server folder: a hand-in below /tmp is out of sight.
-    std::vector<std::string> words{sandbox.bwrap,
-                                   "--die-with-parent",
-                                   "--new-session",
-                                   "--unshare-all",
-                                   "--cap-drop",
-                                   "ALL",
-                                   "--ro-bind",
-                                   "/",
-                                   "/",
-                                   "--dev",
-                                   "/dev",
-                                   "--proc",
-                                   "/proc",
-                                   "--tmpfs",
-                                   "/tmp"};
+    std::vector<std::string> words{sandbox.bwrap, "--die-with-parent", "--new-session"};
+    const auto spaces = namespaces();
+    words.insert(words.end(), spaces.begin(), spaces.end());
+    if (view.wine) {
+        // wine wants more of the system than its libraries (fonts, its
+        // caches, the configuration of /etc): it sees all of it, read-only.
+        words.insert(words.end(), {"--ro-bind", "/", "/"});
+    }
+    else {
+        add_system(words);
+    }
+    words.insert(words.end(), {"--dev", "/dev", "--proc", "/proc"});
+    if (view.wine) {
+        // wine's server keeps its socket in /tmp, in a folder that must be
+        // its user's own: a small /tmp of the sandbox's own, writable.
+        words.insert(words.end(), {"--perms", "1777", "--size", "67108864"});
+    }
+    words.insert(words.end(), {"--tmpfs", "/tmp"});
+    // The folders that lead to what is bound, each made open to all: bwrap
+    // would make them for root alone.
+    std::set<fs::path> leading;
+    for (const auto *paths : {&view.read_only, &view.writable}) {
+        for (const auto &path : *paths) {
+            for (auto up = path.parent_path(); up.has_relative_path(); up = up.parent_path()) {
+                leading.insert(up);
+            }
+        }
+    }
+    std::vector<fs::path> folders(leading.begin(), leading.end());
+    std::sort(folders.begin(), folders.end(), [](const fs::path &a, const fs::path &b) {
+        return std::distance(a.begin(), a.end()) < std::distance(b.begin(), b.end());
+    });
+    for (const auto &folder : folders) {
+        if (folder != "/tmp" && folder.begin() != folder.end() &&
+            *std::next(folder.begin()) != "usr") {
+            words.insert(words.end(), {"--dir", folder.string()});
+        }
+    }
     for (const auto &path : view.read_only) {
         words.insert(words.end(), {"--ro-bind", path.string(), path.string()});
     }
@@ -67,18 +155,10 @@ std::vector<std::string> sandbox_words(const Sandbox &sandbox, const View &view)
     for (const auto &path : view.writable) {
         words.insert(words.end(), {"--bind", path.string(), path.string()});
     }
-    std::string wine_server;
-#ifndef _WIN32
-    if (view.wine) {
-        wine_server = "/tmp/.wine-" + std::to_string(::getuid());
-        words.insert(words.end(), {"--dir", wine_server});
+    if (!view.wine) {
+        words.insert(words.end(), {"--remount-ro", "/tmp"});
     }
-#endif
-    words.insert(words.end(), {"--remount-ro", "/tmp"});
-    if (!wine_server.empty()) {
-        words.insert(words.end(), {"--tmpfs", wine_server});
-    }
-    words.emplace_back("--");
+    words.insert(words.end(), {"--remount-ro", "/", "--"});
     return words;
 }
 

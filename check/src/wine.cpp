@@ -13,7 +13,9 @@ void must_run(const Wine &w, std::vector<std::string> argv, const std::string &w
     RunSpec spec;
     spec.argv = std::move(argv);
     spec.environment = w.environment;
-    spec.stdin_mode = Stdin::closed;
+    spec.box_user = w.user;
+    spec.box_user_shared = true;
+    spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
     spec.limits.wall_seconds = 180;
     const auto run = run_process(spec);
     if (run.end != End::exited || run.status != 0) {
@@ -24,7 +26,7 @@ void must_run(const Wine &w, std::vector<std::string> argv, const std::string &w
 
 } // namespace
 
-Wine prepare_wine(const std::filesystem::path &prefix)
+Wine prepare_wine(const std::filesystem::path &prefix, unsigned user)
 {
     Wine w;
     w.wine = find_on_path("wine");
@@ -33,8 +35,18 @@ Wine prepare_wine(const std::filesystem::path &prefix)
         throw std::runtime_error("the windows-x86 target needs wine (Debian: wine, wine32:i386)");
     }
     std::filesystem::create_directories(prefix);
+    w.user = user;
+    if (user != 0) {
+        // wine wants its prefix to be its user's own.
+        give_to(prefix, user);
+    }
     w.environment = {"WINEPREFIX=" + prefix.string(), "WINEARCH=win32", "WINEDEBUG=-all",
                      "WINEDLLOVERRIDES=mscoree,mshtml="};
+    if (user != 0) {
+        // Its own user has no home of its own: wine keeps what it would
+        // keep there in the prefix.
+        w.environment.push_back("HOME=" + prefix.string());
+    }
     // The server started apart, so that none of wine's helpers holds a
     // program's output open; the first start makes the prefix.
     must_run(w, {w.wineserver, "-p"}, "wineserver -p");
@@ -45,6 +57,10 @@ Wine prepare_wine(const std::filesystem::path &prefix)
              {w.wine, "reg", "add", R"(HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug)",
               "/v", "Debugger", "/t", "REG_SZ", "/d", "", "/f"},
              "wine reg add");
+    // The server saves what wineboot and reg wrote as it ends: each sandbox
+    // then starts its own on a prefix that is up to date.
+    must_run(w, {w.wineserver, "-k"}, "wineserver -k");
+    must_run(w, {w.wineserver, "-w"}, "wineserver -w");
     return w;
 }
 
@@ -53,7 +69,9 @@ void stop_wine(const Wine &wine)
     RunSpec spec;
     spec.argv = {wine.wineserver, "-k"};
     spec.environment = wine.environment;
-    spec.stdin_mode = Stdin::closed;
+    spec.box_user = wine.user;
+    spec.box_user_shared = true;
+    spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
     spec.limits.wall_seconds = 30;
     run_process(spec);
 }
