@@ -35,9 +35,8 @@
 
 #include <cwchar>
 #include <shellapi.h>
-#else
+#elif defined(__linux__)
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -77,7 +76,7 @@ fs::path path_of(const std::string &text)
 #ifdef _WIN32
     return fs::u8path(text);
 #else
-    return fs::path(text);
+    return {text};
 #endif
 }
 
