@@ -54,6 +54,7 @@ void add_system(std::vector<std::string> &words)
 Sandbox find_sandbox(bool wine)
 {
     Sandbox s;
+    (void)wine; // where there is no bubblewrap, the view is the same for all
     s.box_user = may_use_box_user();
 #ifndef __linux__
     s.summary = "The programs ran unconfined: bubblewrap needs Linux. They saw the whole file "
