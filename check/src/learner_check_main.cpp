@@ -526,8 +526,15 @@ int main(int argc, char **argv)
                 run.spec.wait_seconds = prompt_wait;
                 run.spec.work_dir = text_of(runs / std::to_string(order.size()));
                 run.spec.environment = environment;
-                // Temporary files go to the scratch folder, the one place it may write.
-                run.spec.environment.push_back("TMPDIR=" + run.spec.work_dir);
+                // Temporary files go to the scratch folder, the one place it
+                // may write; but wine finds its server through TMPDIR, and
+                // gives Windows programs TEMP.
+                if (wine_target) {
+                    run.spec.environment.push_back("TEMP=" + run.spec.work_dir);
+                }
+                else {
+                    run.spec.environment.push_back("TMPDIR=" + run.spec.work_dir);
+                }
 #ifdef _WIN32
                 run.spec.environment.push_back("TMP=" + run.spec.work_dir);
                 run.spec.environment.push_back("TEMP=" + run.spec.work_dir);
@@ -537,6 +544,14 @@ int main(int argc, char **argv)
                 run.spec.box_user_shared = wine_target;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
+            }
+            if (wine_target) {
+                batch.before.argv = {wine.wineserver, "-p"};
+                batch.before.environment = environment;
+                batch.before.box_user = box_user(slot);
+                batch.before.box_user_shared = true;
+                batch.before.leave_running = true;
+                batch.before.limits.wall_seconds = 30;
             }
             // What memcheck finds on a case where nothing is stored is advice.
             const std::string &advice_case = table.memcheck_advice.at(program);

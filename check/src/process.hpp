@@ -39,6 +39,8 @@ struct RunSpec {
     // The box user is shared with other runs: its processes are not counted
     // nor ended, which the sandbox's process namespace does instead.
     bool box_user_shared = false;
+    // What it leaves running when it ends is left to run: a server it starts.
+    bool leave_running = false;
 };
 
 // Makes the file or folder, and what a folder holds, the user's.

@@ -387,7 +387,9 @@ RunResult run_process(const RunSpec &spec)
                 result.outlived = stop_and_count(spec.box_user);
                 counted = true;
             }
-            ::kill(-pid, SIGKILL);
+            if (!spec.leave_running) {
+                ::kill(-pid, SIGKILL);
+            }
             close_fd(in.write);
             if (drain_until == clock_type::time_point{}) {
                 drain_until = now + std::chrono::milliseconds(200);

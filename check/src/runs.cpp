@@ -52,6 +52,9 @@ std::string from_hex(const std::string &hex)
 std::vector<RunResult> run_batch(const Batch &batch)
 {
     std::vector<RunResult> results;
+    if (!batch.before.argv.empty()) {
+        run_process(batch.before);
+    }
     for (const auto &run : batch.runs) {
         // Emptied rather than made anew: in the sandbox it is a mount point.
         std::error_code error;
@@ -107,7 +110,12 @@ void write_batch(std::ostream &out, const Batch &batch)
                         {"box_user", s.box_user},
                         {"box_user_shared", s.box_user_shared}});
     }
-    out << json{{"lead", batch.lead}, {"runs", runs}}.dump();
+    const auto &b = batch.before;
+    const json before{{"argv", b.argv},
+                      {"environment", b.environment},
+                      {"box_user", b.box_user},
+                      {"wall_seconds", b.limits.wall_seconds}};
+    out << json{{"lead", batch.lead}, {"before", before}, {"runs", runs}}.dump();
 }
 
 Batch read_batch(std::istream &in)
@@ -115,6 +123,13 @@ Batch read_batch(std::istream &in)
     const json j = json::parse(in);
     Batch batch;
     batch.lead = j.at("lead").get<bool>();
+    const auto &before = j.at("before");
+    batch.before.argv = before.at("argv").get<std::vector<std::string>>();
+    batch.before.environment = before.at("environment").get<std::vector<std::string>>();
+    batch.before.box_user = before.at("box_user").get<unsigned>();
+    batch.before.box_user_shared = true;
+    batch.before.leave_running = true;
+    batch.before.limits.wall_seconds = before.at("wall_seconds").get<double>();
     for (const auto &r : j.at("runs")) {
         CaseRun run;
         auto &s = run.spec;

@@ -23,6 +23,9 @@ struct Batch {
     // A first run that cannot get through (not started, timed out, wrote
     // too much) stops the rest: they would cost as much and tell nothing.
     bool lead = true;
+    // Where given, run once before the runs, what it prints thrown away:
+    // wine's server, so that what it says goes to no program's output.
+    RunSpec before;
 };
 
 // The runs, in order; fewer results than runs where the lead stopped them.

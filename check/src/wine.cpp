@@ -15,6 +15,7 @@ void must_run(const Wine &w, std::vector<std::string> argv, const std::string &w
     spec.environment = w.environment;
     spec.box_user = w.user;
     spec.box_user_shared = true;
+    spec.leave_running = true;
     spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
     spec.limits.wall_seconds = 180;
     const auto run = run_process(spec);
