@@ -41,7 +41,7 @@ now() { date +%s.%N; }
 
 start=$(now)
 status=0
-"$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" || status=$?
+"$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 || status=$?
 checked=$(echo "$(now) - $start" | bc)
 
 # The floor. Each source compiled alone, as the check compiles it.
@@ -76,6 +76,7 @@ memchecked=$(echo "$(now) - $start" | bc)
 
 floor=$(echo "$compiled + $ran + $memchecked" | bc)
 cases=$(ls "$dir/work/inputs" | wc -l)
+[ "$status" -eq 0 ] || tail -n 20 "$dir/out"
 grep -m1 'ran confined\|ran unconfined' "$dir/out" || true
 echo "checked $learners hand-ins in $checked s, exit status $status"
 echo "floor: $floor s (compiling $compiled s, $cases cases each run bare $ran s, memcheck $memchecked s)"

@@ -2,6 +2,7 @@
 
 #include "check_config.hpp"
 #include "process.hpp"
+#include "runs.hpp"
 
 #include <stdexcept>
 #include <system_error>
@@ -112,35 +113,38 @@ void copy_sources(const fs::path &handin, const fs::path &copy)
     }
 }
 
-Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path &output,
-              const fs::path &handin, double timeout, std::uint64_t memory_bytes,
-              const CompileBox &box)
+namespace {
+
+RunSpec compile_spec(const Toolchain &toolchain, const Compile &job, double timeout,
+                     std::uint64_t memory_bytes, unsigned user)
 {
     RunSpec spec;
-    spec.argv = box.sandbox;
-    spec.argv.insert(spec.argv.end(), toolchain.compiler.begin(), toolchain.compiler.end());
-    spec.box_user = box.user;
+    spec.argv = toolchain.compiler;
+    spec.box_user = user;
     spec.box_user_shared = true;
     spec.limits.memory_bytes = memory_bytes;
     spec.limits.file_bytes = std::uint64_t{256} << 20U;
     // Its temporary files go beside what it makes.
-    spec.environment = {"TMPDIR=" + output.parent_path().string()};
+    spec.environment = {"TMPDIR=" + text_of(job.output.parent_path())};
     if (toolchain.msvc) {
-        spec.argv.push_back("/Fe" + text_of(output));
-        spec.argv.push_back("/Fo" + text_of(output) + ".obj");
+        spec.argv.push_back("/Fe" + text_of(job.output));
+        spec.argv.push_back("/Fo" + text_of(job.output) + ".obj");
     }
     else {
         spec.argv.emplace_back("-o");
-        spec.argv.push_back(text_of(output));
+        spec.argv.push_back(text_of(job.output));
     }
-    spec.argv.push_back(text_of(source));
+    spec.argv.push_back(text_of(job.source));
     spec.limits.wall_seconds = timeout;
     spec.limits.output_bytes = 1U << 20U;
     spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
-    spec.work_dir = text_of(output.parent_path());
+    spec.work_dir = text_of(job.output.parent_path());
+    return spec;
+}
 
+Built built_from(const RunResult &run, const Compile &job, double timeout)
+{
     Built b;
-    const auto run = run_process(spec);
     if (run.end == End::timed_out) {
         b.timed_out = true;
         b.errors = "The compiler did not finish within " +
@@ -148,12 +152,12 @@ Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path
         return b;
     }
     std::error_code error;
-    b.built = run.end == End::exited && run.status == 0 && fs::is_regular_file(output, error);
+    b.built = run.end == End::exited && run.status == 0 && fs::is_regular_file(job.output, error);
     if (b.built) {
         return b;
     }
-    const std::string log =
-        without(without(run.out + run.err, text_of(handin) + "/"), text_of(handin) + "\\");
+    const auto handin = text_of(job.handin);
+    const std::string log = without(without(run.out + run.err, handin + "/"), handin + "\\");
     std::string lines;
     int count = 0;
     std::size_t start = 0;
@@ -174,6 +178,39 @@ Built compile(const Toolchain &toolchain, const fs::path &source, const fs::path
         b.errors = "The compiler could not be started: " + run.why_not_started;
     }
     return b;
+}
+
+} // namespace
+
+std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
+                           double timeout, std::uint64_t memory_bytes, const CompileBox &box)
+{
+    std::vector<RunResult> results;
+    if (box.sandbox.empty()) {
+        for (const auto &job : jobs) {
+            results.push_back(
+                run_process(compile_spec(toolchain, job, timeout, memory_bytes, box.user)));
+        }
+    }
+    else {
+        // One sandbox for them all; the user is taken inside it, by the copy
+        // of this program.
+        Batch batch;
+        batch.lead = false;
+        for (const auto &job : jobs) {
+            batch.runs.push_back(
+                {compile_spec(toolchain, job, timeout, memory_bytes, box.user), "", false});
+        }
+        results = run_batch_inside(box.sandbox, box.runner, batch, {});
+    }
+    RunResult lost;
+    lost.end = End::not_started;
+    lost.why_not_started = "the sandbox ended first";
+    std::vector<Built> built;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        built.push_back(built_from(i < results.size() ? results[i] : lost, jobs[i], timeout));
+    }
+    return built;
 }
 
 } // namespace check

@@ -27,15 +27,22 @@ struct Built {
 // where there is no sandbox), and the user it runs as (0: this one).
 struct CompileBox {
     std::vector<std::string> sandbox;
+    std::string runner; // the copy of this program that runs it in the sandbox
     unsigned user = 0;
 };
 
-// Compiles one source into output, stopping the compiler after timeout
-// seconds and where it takes more memory than memory_bytes; the hand-in's
-// folder is cut from the compiler's messages.
-Built compile(const Toolchain &toolchain, const std::filesystem::path &source,
-              const std::filesystem::path &output, const std::filesystem::path &handin,
-              double timeout, std::uint64_t memory_bytes, const CompileBox &box);
+// One program to build: its source, what to make, and the hand-in's folder,
+// which is cut from the compiler's messages.
+struct Compile {
+    std::filesystem::path source;
+    std::filesystem::path output;
+    std::filesystem::path handin;
+};
+
+// Compiles each source, one after another, stopping the compiler after
+// timeout seconds and where it takes more memory than memory_bytes.
+std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
+                           double timeout, std::uint64_t memory_bytes, const CompileBox &box);
 
 // The hand-in's own files, copied into the folder: regular files only, a
 // symbolic link left out, so that nothing outside the hand-in is compiled.

@@ -414,44 +414,66 @@ int main(int argc, char **argv)
         };
 
         std::cout << "Building the programs handed in" << std::endl;
-        std::vector<Built> built(to_build.size());
-        auto build = [&](std::size_t i, unsigned slot) {
-            const auto &t = to_build[i];
-            const fs::path folder = work / "programs" / ("h" + std::to_string(t.learner + 1));
-            const fs::path file = folder / (table.programs[t.program] + toolchain.exe);
-            // The hand-in's own files, and nothing they lead to, are what the
-            // compiler sees.
-            const fs::path sources = work / "sources" / ("h" + std::to_string(t.learner + 1));
-            const fs::path source = sources / fs::relative(t.file, handins[t.learner].folder);
-            (void)slot;
-            // One user for every compile: its processes end with its sandbox.
-            CompileBox box;
-            box.user = sandbox.box_user ? 60000U : 0U;
-            hand_over(folder, box.user);
-            View view;
-            view.read_only = {sources};
-            view.writable = {folder};
-            box.sandbox = sandbox_words(sandbox, view);
-            built[i] = compile(toolchain, source, file, sources, o.compile_timeout,
-                               std::uint64_t{2048} << 20U, box);
-        };
         fs::remove_all(work / "sources");
         for (std::size_t k = 0; k < handins.size(); ++k) {
             copy_sources(handins[k].folder, work / "sources" / ("h" + std::to_string(k + 1)));
         }
-        const auto build_start = std::chrono::steady_clock::now();
-        in_parallel(to_build.size(), o.jobs, build);
+        // A learner's programs are built in one sandbox, as one user for
+        // every compile: its processes end with its sandbox. The hand-in's
+        // own files, and nothing they lead to, are what the compiler sees.
+        auto compile_job = [&](const Task &t) {
+            const auto h = "h" + std::to_string(t.learner + 1);
+            const fs::path sources = work / "sources" / h;
+            return Compile{sources / fs::relative(t.file, handins[t.learner].folder),
+                           work / "programs" / h / (table.programs[t.program] + toolchain.exe),
+                           sources};
+        };
+        auto compile_box = [&](std::size_t learner) {
+            const auto h = "h" + std::to_string(learner + 1);
+            CompileBox box;
+            box.user = sandbox.box_user ? 60000U : 0U;
+            hand_over(work / "programs" / h, box.user);
+            View view;
+            view.read_only = {work / "sources" / h, self};
+            view.writable = {work / "programs" / h};
+            box.sandbox = sandbox_words(sandbox, view);
+            box.runner = self.string();
+            return box;
+        };
+        const double compile_timeout = o.compile_timeout;
+        const std::uint64_t compile_memory = std::uint64_t{2048} << 20U;
+        std::vector<std::vector<std::size_t>> by_learner(handins.size());
         for (std::size_t i = 0; i < to_build.size(); ++i) {
+            by_learner[to_build[i].learner].push_back(i);
+        }
+        std::vector<Built> built(to_build.size());
+        const auto build_start = std::chrono::steady_clock::now();
+        in_parallel(by_learner.size(), o.jobs, [&](std::size_t k, unsigned) {
+            std::vector<Compile> jobs;
+            for (const auto i : by_learner[k]) {
+                jobs.push_back(compile_job(to_build[i]));
+            }
+            if (jobs.empty()) {
+                return;
+            }
+            const auto results =
+                compile(toolchain, jobs, compile_timeout, compile_memory, compile_box(k));
+            for (std::size_t j = 0; j < jobs.size(); ++j) {
+                built[by_learner[k][j]] = results[j];
+            }
+        });
+        for (std::size_t i = 0; i < to_build.size(); ++i) {
+            auto &t = to_build[i];
             // Alone, a compile that ran out of time among all the others may
             // yet finish.
             if (built[i].timed_out) {
-                build(i, 0);
+                built[i] = compile(toolchain, {compile_job(t)}, compile_timeout, compile_memory,
+                                   compile_box(t.learner))
+                               .front();
             }
-            auto &t = to_build[i];
             auto &outcome = report.learners[t.learner].programs[t.program];
             if (built[i].built) {
-                t.file = work / "programs" / ("h" + std::to_string(t.learner + 1)) /
-                         (table.programs[t.program] + toolchain.exe);
+                t.file = compile_job(t).output;
                 tasks.push_back(t);
             }
             else {
@@ -594,35 +616,8 @@ int main(int argc, char **argv)
                     view.read_only.push_back(work / "wineprefix");
                 }
                 view.wine = wine_target;
-                RunSpec inner;
-                inner.argv = sandbox_words(sandbox, view);
-                inner.argv.push_back(self.string());
-                inner.argv.emplace_back("--run-batch");
-                std::ostringstream request;
-                write_batch(request, batch);
-                inner.input = request.str();
-                inner.environment = environment;
-                double total = 10;
-                for (const auto &run : batch.runs) {
-                    total += run.spec.limits.wall_seconds + run.spec.wait_seconds + 1;
-                }
-                inner.limits.wall_seconds = total;
-                inner.limits.output_bytes =
-                    (batch.runs.size() * 2 + 1) * limits.output_bytes + (1U << 20U);
-                const auto ran = run_process(inner);
-                try {
-                    results = read_results(ran.out);
-                }
-                catch (const std::exception &) {
-                    results.clear();
-                }
-                if (results.empty() && (ran.end != End::exited || ran.status != 0)) {
-                    RunResult r;
-                    r.end = End::not_started;
-                    r.why_not_started = "the sandbox failed: " + ran.why_not_started +
-                                        ran.err.substr(0, ran.err.find('\n'));
-                    results.push_back(r);
-                }
+                results = run_batch_inside(sandbox_words(sandbox, view), self.string(), batch,
+                                           environment);
             }
 
             auto &outcome = report.learners[t.learner].programs[t.program];

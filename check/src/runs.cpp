@@ -59,10 +59,11 @@ std::vector<RunResult> run_batch(const Batch &batch)
         // Emptied rather than made anew: in the sandbox it is a mount point.
         std::error_code error;
         fs::create_directories(run.spec.work_dir, error);
-        for (const auto &entry : fs::directory_iterator(run.spec.work_dir, error)) {
-            fs::remove_all(entry.path(), error);
+        for (auto entry = fs::directory_iterator(run.spec.work_dir, error);
+             run.fresh && entry != fs::directory_iterator(); entry.increment(error)) {
+            fs::remove_all(entry->path(), error);
         }
-        if (run.spec.box_user != 0) {
+        if (run.spec.box_user != 0 && run.fresh) {
             give_to(run.spec.work_dir, run.spec.box_user);
         }
         if (error) {
@@ -86,6 +87,44 @@ std::vector<RunResult> run_batch(const Batch &batch)
     return results;
 }
 
+std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
+                                        const std::string &runner, const Batch &batch,
+                                        const std::vector<std::string> &environment)
+{
+    RunSpec inner;
+    inner.argv = sandbox;
+    inner.argv.push_back(runner);
+    inner.argv.emplace_back("--run-batch");
+    std::ostringstream request;
+    write_batch(request, batch);
+    inner.input = request.str();
+    inner.environment = environment;
+    double total = 10 + batch.before.limits.wall_seconds;
+    std::uint64_t output = 1U << 20U;
+    for (const auto &run : batch.runs) {
+        total += run.spec.limits.wall_seconds + run.spec.wait_seconds + 1;
+        output += 2 * run.spec.limits.output_bytes + 4096;
+    }
+    inner.limits.wall_seconds = total;
+    inner.limits.output_bytes = output;
+    const auto ran = run_process(inner);
+    std::vector<RunResult> results;
+    try {
+        results = read_results(ran.out);
+    }
+    catch (const std::exception &) {
+        results.clear();
+    }
+    if (results.empty() && (ran.end != End::exited || ran.status != 0)) {
+        RunResult r;
+        r.end = End::not_started;
+        r.why_not_started =
+            "the sandbox failed: " + ran.why_not_started + ran.err.substr(0, ran.err.find('\n'));
+        results.push_back(r);
+    }
+    return results;
+}
+
 void write_batch(std::ostream &out, const Batch &batch)
 {
     json runs = json::array();
@@ -93,6 +132,7 @@ void write_batch(std::ostream &out, const Batch &batch)
         const auto &s = run.spec;
         runs.push_back({{"argv", s.argv},
                         {"input_file", run.input_file},
+                        {"fresh", run.fresh},
                         {"input", to_hex(s.input)},
                         {"stdin", static_cast<int>(s.stdin_mode)},
                         {"stdout", static_cast<int>(s.stdout_mode)},
@@ -135,6 +175,7 @@ Batch read_batch(std::istream &in)
         auto &s = run.spec;
         s.argv = r.at("argv").get<std::vector<std::string>>();
         run.input_file = r.at("input_file").get<std::string>();
+        run.fresh = r.at("fresh").get<bool>();
         s.input = from_hex(r.at("input").get<std::string>());
         s.stdin_mode = static_cast<Stdin>(r.at("stdin").get<int>());
         s.stdout_mode = static_cast<Stdout>(r.at("stdout").get<int>());

@@ -16,6 +16,8 @@ struct CaseRun {
     RunSpec spec; // its work_dir is made afresh for the run
     // Where given, the input is read from this file rather than sent along.
     std::string input_file;
+    // Its working folder is emptied first: a scratch folder, not a compile's.
+    bool fresh = true;
 };
 
 struct Batch {
@@ -30,6 +32,12 @@ struct Batch {
 
 // The runs, in order; fewer results than runs where the lead stopped them.
 std::vector<RunResult> run_batch(const Batch &batch);
+
+// The runs inside the sandbox these words start, by the copy of this
+// program at runner; the environment is the sandbox's.
+std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
+                                        const std::string &runner, const Batch &batch,
+                                        const std::vector<std::string> &environment);
 
 // The batch as a file for the sandboxed copy, and back.
 void write_batch(std::ostream &out, const Batch &batch);
