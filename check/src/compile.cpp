@@ -1,4 +1,5 @@
 #include "compile.hpp"
+#include "files.hpp"
 
 #include "check_config.hpp"
 #include "process.hpp"
@@ -10,18 +11,6 @@
 namespace check {
 namespace fs = std::filesystem;
 namespace {
-
-// A path as UTF-8 text: on Windows string() would take the ANSI code page,
-// which may not hold a name's letters.
-std::string text_of(const fs::path &path)
-{
-#ifdef _WIN32
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.string();
-#endif
-}
 
 // The compiler's error lines, such as "main.cpp:8:10: error: ...".
 bool is_error_line(const std::string &line)

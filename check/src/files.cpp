@@ -17,4 +17,23 @@ std::string read_file(const std::filesystem::path &file)
     return bytes;
 }
 
+std::string text_of(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+std::filesystem::path path_of(const std::string &text)
+{
+#ifdef _WIN32
+    return std::filesystem::u8path(text);
+#else
+    return {text};
+#endif
+}
+
 } // namespace check

@@ -1,4 +1,5 @@
 #include "handins.hpp"
+#include "files.hpp"
 
 #include <algorithm>
 #include <set>
@@ -7,18 +8,6 @@
 namespace check {
 namespace fs = std::filesystem;
 namespace {
-
-// A path as UTF-8 text: on Windows string() would take the ANSI code page,
-// which may not hold a name's letters.
-std::string text_of(const fs::path &path)
-{
-#ifdef _WIN32
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.string();
-#endif
-}
 
 // A regular file that, links followed, still lies inside the folder.
 bool file_inside(const fs::path &file, const fs::path &folder)

@@ -3,6 +3,7 @@
 #include "case_table.hpp"
 #include "check_config.hpp"
 #include "compile.hpp"
+#include "files.hpp"
 #include "handins.hpp"
 #include "judge.hpp"
 #include "report.hpp"
@@ -68,26 +69,6 @@ struct Options {
 {
     std::cerr << "learner_check: " << problem << "\n" << usage_line << "\n";
     std::exit(2);
-}
-
-// The check's strings are UTF-8; on Windows a path says so in both ways.
-fs::path path_of(const std::string &text)
-{
-#ifdef _WIN32
-    return fs::u8path(text);
-#else
-    return {text};
-#endif
-}
-
-std::string text_of(const fs::path &path)
-{
-#ifdef _WIN32
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.string();
-#endif
 }
 
 fs::path this_program()

@@ -179,34 +179,17 @@ std::string with_line(std::string_view text, std::size_t number, std::string_vie
     return result;
 }
 
-// Each number's decimals dropped, as "([0-9])\.[0-9]+" -> "\1" does.
-std::string without_decimals(std::string_view line)
+// Each number's full stop and decimals dropped: where decimals_needed,
+// only a full stop with decimals after it, as "([0-9])\.[0-9]+" -> "\1"
+// does; otherwise any, as "([0-9])(\.[0-9]*)?" -> "\1" does.
+std::string without_decimals(std::string_view line, bool decimals_needed)
 {
     std::string out;
+    const std::size_t after_stop = decimals_needed ? 2 : 1;
     for (std::size_t at = 0; at < line.size();) {
         out += line[at];
-        if (is_digit(line[at]) && at + 2 < line.size() && line[at + 1] == '.' &&
-            is_digit(line[at + 2])) {
-            at += 2;
-            while (at < line.size() && is_digit(line[at])) {
-                ++at;
-            }
-        }
-        else {
-            ++at;
-        }
-    }
-    return out;
-}
-
-// Each number's full stop and decimals dropped, even a full stop with no
-// decimals after it, as "([0-9])(\.[0-9]*)?" -> "\1" does.
-std::string without_stops(std::string_view line)
-{
-    std::string out;
-    for (std::size_t at = 0; at < line.size();) {
-        out += line[at];
-        if (is_digit(line[at]) && at + 1 < line.size() && line[at + 1] == '.') {
+        if (is_digit(line[at]) && at + after_stop < line.size() && line[at + 1] == '.' &&
+            (!decimals_needed || is_digit(line[at + 2]))) {
             at += 2;
             while (at < line.size() && is_digit(line[at])) {
                 ++at;
@@ -471,7 +454,7 @@ Difference describe_difference(std::string_view expected, std::string_view recei
     }
     if (hint.empty() && has_decimals) {
         // The same numbers with other decimals.
-        if (text_matches(without_decimals(e_line), without_stops(r_line))) {
+        if (text_matches(without_decimals(e_line, true), without_decimals(r_line, false))) {
             hint = where + ": the wrong number of decimals: the sides take two (%.2f), the area "
                            "three (%.3f).";
         }
