@@ -47,7 +47,8 @@ namespace {
 
 const char *const usage_line =
     "usage: learner_check [--target host|windows-x86] [--junit FILE] [--timeout SECONDS] "
-    "[--compile-timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER...";
+    "[--cpu-time SECONDS] [--memory MIB] [--processes N] [--output-limit KIB] [--open-files N] "
+    "[--compile-timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER... (--help tells more)";
 
 struct Options {
     std::string target = "host";
@@ -64,6 +65,18 @@ struct Options {
     std::string table = CHECK_TABLE;
     std::vector<std::string> folders;
 };
+
+// A number greater than 0, or a plain sentence on why not.
+const CLI::Validator positive(
+    [](std::string &value) -> std::string {
+        char *end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (end != value.c_str() && *end == '\0' && number > 0) {
+            return "";
+        }
+        return "takes a number greater than 0, not " + value;
+    },
+    "POSITIVE");
 
 [[noreturn]] void bad_usage(const std::string &problem)
 {
@@ -251,27 +264,27 @@ int main(int argc, char **argv)
         ->check(CLI::IsMember({"host", "windows-x86"}));
     app.add_option("--junit", o.junit, "also write JUnit XML to FILE");
     app.add_option("--timeout", o.timeout, "seconds each run may take (default 5, 10 under wine)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--cpu-time", o.cpu_time,
                    "seconds of processor time each run may use (default: as --timeout)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--memory", o.memory, "MiB of memory each run may use (default 256)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--processes", o.processes,
                    "processes and threads each run may have at once, where the runs have "
                    "users of their own (default 16)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--output-limit", o.output,
                    "KiB each run may write to each of its streams (default 1024)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--open-files", o.open_files, "files each run may have open (default 64)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--compile-timeout", o.compile_timeout,
                    "seconds each compile may take (default 60)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--jobs", o.jobs,
                    "compiles side by side, and twice as many runs (default: the processors)")
-        ->check(CLI::PositiveNumber);
+        ->check(positive);
     app.add_option("--work", o.work,
                    "where the programs are built (default: check-<target> "
                    "beside this program)");
