@@ -222,6 +222,9 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
             const auto difference = describe_difference(c.expected.front(), run.out, c.line_names,
                                                         c.prompt_line, c.wrong);
             details += "standard output differs:\n" + difference.report;
+            if (o.difference.empty()) {
+                o.difference = "line " + std::to_string(difference.line) + ": " + difference.hint;
+            }
         }
     }
     if (!hint.empty()) {
@@ -229,6 +232,9 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
     }
     if (!details.empty() && o.verdict == Verdict::passed) {
         o.verdict = Verdict::failed;
+    }
+    if (o.difference.empty()) {
+        o.difference = details.substr(0, details.find('\n'));
     }
     if (o.verdict != Verdict::passed && !context.memcheck_log.empty()) {
         const std::string text = read_file(context.memcheck_log);

@@ -24,7 +24,10 @@ struct CaseOutcome {
     Verdict verdict = Verdict::passed;
     std::string input;   // the input made visible and cut short, for the feedback
     std::string details; // what went wrong, several lines, each ending in \n
-    double seconds = 0;  // the run's wall time
+    // Alike for cases that fail in the same way: the same line of output
+    // with the same hint, or the same crash, time-out or status.
+    std::string difference;
+    double seconds = 0; // the run's wall time
 };
 
 enum class Handed {

@@ -382,10 +382,31 @@ std::string summary_table(const Report &report)
     return table;
 }
 
+// An input as a list of cases shows it: its first characters.
+std::string cut_short(const std::string &input)
+{
+    constexpr std::size_t longest = 24;
+    if (input.size() <= longest) {
+        return input;
+    }
+    // Cut before an escape or a character, not inside one.
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(input[cut]) & 0xC0U) == 0x80U) {
+        --cut;
+    }
+    const auto escape = input.rfind('\\', cut);
+    if (escape != std::string::npos && cut - escape < 4) {
+        cut = escape;
+    }
+    return input.substr(0, cut) + "...";
+}
+
 std::string feedback(const Report &report)
 {
-    // Three failed cases are shown in full; the others by name.
-    constexpr std::size_t shown_cases = 3;
+    // Each difference once: the first case that shows it in full, the
+    // others that show it only by name and input; three differences so, the
+    // rest by name.
+    constexpr std::size_t shown_differences = 3;
     std::string out;
     for (const auto &learner : report.learners) {
         std::string about;
@@ -403,21 +424,60 @@ std::string feedback(const Report &report)
                 if (!failed.empty()) {
                     about += p.program + ": " + cell(p, report.target) + "\n";
                 }
-                for (std::size_t i = 0; i < failed.size() && i < shown_cases; ++i) {
-                    about += "  case " + failed[i]->name + ", input: " + failed[i]->input + "\n" +
-                             indented(failed[i]->details, 4);
-                }
-                if (failed.size() > shown_cases) {
-                    about += "  also failed: ";
-                    for (std::size_t i = shown_cases; i < failed.size(); ++i) {
-                        about += (i > shown_cases ? ", " : "") + failed[i]->name;
+                std::vector<std::vector<const CaseOutcome *>> alike;
+                for (const auto *c : failed) {
+                    auto same = std::find_if(alike.begin(), alike.end(), [&](const auto &group) {
+                        return group.front()->difference == c->difference;
+                    });
+                    if (same == alike.end()) {
+                        alike.push_back({c});
                     }
-                    about += "\n";
+                    else {
+                        same->push_back(c);
+                    }
+                }
+                std::string rest;
+                for (std::size_t g = 0; g < alike.size(); ++g) {
+                    const auto &group = alike[g];
+                    if (g >= shown_differences) {
+                        for (const auto *c : group) {
+                            rest += (rest.empty() ? "" : ", ") + c->name;
+                        }
+                        continue;
+                    }
+                    about += "  case " + group.front()->name + ", input: " + group.front()->input +
+                             "\n" + indented(group.front()->details, 4);
+                    if (group.size() > 1) {
+                        about += "  the same difference in " + std::to_string(group.size() - 1) +
+                                 " more cases:";
+                        for (std::size_t i = 1; i < group.size(); ++i) {
+                            about += (i > 1 ? "," : "") + std::string(" ") + group[i]->name + " (" +
+                                     cut_short(group[i]->input) + ")";
+                        }
+                        about += "\n";
+                    }
+                }
+                if (!rest.empty()) {
+                    about += "  also failed: " + rest + "\n";
                 }
             }
-            for (const auto &advice : p.advice) {
-                about += p.program + ", advice: " + advice + "\n";
+        }
+        // Advice once for the learner, with the programs it holds for.
+        std::vector<std::pair<std::string, std::string>> advice;
+        for (const auto &p : learner.programs) {
+            for (const auto &text : p.advice) {
+                auto same = std::find_if(advice.begin(), advice.end(),
+                                         [&](const auto &a) { return a.second == text; });
+                if (same == advice.end()) {
+                    advice.emplace_back(p.program, text);
+                }
+                else {
+                    same->first += ", " + p.program;
+                }
             }
+        }
+        for (const auto &[programs, text] : advice) {
+            about += programs + ", advice: " + text + "\n";
         }
         if (!about.empty()) {
             out += "\n== " + shown_name(learner.name) + " ==\n" + about;

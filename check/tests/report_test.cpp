@@ -25,7 +25,14 @@ CaseOutcome case_of(std::string name, Verdict verdict, std::string input = "",
     c.verdict = verdict;
     c.input = std::move(input);
     c.details = std::move(details);
+    c.difference = c.details; // each its own difference, unless told otherwise
     c.seconds = seconds;
+    return c;
+}
+
+CaseOutcome alike(CaseOutcome c, std::string difference)
+{
+    c.difference = std::move(difference);
     return c;
 }
 
@@ -350,6 +357,34 @@ TEST_CASE("feedback shows builds, three failed cases in full and the advice")
                                      "  also failed: c4, c5\n"
                                      "rect_area_input, advice: flush the prompt\n"
                                      "rect_area_input, advice: print a first\n");
+}
+
+TEST_CASE("feedback shows each difference once, and each advice once for the learner")
+{
+    const auto f = Verdict::failed;
+    Report report;
+    report.target = "host";
+    report.learners = {
+        {"a",
+         {ran("type_sizes", {case_of("sizes", Verdict::passed)}, {"flush the prompt"}),
+          ran("rect_area_input",
+              {alike(case_of("one", f, "3 4\\n", "swapped\n"), "line 3: swapped"),
+               alike(case_of("two", f, "2.5 4\\n", "swapped too\n"), "line 3: swapped"),
+               alike(case_of("crash", f, "x", "signal 11\n"), "signal 11"),
+               alike(case_of("long", f, "999999999999999999999999999999 2\\n", "swapped\n"),
+                     "line 3: swapped")},
+              {"flush the prompt", "give a a value"})}},
+    };
+    CHECK(check::feedback(report) == "\n== a ==\n"
+                                     "rect_area_input: failed 4 of 4: one\n"
+                                     "  case one, input: 3 4\\n\n"
+                                     "    swapped\n"
+                                     "  the same difference in 2 more cases: two (2.5 4\\n), long "
+                                     "(999999999999999999999999...)\n"
+                                     "  case crash, input: x\n"
+                                     "    signal 11\n"
+                                     "type_sizes, rect_area_input, advice: flush the prompt\n"
+                                     "rect_area_input, advice: give a a value\n");
 }
 
 TEST_CASE("feedback speaks only of learners with a failure or advice")
