@@ -9,6 +9,9 @@ check_verdict(tab_too_few         type_sizes      "failed 2 of 2: output"       
 check_verdict(wrong_decimals      rect_area_input "failed 13 of 36: one_line"        "hint: Line 3, the area line: the wrong number of decimals")
 check_verdict(decimal_comma       rect_area_input "failed 14 of 36: one_line"        "hint: Line 3, the area line: a decimal comma.")
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "hint: Line 3, the area line: the sides are swapped")
+# Each difference once, with a command that shows it.
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "the same difference in 8 more cases: decimal_fraction (2.5 4\\n), separate_lines")
+check_verdict(wrong_decimals      rect_area_input "failed 13 of 36: one_line"        "    to see it yourself: printf '3 4\\n' | ./rect_area_input\n")
 check_verdict(prompt_with_printf  rect_area_input "failed 36 of 36: one_line"        "hint: Line 1, the prompt has no end of line: puts adds one, printf does not")
 check_verdict(float_second_side   rect_area_input "failed 2 of 36: float_and_double" "hint: Line 3, the area line: the second side was read as a float.")
 check_verdict(exit_status         rect_area       "failed 2 of 2: output"            "hint: main ended with status 1: end it with return 0.")

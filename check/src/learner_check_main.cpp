@@ -2,6 +2,7 @@
 // built, runs them on the cases the examples pass, and says what each did.
 #include "case_table.hpp"
 #include "check_config.hpp"
+#include "command.hpp"
 #include "compile.hpp"
 #include "files.hpp"
 #include "handins.hpp"
@@ -510,6 +511,12 @@ int main(int argc, char **argv)
         const std::string valgrind = wine_target ? "" : find_on_path("valgrind");
         const bool memcheck = valgrind.find('/') != std::string::npos;
 
+        // The learner's own shell: the host's; a Windows program's is cmd.
+#ifdef _WIN32
+        const Shell shell = Shell::windows;
+#else
+        const Shell shell = wine_target ? Shell::windows : Shell::posix;
+#endif
         std::mutex progress;
         std::size_t announced = 0;
         auto run_task = [&](std::size_t i, unsigned slot) {
@@ -638,6 +645,10 @@ int main(int argc, char **argv)
                 }
                 if (!memcheck_run && c.advice.empty()) {
                     outcome.cases.push_back(j.outcome);
+                    if (outcome.cases.back().verdict != Verdict::passed) {
+                        outcome.cases.back().command = command_for(
+                            c, program, work / "inputs" / (program + "." + c.name + ".in"), shell);
+                    }
                 }
             }
         };

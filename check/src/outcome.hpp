@@ -27,7 +27,8 @@ struct CaseOutcome {
     // Alike for cases that fail in the same way: the same line of output
     // with the same hint, or the same crash, time-out or status.
     std::string difference;
-    double seconds = 0; // the run's wall time
+    std::string command; // what a learner pastes to see it; empty for none
+    double seconds = 0;  // the run's wall time
 };
 
 enum class Handed {

@@ -447,6 +447,9 @@ std::string feedback(const Report &report)
                     }
                     about += "  case " + group.front()->name + ", input: " + group.front()->input +
                              "\n" + indented(group.front()->details, 4);
+                    if (!group.front()->command.empty()) {
+                        about += "    to see it yourself: " + group.front()->command + "\n";
+                    }
                     if (group.size() > 1) {
                         about += "  the same difference in " + std::to_string(group.size() - 1) +
                                  " more cases:";
