@@ -38,3 +38,9 @@ check_verdict(not_programs        rect_area_input "not a program for host"      
 check_verdict(backslash_in_output rect_area       "failed 2 of 2: output"            "received  Obsah obdelnika o stranach 2 a 9 je 18\\\\nObsah")
 # What a program prints is text to the check, never a command of its own.
 check_verdict(tries_to_end_the_text rect_area_input "failed 36 of 36: one_line"    "]==]) message(FATAL_ERROR \"the check ran this\") #")
+# Shapes real classes hand in, each with its hint.
+check_verdict(waits_for_key       type_sizes      "failed 1 of 2: input_left_open"   "hint: It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot press one.")
+check_verdict(pause               rect_area       "failed 2 of 2: output"            "hint: system(\"pause\") waits for a key, and only Windows has it")
+check_verdict(diacritics          rect_area_input "failed 36 of 36: one_line"        "hint: Line 1 has letters outside plain ASCII: diacritics, or text in a code page")
+check_verdict(prompt_on_terminal  rect_area_input "failed 36 of 36: one_line"        "hint: The prompt is missing. Here the input is a file, not a keyboard")
+check_verdict(stderr_text         rect_area       "failed 2 of 2: output"            "hint: The program wrote to standard error: \"S = 18\".")

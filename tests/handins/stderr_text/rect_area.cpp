@@ -1,0 +1,10 @@
+#include <stdio.h>
+
+int main()
+{
+    int a = 2, b = 9, S = a * b;
+    fprintf(stderr, "S = %d\n", S);
+    printf("Obsah obdelnika o stranach %d a %d je %d\n", a, b, S);
+    printf("Obsah obdelnika o stranach %d a %d je %d\n", a, b, a * b);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// Right, but waits for a key at its end, to keep its window open.
+#include <stdio.h>
+
+int main()
+{
+    printf("double desetinna c. \t %d Byte\n", (int)sizeof(double));
+    printf("float desetinna c. \t %d Byte\n", (int)sizeof(float));
+    printf("int cela c. \t\t %d Byte\n", (int)sizeof(int));
+    printf("char znaky \t\t %d Byte\n", (int)sizeof(char));
+    printf("FILE soubor \t\t %d Byte\n", (int)sizeof(FILE));
+    fflush(stdout);
+    getchar();
+    return 0;
+}
