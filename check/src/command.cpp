@@ -62,7 +62,7 @@ std::string quoted(const std::string &text, Shell shell)
 std::string command_for(const Case &c, const std::string &program,
                         const std::filesystem::path &input_file, Shell shell)
 {
-    const std::string run = shell == Shell::windows ? ".\\" + program + ".exe" : "./" + program;
+    std::string run = shell == Shell::windows ? ".\\" + program + ".exe" : "./" + program;
     constexpr std::size_t longest = 80;
     if (c.stdin_state == Stdin::open) {
         return run;

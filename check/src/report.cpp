@@ -480,7 +480,10 @@ std::string feedback(const Report &report)
             }
         }
         for (const auto &[programs, text] : advice) {
-            about += programs + ", advice: " + text + "\n";
+            about += programs;
+            about += ", advice: ";
+            about += text;
+            about += "\n";
         }
         if (!about.empty()) {
             out += "\n== " + shown_name(learner.name) + " ==\n" + about;
