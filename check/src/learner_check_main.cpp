@@ -227,6 +227,24 @@ std::string seconds_since(std::chrono::steady_clock::time_point start)
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+// Whether every folder on the way to this one lets other users through.
+bool open_to_all(const fs::path &folder)
+{
+#ifdef _WIN32
+    (void)folder;
+    return true;
+#else
+    for (auto at = folder; at.has_relative_path(); at = at.parent_path()) {
+        std::error_code error;
+        const auto perms = fs::status(at, error).permissions();
+        if (error || (perms & fs::perms::others_exec) == fs::perms::none) {
+            return false;
+        }
+    }
+    return true;
+#endif
+}
+
 struct Task {
     std::size_t learner;
     std::size_t program; // index in the table's programs
@@ -391,7 +409,19 @@ int main(int argc, char **argv)
             }
         }
 
-        const Sandbox sandbox = find_sandbox(wine_target);
+        Sandbox sandbox = find_sandbox(wine_target);
+        if (sandbox.bwrap.empty() && sandbox.box_user && !open_to_all(work)) {
+            // Unconfined, the programs' own users must reach the work folder.
+            sandbox.box_user = false;
+            const std::string mine = "as an unprivileged user of their own";
+            const auto at = sandbox.summary.find(mine);
+            if (at != std::string::npos) {
+                sandbox.summary.replace(at, mine.size(),
+                                        "as the user who runs the check (other users may not "
+                                        "reach " +
+                                            text_of(work) + ")");
+            }
+        }
         report.confinement = sandbox.summary;
         // The programs and the compilers run as users of their own where
         // the check may: a user for each slot, so that each run's processes
