@@ -104,31 +104,31 @@ void copy_sources(const fs::path &handin, const fs::path &copy)
 
 namespace {
 
-RunSpec compile_spec(const Toolchain &toolchain, const Compile &job, double timeout,
-                     std::uint64_t memory_bytes, unsigned user)
+Launch compile_launch(const Toolchain &toolchain, const Compile &job, double timeout,
+                      std::uint64_t memory_bytes, unsigned user)
 {
-    RunSpec spec;
-    spec.argv = toolchain.compiler;
-    spec.box_user = user;
-    spec.box_user_shared = true;
-    spec.limits.memory_bytes = memory_bytes;
-    spec.limits.file_bytes = std::uint64_t{256} << 20U;
+    Launch launch;
+    launch.argv = toolchain.compiler;
+    launch.box_user = user;
+    launch.box_user_shared = true;
+    launch.limits.memory_bytes = memory_bytes;
+    launch.limits.file_bytes = std::uint64_t{256} << 20U;
     // Its temporary files go beside what it makes.
-    spec.environment = {"TMPDIR=" + text_of(job.output.parent_path())};
+    launch.environment = {"TMPDIR=" + text_of(job.output.parent_path())};
     if (toolchain.msvc) {
-        spec.argv.push_back("/Fe" + text_of(job.output));
-        spec.argv.push_back("/Fo" + text_of(job.output) + ".obj");
+        launch.argv.push_back("/Fe" + text_of(job.output));
+        launch.argv.push_back("/Fo" + text_of(job.output) + ".obj");
     }
     else {
-        spec.argv.emplace_back("-o");
-        spec.argv.push_back(text_of(job.output));
+        launch.argv.emplace_back("-o");
+        launch.argv.push_back(text_of(job.output));
     }
-    spec.argv.push_back(text_of(job.source));
-    spec.limits.wall_seconds = timeout;
-    spec.limits.output_bytes = 1U << 20U;
-    spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
-    spec.work_dir = text_of(job.output.parent_path());
-    return spec;
+    launch.argv.push_back(text_of(job.source));
+    launch.limits.wall_seconds = timeout;
+    launch.limits.output_bytes = 1U << 20U;
+    launch.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
+    launch.work_dir = text_of(job.output.parent_path());
+    return launch;
 }
 
 Built built_from(const RunResult &run, const Compile &job, double timeout)
@@ -178,7 +178,7 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
     if (box.sandbox.empty()) {
         for (const auto &job : jobs) {
             results.push_back(
-                run_process(compile_spec(toolchain, job, timeout, memory_bytes, box.user)));
+                run_process(compile_launch(toolchain, job, timeout, memory_bytes, box.user)));
         }
     }
     else {
@@ -188,7 +188,7 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
         batch.lead = false;
         for (const auto &job : jobs) {
             batch.runs.push_back(
-                {compile_spec(toolchain, job, timeout, memory_bytes, box.user), "", false});
+                {compile_launch(toolchain, job, timeout, memory_bytes, box.user), "", false});
         }
         results = run_batch_inside(box.sandbox, box.runner, batch, {});
     }

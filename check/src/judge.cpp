@@ -55,42 +55,6 @@ std::string wine_crash(std::string_view err)
     return std::string(what);
 }
 
-bool past_ascii(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
-}
-
-// Hints that take the case to see: the prompt left out where the input is
-// not a terminal, letters past plain ASCII.
-std::string shape_hint(const Case &c, const std::string &out, int line)
-{
-    if (c.prompt_line > 0 && line == c.prompt_line && !c.expected.empty()) {
-        // The expected text without its prompt line is what came.
-        const auto lines = split_lines(c.expected.front());
-        std::string without;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (static_cast<int>(i) + 1 != c.prompt_line) {
-                without += lines[i];
-            }
-        }
-        if (text_matches(without, out)) {
-            return "The prompt is missing. Here the input is a file, not a keyboard: a program "
-                   "that writes the prompt only to a console (isatty) writes nothing. Write it "
-                   "always, with puts.";
-        }
-    }
-    const auto lines = split_lines(out);
-    if (line > 0 && static_cast<std::size_t>(line) <= lines.size() &&
-        past_ascii(lines[static_cast<std::size_t>(line) - 1])) {
-        return "Line " + std::to_string(line) +
-               " has letters outside plain ASCII: diacritics, or text in a code page such as "
-               "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej "
-               "strany obdelnika:\".";
-    }
-    return "";
-}
-
 bool any_matches(const std::vector<std::string> &expected, std::string_view received)
 {
     return std::any_of(expected.begin(), expected.end(),
@@ -271,9 +235,6 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
             const auto difference = describe_difference(c.expected.front(), run.out, c.line_names,
                                                         c.prompt_line, c.wrong);
             details += "standard output differs:\n" + difference.report;
-            if (difference.hint.empty() && hint.empty()) {
-                hint = shape_hint(c, run.out, difference.line);
-            }
             if (o.difference.empty()) {
                 o.difference = "line " + std::to_string(difference.line) + ": " + difference.hint;
             }

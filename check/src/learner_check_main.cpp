@@ -570,31 +570,31 @@ int main(int argc, char **argv)
             std::vector<const Case *> order;
             for (const auto &c : cases) {
                 CaseRun run;
-                run.spec.argv = emulator;
-                run.spec.argv.push_back(text_of(t.file));
+                run.launch.argv = emulator;
+                run.launch.argv.push_back(text_of(t.file));
                 run.input_file = (work / "inputs" / (program + "." + c.name + ".in")).string();
-                run.spec.stdin_mode = c.stdin_state;
-                run.spec.stdout_mode = c.stdout_state;
-                run.spec.wait_for = c.wait_for;
-                run.spec.wait_seconds = prompt_wait;
-                run.spec.work_dir = text_of(runs / std::to_string(order.size()));
-                run.spec.environment = environment;
+                run.launch.stdin_mode = c.stdin_state;
+                run.launch.stdout_mode = c.stdout_state;
+                run.launch.wait_for = c.wait_for;
+                run.launch.wait_seconds = prompt_wait;
+                run.launch.work_dir = text_of(runs / std::to_string(order.size()));
+                run.launch.environment = environment;
                 // Temporary files go to the scratch folder, the one place it
                 // may write; but wine finds its server through TMPDIR, and
                 // gives Windows programs TEMP.
                 if (wine_target) {
-                    run.spec.environment.push_back("TEMP=" + run.spec.work_dir);
+                    run.launch.environment.push_back("TEMP=" + run.launch.work_dir);
                 }
                 else {
-                    run.spec.environment.push_back("TMPDIR=" + run.spec.work_dir);
+                    run.launch.environment.push_back("TMPDIR=" + run.launch.work_dir);
                 }
 #ifdef _WIN32
-                run.spec.environment.push_back("TMP=" + run.spec.work_dir);
-                run.spec.environment.push_back("TEMP=" + run.spec.work_dir);
+                run.launch.environment.push_back("TMP=" + run.launch.work_dir);
+                run.launch.environment.push_back("TEMP=" + run.launch.work_dir);
 #endif
-                run.spec.limits = limits;
-                run.spec.box_user = box_user(slot);
-                run.spec.box_user_shared = wine_target;
+                run.launch.limits = limits;
+                run.launch.box_user = box_user(slot);
+                run.launch.box_user_shared = wine_target;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
             }
@@ -613,20 +613,20 @@ int main(int argc, char **argv)
                 if (c != nullptr) {
                     CaseRun run;
                     const auto dir = runs / "memcheck";
-                    run.spec.argv = {valgrind, "--error-exitcode=99",
-                                     "--log-file=" + (dir / "memcheck.log").string(),
-                                     t.file.string()};
+                    run.launch.argv = {valgrind, "--error-exitcode=99",
+                                       "--log-file=" + (dir / "memcheck.log").string(),
+                                       t.file.string()};
                     run.input_file =
                         (work / "inputs" / (program + "." + advice_case + ".in")).string();
-                    run.spec.work_dir = dir.string();
-                    run.spec.environment = {"TMPDIR=" + dir.string()};
-                    run.spec.limits = limits;
-                    run.spec.box_user = box_user(slot);
+                    run.launch.work_dir = dir.string();
+                    run.launch.environment = {"TMPDIR=" + dir.string()};
+                    run.launch.limits = limits;
+                    run.launch.box_user = box_user(slot);
                     // memcheck makes a program many times slower, and
                     // reserves much address space of its own.
-                    run.spec.limits.wall_seconds *= 4;
-                    run.spec.limits.cpu_seconds *= 4;
-                    run.spec.limits.memory_bytes = 0;
+                    run.launch.limits.wall_seconds *= 4;
+                    run.launch.limits.cpu_seconds *= 4;
+                    run.launch.limits.memory_bytes = 0;
                     batch.runs.push_back(std::move(run));
                     order.push_back(c);
                 }
@@ -639,8 +639,8 @@ int main(int argc, char **argv)
             else {
                 View view;
                 for (const auto &run : batch.runs) {
-                    fs::create_directories(run.spec.work_dir);
-                    view.writable.emplace_back(run.spec.work_dir);
+                    fs::create_directories(run.launch.work_dir);
+                    view.writable.emplace_back(run.launch.work_dir);
                 }
                 view.read_only = {self, t.file.parent_path(), work / "inputs"};
                 if (wine_target) {
@@ -668,7 +668,7 @@ int main(int argc, char **argv)
                     continue;
                 }
                 context.memcheck = memcheck_run;
-                const auto j = judge(c, results[r], batch.runs[r].spec.limits, context);
+                const auto j = judge(c, results[r], batch.runs[r].launch.limits, context);
                 if (!j.advice.empty() && std::find(outcome.advice.begin(), outcome.advice.end(),
                                                    j.advice) == outcome.advice.end()) {
                     outcome.advice.push_back(j.advice);

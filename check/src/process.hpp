@@ -23,7 +23,7 @@ struct Limits {
 enum class Stdin { data, open, closed, folder };
 enum class Stdout { pipe, full, closed };
 
-struct RunSpec {
+struct Launch {
     std::vector<std::string> argv; // argv[0] is a path or a name found on PATH
     std::string input;
     Stdin stdin_mode = Stdin::data;
@@ -72,7 +72,7 @@ struct RunResult {
 // Whether this process may run programs as another user (it is root).
 bool may_use_box_user();
 
-RunResult run_process(const RunSpec &spec);
+RunResult run_process(const Launch &launch);
 
 // The path of a program named on PATH, or the name itself when it holds a
 // slash or is not found.

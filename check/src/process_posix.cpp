@@ -74,7 +74,7 @@ void set_limit(int resource, rlim_t value)
 }
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void start_child(const RunSpec &spec, char *const argv[], char *const envp[], int in,
+[[noreturn]] void start_child(const Launch &launch, char *const argv[], char *const envp[], int in,
                               int out, int err, int report)
 {
     ::setpgid(0, 0);
@@ -85,24 +85,24 @@ void set_limit(int resource, rlim_t value)
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 
-    if (!spec.work_dir.empty() && ::chdir(spec.work_dir.c_str()) != 0) {
+    if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
         const int e = errno;
         tell(report, e);
         ::_exit(127);
     }
-    if (spec.stdin_mode == Stdin::folder) {
+    if (launch.stdin_mode == Stdin::folder) {
         in = ::open(".", O_RDONLY | O_DIRECTORY);
     }
-    if (spec.stdout_mode == Stdout::full) {
+    if (launch.stdout_mode == Stdout::full) {
         out = ::open("/dev/full", O_WRONLY);
     }
-    if (spec.stdin_mode == Stdin::closed) {
+    if (launch.stdin_mode == Stdin::closed) {
         ::close(0);
     }
     else {
         ::dup2(in, 0);
     }
-    if (spec.stdout_mode == Stdout::closed) {
+    if (launch.stdout_mode == Stdout::closed) {
         ::close(1);
     }
     else {
@@ -111,28 +111,28 @@ void set_limit(int resource, rlim_t value)
     ::dup2(err, 2);
 
     set_limit(RLIMIT_CORE, 0);
-    if (spec.limits.cpu_seconds > 0) {
+    if (launch.limits.cpu_seconds > 0) {
         // The soft limit sends SIGXCPU; a second more, SIGKILL.
-        const auto seconds = static_cast<rlim_t>(spec.limits.cpu_seconds + 0.999);
+        const auto seconds = static_cast<rlim_t>(launch.limits.cpu_seconds + 0.999);
         const rlimit limit{seconds, seconds + 1};
         ::setrlimit(RLIMIT_CPU, &limit);
     }
-    if (spec.limits.memory_bytes > 0) {
-        set_limit(RLIMIT_AS, static_cast<rlim_t>(spec.limits.memory_bytes));
+    if (launch.limits.memory_bytes > 0) {
+        set_limit(RLIMIT_AS, static_cast<rlim_t>(launch.limits.memory_bytes));
     }
-    if (spec.limits.open_files > 0) {
-        set_limit(RLIMIT_NOFILE, static_cast<rlim_t>(spec.limits.open_files));
+    if (launch.limits.open_files > 0) {
+        set_limit(RLIMIT_NOFILE, static_cast<rlim_t>(launch.limits.open_files));
     }
-    if (spec.limits.file_bytes > 0) {
-        set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(spec.limits.file_bytes));
+    if (launch.limits.file_bytes > 0) {
+        set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(launch.limits.file_bytes));
     }
-    if (spec.box_user != 0) {
+    if (launch.box_user != 0) {
         // An unprivileged user of its own: the count of processes is that
         // user's, and nothing of root's is its own.
-        if (spec.limits.processes > 0 && !spec.box_user_shared) {
-            set_limit(RLIMIT_NPROC, static_cast<rlim_t>(spec.limits.processes));
+        if (launch.limits.processes > 0 && !launch.box_user_shared) {
+            set_limit(RLIMIT_NPROC, static_cast<rlim_t>(launch.limits.processes));
         }
-        const auto id = static_cast<uid_t>(spec.box_user);
+        const auto id = static_cast<uid_t>(launch.box_user);
         if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) {
             tell(report, errno);
             ::_exit(127);
@@ -240,10 +240,10 @@ std::string find_on_path(const std::string &name)
     return name;
 }
 
-RunResult run_process(const RunSpec &spec)
+RunResult run_process(const Launch &launch)
 {
     RunResult result;
-    if (spec.argv.empty()) {
+    if (launch.argv.empty()) {
         result.end = End::not_started;
         result.why_not_started = "nothing to run";
         return result;
@@ -255,7 +255,7 @@ RunResult run_process(const RunSpec &spec)
 
     // Everything the child needs is made before fork: a process with threads
     // may only make safe calls between fork and exec.
-    std::vector<std::string> args = spec.argv;
+    std::vector<std::string> args = launch.argv;
     args[0] = find_on_path(args[0]);
     std::vector<char *> argv;
     argv.reserve(args.size() + 1);
@@ -268,13 +268,13 @@ RunResult run_process(const RunSpec &spec)
         const std::string entry = *e;
         const auto name = entry.substr(0, entry.find('=') + 1);
         const bool replaced =
-            std::any_of(spec.environment.begin(), spec.environment.end(),
+            std::any_of(launch.environment.begin(), launch.environment.end(),
                         [&](const std::string &mine) { return mine.rfind(name, 0) == 0; });
         if (!replaced) {
             env_strings.push_back(entry);
         }
     }
-    env_strings.insert(env_strings.end(), spec.environment.begin(), spec.environment.end());
+    env_strings.insert(env_strings.end(), launch.environment.begin(), launch.environment.end());
     std::vector<char *> envp;
     envp.reserve(env_strings.size() + 1);
     for (auto &e : env_strings) {
@@ -294,7 +294,7 @@ RunResult run_process(const RunSpec &spec)
         return result;
     }
     if (pid == 0) {
-        start_child(spec, argv.data(), envp.data(), in.read, out.write, err.write, report.write);
+        start_child(launch, argv.data(), envp.data(), in.read, out.write, err.write, report.write);
     }
     ::setpgid(pid, pid); // also here, so that the group exists before any kill
     close_fd(in.read);
@@ -325,18 +325,18 @@ RunResult run_process(const RunSpec &spec)
     const auto seconds = [](double s) {
         return std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(s));
     };
-    const bool waits = !spec.wait_for.empty() && spec.stdin_mode == Stdin::data;
-    const auto wait_until = start + seconds(spec.wait_seconds);
+    const bool waits = !launch.wait_for.empty() && launch.stdin_mode == Stdin::data;
+    const auto wait_until = start + seconds(launch.wait_seconds);
     const auto deadline =
-        start + seconds(spec.limits.wall_seconds + (waits ? spec.wait_seconds : 0.0));
+        start + seconds(launch.limits.wall_seconds + (waits ? launch.wait_seconds : 0.0));
     bool may_write = !waits;
     std::size_t written = 0;
-    if (spec.stdin_mode != Stdin::data) {
-        if (spec.stdin_mode != Stdin::open) {
+    if (launch.stdin_mode != Stdin::data) {
+        if (launch.stdin_mode != Stdin::open) {
             close_fd(in.write);
         }
     }
-    else if (spec.input.empty() && may_write) {
+    else if (launch.input.empty() && may_write) {
         close_fd(in.write);
     }
 
@@ -362,7 +362,7 @@ RunResult run_process(const RunSpec &spec)
         ::kill(-pid, SIGKILL);
     };
 
-    const bool own_user = spec.box_user != 0 && !spec.box_user_shared;
+    const bool own_user = launch.box_user != 0 && !launch.box_user_shared;
     bool counted = false;
     char buffer[65536];
     clock_type::time_point drain_until{};
@@ -375,7 +375,7 @@ RunResult run_process(const RunSpec &spec)
         if (waits && !may_write && now >= wait_until) {
             may_write = true;
             result.waited_in_vain = true;
-            if (spec.input.empty()) {
+            if (launch.input.empty()) {
                 close_fd(in.write);
             }
         }
@@ -384,10 +384,10 @@ RunResult run_process(const RunSpec &spec)
             // is left in the pipes is read, but not waited for long. What
             // it left of its user's processes is counted first.
             if (own_user && !counted) {
-                result.outlived = stop_and_count(spec.box_user);
+                result.outlived = stop_and_count(launch.box_user);
                 counted = true;
             }
-            if (!spec.leave_running) {
+            if (!launch.leave_running) {
                 ::kill(-pid, SIGKILL);
             }
             close_fd(in.write);
@@ -406,7 +406,7 @@ RunResult run_process(const RunSpec &spec)
         if (err.read >= 0) {
             fds.push_back({err.read, POLLIN, 0});
         }
-        if (in.write >= 0 && may_write && !exited && spec.stdin_mode == Stdin::data) {
+        if (in.write >= 0 && may_write && !exited && launch.stdin_mode == Stdin::data) {
             fds.push_back({in.write, POLLOUT, 0});
         }
         if (ended_fd >= 0 && !exited) {
@@ -433,11 +433,12 @@ RunResult run_process(const RunSpec &spec)
             }
             if (p.fd == in.write) {
                 const auto n =
-                    ::write(in.write, spec.input.data() + written, spec.input.size() - written);
+                    ::write(in.write, launch.input.data() + written, launch.input.size() - written);
                 if (n > 0) {
                     written += static_cast<std::size_t>(n);
                 }
-                if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == spec.input.size()) {
+                if ((n < 0 && errno != EAGAIN && errno != EINTR) ||
+                    written == launch.input.size()) {
                     close_fd(in.write);
                 }
                 continue;
@@ -453,8 +454,8 @@ RunResult run_process(const RunSpec &spec)
             if (n < 0) {
                 continue;
             }
-            const auto room = spec.limits.output_bytes -
-                              std::min<std::uint64_t>(spec.limits.output_bytes, text.size());
+            const auto room = launch.limits.output_bytes -
+                              std::min<std::uint64_t>(launch.limits.output_bytes, text.size());
             text.append(buffer, static_cast<std::size_t>(
                                     std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n))));
             if (static_cast<std::uint64_t>(n) > room) {
@@ -466,12 +467,12 @@ RunResult run_process(const RunSpec &spec)
             }
             if (is_out && waits && !may_write &&
                 result.out.find(
-                    spec.wait_for,
-                    result.out.size() > static_cast<std::size_t>(n) + spec.wait_for.size()
-                        ? result.out.size() - static_cast<std::size_t>(n) - spec.wait_for.size()
+                    launch.wait_for,
+                    result.out.size() > static_cast<std::size_t>(n) + launch.wait_for.size()
+                        ? result.out.size() - static_cast<std::size_t>(n) - launch.wait_for.size()
                         : 0) != std::string::npos) {
                 may_write = true;
-                if (spec.input.empty()) {
+                if (launch.input.empty()) {
                     close_fd(in.write);
                 }
             }
@@ -483,7 +484,7 @@ RunResult run_process(const RunSpec &spec)
     close_fd(ended_fd);
     reap(0);
     if (own_user) {
-        kill_every_process_of(spec.box_user);
+        kill_every_process_of(launch.box_user);
     }
 
     result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
@@ -500,8 +501,8 @@ RunResult run_process(const RunSpec &spec)
     else if (WIFSIGNALED(status)) {
         result.status = WTERMSIG(status);
         result.end = ends_by_signal_of_limit(result.status) ||
-                             (result.status == SIGKILL && spec.limits.cpu_seconds > 0 &&
-                              result.cpu_seconds >= spec.limits.cpu_seconds)
+                             (result.status == SIGKILL && launch.limits.cpu_seconds > 0 &&
+                              result.cpu_seconds >= launch.limits.cpu_seconds)
                          ? End::cpu_time
                          : End::signaled;
     }

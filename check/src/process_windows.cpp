@@ -310,7 +310,7 @@ std::wstring name_of(const std::wstring &entry)
     return entry.substr(0, entry.find(L'=', 1));
 }
 
-// This process's environment with the spec's entries in place of any of the
+// This process's environment with the launch's entries in place of any of the
 // same name, sorted by name as Windows keeps it.
 std::wstring environment_block(const std::vector<std::string> &mine)
 {
@@ -432,7 +432,7 @@ std::string find_on_path(const std::string &name)
     return name;
 }
 
-RunResult run_process(const RunSpec &spec)
+RunResult run_process(const Launch &launch)
 {
     RunResult result;
     auto not_started = [&](const std::string &why) {
@@ -440,11 +440,11 @@ RunResult run_process(const RunSpec &spec)
         result.why_not_started = why;
         return result;
     };
-    if (spec.argv.empty()) {
+    if (launch.argv.empty()) {
         return not_started("nothing to run");
     }
 
-    std::wstring program = widen(find_on_path(spec.argv[0]));
+    std::wstring program = widen(find_on_path(launch.argv[0]));
     const auto dot = program.find_last_of(L".\\/");
     if (!is_file(program) && (dot == std::wstring::npos || program[dot] != L'.') &&
         is_file(program + L".exe")) {
@@ -453,9 +453,9 @@ RunResult run_process(const RunSpec &spec)
     if (is_batch_file(program)) {
         return not_started("a batch file runs only through cmd.exe, and none is started");
     }
-    std::wstring line = command_line(program, spec.argv);
-    std::wstring environment = environment_block(spec.environment);
-    const std::wstring work_dir = widen(spec.work_dir);
+    std::wstring line = command_line(program, launch.argv);
+    std::wstring environment = environment_block(launch.environment);
+    const std::wstring work_dir = widen(launch.work_dir);
 
     // A crash ends the program at once, with no dialog box that waits for
     // someone to close it; the program and its children inherit this.
@@ -463,14 +463,14 @@ RunResult run_process(const RunSpec &spec)
                  SEM_NOOPENFILEERRORBOX);
 
     Handle job;
-    if (const DWORD error = make_job(spec.limits, job); error != ERROR_SUCCESS) {
+    if (const DWORD error = make_job(launch.limits, job); error != ERROR_SUCCESS) {
         return not_started("no job object: " + error_text(error));
     }
 
     // No stdin for Stdin::closed, nor for Stdin::folder, which Windows cannot
     // give; no stdout for Stdout::closed, nor for Stdout::full.
-    const bool has_in = spec.stdin_mode == Stdin::data || spec.stdin_mode == Stdin::open;
-    const bool has_out = spec.stdout_mode == Stdout::pipe;
+    const bool has_in = launch.stdin_mode == Stdin::data || launch.stdin_mode == Stdin::open;
+    const bool has_out = launch.stdout_mode == Stdout::pipe;
     Channel in;
     Channel out;
     Channel err;
@@ -549,13 +549,13 @@ RunResult run_process(const RunSpec &spec)
     const auto seconds = [](double s) {
         return std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(s));
     };
-    const bool waits = !spec.wait_for.empty() && spec.stdin_mode == Stdin::data;
-    const auto wait_until = start + seconds(spec.wait_seconds);
+    const bool waits = !launch.wait_for.empty() && launch.stdin_mode == Stdin::data;
+    const auto wait_until = start + seconds(launch.wait_seconds);
     const auto deadline =
-        start + seconds(spec.limits.wall_seconds + (waits ? spec.wait_seconds : 0.0));
+        start + seconds(launch.limits.wall_seconds + (waits ? launch.wait_seconds : 0.0));
     bool may_write = !waits;
     std::size_t written = 0;
-    if (spec.stdin_mode == Stdin::data && spec.input.empty() && may_write) {
+    if (launch.stdin_mode == Stdin::data && launch.input.empty() && may_write) {
         in.close();
     }
 
@@ -572,7 +572,7 @@ RunResult run_process(const RunSpec &spec)
         exited = true;
     };
 
-    const bool watch_cpu = spec.limits.cpu_seconds > 0;
+    const bool watch_cpu = launch.limits.cpu_seconds > 0;
     auto next_cpu_look = start;
     clock_type::time_point drain_until{};
     while (true) {
@@ -583,13 +583,13 @@ RunResult run_process(const RunSpec &spec)
         if (waits && !may_write && now >= wait_until) {
             may_write = true;
             result.waited_in_vain = true;
-            if (spec.input.empty()) {
+            if (launch.input.empty()) {
                 in.close();
             }
         }
         if (!exited && watch_cpu && now >= next_cpu_look) {
             next_cpu_look = now + std::chrono::milliseconds(100);
-            if (processor_seconds(job.get()) >= spec.limits.cpu_seconds) {
+            if (processor_seconds(job.get()) >= launch.limits.cpu_seconds) {
                 stop(End::cpu_time);
             }
         }
@@ -611,9 +611,9 @@ RunResult run_process(const RunSpec &spec)
                 c->start(nullptr, pipe_buffer);
             }
         }
-        if (in.open() && spec.stdin_mode == Stdin::data && may_write && !exited && !in.pending) {
-            const auto chunk = std::min<std::size_t>(spec.input.size() - written, pipe_buffer);
-            in.start(spec.input.data() + written, static_cast<DWORD>(chunk));
+        if (in.open() && launch.stdin_mode == Stdin::data && may_write && !exited && !in.pending) {
+            const auto chunk = std::min<std::size_t>(launch.input.size() - written, pipe_buffer);
+            in.start(launch.input.data() + written, static_cast<DWORD>(chunk));
         }
 
         std::vector<HANDLE> handles;
@@ -652,7 +652,7 @@ RunResult run_process(const RunSpec &spec)
             if (step == Channel::Step::done) {
                 written += n;
             }
-            if (step == Channel::Step::ended || written == spec.input.size()) {
+            if (step == Channel::Step::ended || written == launch.input.size()) {
                 in.close();
             }
         }
@@ -671,8 +671,8 @@ RunResult run_process(const RunSpec &spec)
             }
             const bool is_out = c == &out;
             std::string &text = is_out ? result.out : result.err;
-            const auto room = spec.limits.output_bytes -
-                              std::min<std::uint64_t>(spec.limits.output_bytes, text.size());
+            const auto room = launch.limits.output_bytes -
+                              std::min<std::uint64_t>(launch.limits.output_bytes, text.size());
             text.append(c->buffer.data(),
                         static_cast<std::size_t>(std::min<std::uint64_t>(room, n)));
             if (n > room) {
@@ -682,11 +682,12 @@ RunResult run_process(const RunSpec &spec)
                 stop(End::flooded);
             }
             if (is_out && waits && !may_write &&
-                result.out.find(spec.wait_for, result.out.size() > n + spec.wait_for.size()
-                                                   ? result.out.size() - n - spec.wait_for.size()
-                                                   : 0) != std::string::npos) {
+                result.out.find(launch.wait_for,
+                                result.out.size() > n + launch.wait_for.size()
+                                    ? result.out.size() - n - launch.wait_for.size()
+                                    : 0) != std::string::npos) {
                 may_write = true;
-                if (spec.input.empty()) {
+                if (launch.input.empty()) {
                     in.close();
                 }
             }
@@ -711,7 +712,7 @@ RunResult run_process(const RunSpec &spec)
     result.status = static_cast<int>(code);
     // The job's own processor time limit ends everything with this code.
     result.end = watch_cpu && code == ERROR_NOT_ENOUGH_QUOTA &&
-                         result.cpu_seconds >= spec.limits.cpu_seconds * 0.9
+                         result.cpu_seconds >= launch.limits.cpu_seconds * 0.9
                      ? End::cpu_time
                      : End::exited;
     return result;

@@ -62,32 +62,32 @@ int main(int argc, char **argv)
         const fs::path scratch = fs::absolute(work) / "scratch";
         fs::remove_all(scratch);
         fs::create_directories(scratch);
-        check::RunSpec spec;
+        check::Launch launch;
         check::JudgeContext context;
-        spec.argv = emulator;
+        launch.argv = emulator;
         if (!valgrind.empty()) {
             context.memcheck = true;
             context.memcheck_log = (scratch / "memcheck.log").string();
-            spec.argv = {valgrind, "--error-exitcode=99", "--leak-check=full",
-                         "--errors-for-leak-kinds=definite,indirect",
-                         "--log-file=" + context.memcheck_log};
+            launch.argv = {valgrind, "--error-exitcode=99", "--leak-check=full",
+                           "--errors-for-leak-kinds=definite,indirect",
+                           "--log-file=" + context.memcheck_log};
         }
         for (const auto &word : emulator) {
             if (word.find("wine") != std::string::npos) {
                 context.wine = true;
             }
         }
-        spec.argv.push_back(fs::absolute(program).string());
-        spec.input = c->input;
-        spec.stdin_mode = c->stdin_state;
-        spec.stdout_mode = c->stdout_state;
-        spec.wait_for = c->wait_for;
-        spec.wait_seconds = timeout / 2;
-        spec.work_dir = scratch.string();
-        spec.limits.wall_seconds = timeout;
+        launch.argv.push_back(fs::absolute(program).string());
+        launch.input = c->input;
+        launch.stdin_mode = c->stdin_state;
+        launch.stdout_mode = c->stdout_state;
+        launch.wait_for = c->wait_for;
+        launch.wait_seconds = timeout / 2;
+        launch.work_dir = scratch.string();
+        launch.limits.wall_seconds = timeout;
 
-        const auto run = check::run_process(spec);
-        const auto judgement = check::judge(*c, run, spec.limits, context);
+        const auto run = check::run_process(launch);
+        const auto judgement = check::judge(*c, run, launch.limits, context);
         if (judgement.outcome.verdict == check::Verdict::passed) {
             return 0;
         }

@@ -58,13 +58,13 @@ std::vector<RunResult> run_batch(const Batch &batch)
     for (const auto &run : batch.runs) {
         // Emptied rather than made anew: in the sandbox it is a mount point.
         std::error_code error;
-        fs::create_directories(run.spec.work_dir, error);
-        for (auto entry = fs::directory_iterator(run.spec.work_dir, error);
+        fs::create_directories(run.launch.work_dir, error);
+        for (auto entry = fs::directory_iterator(run.launch.work_dir, error);
              run.fresh && entry != fs::directory_iterator(); entry.increment(error)) {
             fs::remove_all(entry->path(), error);
         }
-        if (run.spec.box_user != 0 && run.fresh) {
-            give_to(run.spec.work_dir, run.spec.box_user);
+        if (run.launch.box_user != 0 && run.fresh) {
+            give_to(run.launch.work_dir, run.launch.box_user);
         }
         if (error) {
             RunResult r;
@@ -73,12 +73,12 @@ std::vector<RunResult> run_batch(const Batch &batch)
             results.push_back(r);
         }
         else if (!run.input_file.empty()) {
-            RunSpec spec = run.spec;
-            spec.input = read_file(run.input_file);
-            results.push_back(run_process(spec));
+            Launch launch = run.launch;
+            launch.input = read_file(run.input_file);
+            results.push_back(run_process(launch));
         }
         else {
-            results.push_back(run_process(run.spec));
+            results.push_back(run_process(run.launch));
         }
         if (batch.lead && results.size() == 1 && stops_the_rest(results.front())) {
             break;
@@ -91,7 +91,7 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::string &runner, const Batch &batch,
                                         const std::vector<std::string> &environment)
 {
-    RunSpec inner;
+    Launch inner;
     inner.argv = sandbox;
     inner.argv.push_back(runner);
     inner.argv.emplace_back("--run-batch");
@@ -102,8 +102,8 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
     double total = 10 + batch.before.limits.wall_seconds;
     std::uint64_t output = 1U << 20U;
     for (const auto &run : batch.runs) {
-        total += run.spec.limits.wall_seconds + run.spec.wait_seconds + 1;
-        output += 2 * run.spec.limits.output_bytes + 4096;
+        total += run.launch.limits.wall_seconds + run.launch.wait_seconds + 1;
+        output += 2 * run.launch.limits.output_bytes + 4096;
     }
     inner.limits.wall_seconds = total;
     inner.limits.output_bytes = output;
@@ -129,7 +129,7 @@ void write_batch(std::ostream &out, const Batch &batch)
 {
     json runs = json::array();
     for (const auto &run : batch.runs) {
-        const auto &s = run.spec;
+        const auto &s = run.launch;
         runs.push_back({{"argv", s.argv},
                         {"input_file", run.input_file},
                         {"fresh", run.fresh},
@@ -172,7 +172,7 @@ Batch read_batch(std::istream &in)
     batch.before.limits.wall_seconds = before.at("wall_seconds").get<double>();
     for (const auto &r : j.at("runs")) {
         CaseRun run;
-        auto &s = run.spec;
+        auto &s = run.launch;
         s.argv = r.at("argv").get<std::vector<std::string>>();
         run.input_file = r.at("input_file").get<std::string>();
         run.fresh = r.at("fresh").get<bool>();

@@ -13,7 +13,7 @@
 namespace check {
 
 struct CaseRun {
-    RunSpec spec; // its work_dir is made afresh for the run
+    Launch launch; // its work_dir is made afresh for the run
     // Where given, the input is read from this file rather than sent along.
     std::string input_file;
     // Its working folder is emptied first: a scratch folder, not a compile's.
@@ -27,7 +27,7 @@ struct Batch {
     bool lead = true;
     // Where given, run once before the runs, what it prints thrown away:
     // wine's server, so that what it says goes to no program's output.
-    RunSpec before;
+    Launch before;
 };
 
 // The runs, in order; fewer results than runs where the lead stopped them.

@@ -69,7 +69,7 @@ Sandbox find_sandbox(bool wine)
     else {
         // It may be there and still not work, as in a container that allows
         // no namespaces.
-        RunSpec probe;
+        Launch probe;
         probe.argv = {bwrap};
         const auto spaces = namespaces();
         probe.argv.insert(probe.argv.end(), spaces.begin(), spaces.end());

@@ -1,5 +1,7 @@
 #include "text.hpp"
 
+#include <algorithm>
+
 #include <cstddef>
 
 namespace check {
@@ -475,6 +477,34 @@ Difference describe_difference(std::string_view expected, std::string_view recei
         if (text_matches(with_line(expected, line, swapped), received)) {
             hint = where + ": the sides are swapped: pass a first, then b.";
         }
+    }
+
+    if (hint.empty() && difference.line == prompt_line) {
+        // The prompt left out, the rest right: a program that writes it only
+        // to a console.
+        std::string without_prompt;
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            if (i + 1 != line) {
+                without_prompt += e[i];
+            }
+        }
+        if (text_matches(without_prompt, received)) {
+            hint = "The prompt is missing. Here the input is a file, not a keyboard: a program "
+                   "that writes the prompt only to a console (isatty) writes nothing. Write it "
+                   "always, with puts.";
+        }
+    }
+
+    // Letters past plain ASCII where the expected line has none.
+    const auto past_ascii = [](std::string_view text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+    };
+    if (hint.empty() && past_ascii(r_line) && !past_ascii(e_line)) {
+        hint = "Line " + std::to_string(line) +
+               " has letters outside plain ASCII: diacritics, or text in a code page such as "
+               "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej "
+               "strany obdelnika:\".";
     }
 
     if (!hint.empty()) {

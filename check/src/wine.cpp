@@ -10,15 +10,15 @@ namespace {
 
 void must_run(const Wine &w, std::vector<std::string> argv, const std::string &what)
 {
-    RunSpec spec;
-    spec.argv = std::move(argv);
-    spec.environment = w.environment;
-    spec.box_user = w.user;
-    spec.box_user_shared = true;
-    spec.leave_running = true;
-    spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
-    spec.limits.wall_seconds = 180;
-    const auto run = run_process(spec);
+    Launch launch;
+    launch.argv = std::move(argv);
+    launch.environment = w.environment;
+    launch.box_user = w.user;
+    launch.box_user_shared = true;
+    launch.leave_running = true;
+    launch.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
+    launch.limits.wall_seconds = 180;
+    const auto run = run_process(launch);
     if (run.end != End::exited || run.status != 0) {
         throw std::runtime_error(what + " failed: " + run.why_not_started +
                                  run.err.substr(0, 2000));
@@ -67,14 +67,14 @@ Wine prepare_wine(const std::filesystem::path &prefix, unsigned user)
 
 void stop_wine(const Wine &wine)
 {
-    RunSpec spec;
-    spec.argv = {wine.wineserver, "-k"};
-    spec.environment = wine.environment;
-    spec.box_user = wine.user;
-    spec.box_user_shared = true;
-    spec.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
-    spec.limits.wall_seconds = 30;
-    run_process(spec);
+    Launch launch;
+    launch.argv = {wine.wineserver, "-k"};
+    launch.environment = wine.environment;
+    launch.box_user = wine.user;
+    launch.box_user_shared = true;
+    launch.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
+    launch.limits.wall_seconds = 30;
+    run_process(launch);
 }
 
 } // namespace check

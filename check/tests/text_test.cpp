@@ -434,6 +434,27 @@ TEST_CASE("describe_difference: a hint for each known mistake")
          {},
          2,
          "Line 2: the sides are swapped: pass a first, then b."},
+        {"prompt written only for a terminal",
+         area_output("2", "3.00", "4.00", "12.000"),
+         "Pocet uspesne nactenych polozek je 2\nObsah obdelnika o stranach 3.00 a 4.00 je "
+         "12.000\n",
+         area_names,
+         1,
+         {},
+         1,
+         "The prompt is missing. Here the input is a file, not a keyboard: a program that writes "
+         "the prompt only to a console (isatty) writes nothing. Write it always, with puts."},
+        {"diacritics",
+         area_output("2", "3.00", "4.00", "12.000"),
+         "Zadej strany obd\xc3\xa9ln\xc3\xadka:\nPocet uspesne nactenych polozek je 2\nObsah "
+         "obdelnika o stranach 3.00 a 4.00 je 12.000\n",
+         area_names,
+         1,
+         {},
+         1,
+         "Line 1 has letters outside plain ASCII: diacritics, or text in a code page such as "
+         "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej strany "
+         "obdelnika:\"."},
         // A full stop alone between the numbers parts them too.
         {"sides parted by a full stop",
          "Strany 3.4\n",
