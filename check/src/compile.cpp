@@ -174,24 +174,15 @@ Built built_from(const RunResult &run, const Compile &job, double timeout)
 std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
                            double timeout, std::uint64_t memory_bytes, const CompileBox &box)
 {
-    std::vector<RunResult> results;
-    if (box.sandbox.empty()) {
-        for (const auto &job : jobs) {
-            results.push_back(
-                run_process(compile_launch(toolchain, job, timeout, memory_bytes, box.user)));
-        }
+    // One sandbox for them all, where there is one; the user is taken inside
+    // it, by the copy of this program.
+    Batch batch;
+    batch.lead = false;
+    for (const auto &job : jobs) {
+        batch.runs.push_back(
+            {compile_launch(toolchain, job, timeout, memory_bytes, box.user), "", false});
     }
-    else {
-        // One sandbox for them all; the user is taken inside it, by the copy
-        // of this program.
-        Batch batch;
-        batch.lead = false;
-        for (const auto &job : jobs) {
-            batch.runs.push_back(
-                {compile_launch(toolchain, job, timeout, memory_bytes, box.user), "", false});
-        }
-        results = run_batch_inside(box.sandbox, box.runner, batch, {});
-    }
+    const auto results = run_batch_inside(box.sandbox, box.runner, batch, {});
     RunResult lost;
     lost.end = End::not_started;
     lost.why_not_started = "the sandbox ended first";

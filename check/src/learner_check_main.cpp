@@ -35,7 +35,6 @@
 #endif
 #include <windows.h>
 
-#include <cwchar>
 #include <shellapi.h>
 #elif defined(__linux__)
 #include <sys/prctl.h>
@@ -116,20 +115,13 @@ std::vector<std::string> arguments_in_utf8()
     int count = 0;
     wchar_t **words = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int i = 0; words != nullptr && i < count; ++i) {
-        const int length = static_cast<int>(std::wcslen(words[i]));
-        std::string word(static_cast<std::size_t>(WideCharToMultiByte(
-                             CP_UTF8, 0, words[i], length, nullptr, 0, nullptr, nullptr)),
-                         '\0');
-        WideCharToMultiByte(CP_UTF8, 0, words[i], length, word.data(),
-                            static_cast<int>(word.size()), nullptr, nullptr);
-        arguments.push_back(std::move(word));
+        arguments.push_back(narrow(words[i]));
     }
     LocalFree(words);
     return arguments;
 }
 #endif
 
-// Runs the tasks on so many threads, each task once.
 // Runs the tasks on so many threads, each task once; a task is told its
 // number and the number of the thread, its slot.
 template <typename Task> void in_parallel(std::size_t count, unsigned threads, Task task)
@@ -426,11 +418,12 @@ int main(int argc, char **argv)
         // The programs and the compilers run as users of their own where
         // the check may: a user for each slot, so that each run's processes
         // are counted, and ended, apart. wine wants one user for its prefix.
+        constexpr unsigned shared_user = 60000; // the compiles', and wine's
         auto box_user = [&](unsigned slot) -> unsigned {
             if (!sandbox.box_user) {
                 return 0;
             }
-            return wine_target ? 60000U : 60001U + slot;
+            return wine_target ? shared_user : shared_user + 1 + slot;
         };
         auto hand_over = [&](const fs::path &path, unsigned user) {
             if (user != 0) {
@@ -456,7 +449,7 @@ int main(int argc, char **argv)
         auto compile_box = [&](std::size_t learner) {
             const auto h = "h" + std::to_string(learner + 1);
             CompileBox box;
-            box.user = sandbox.box_user ? 60000U : 0U;
+            box.user = sandbox.box_user ? shared_user : 0U;
             hand_over(work / "programs" / h, box.user);
             View view;
             view.read_only = {work / "sources" / h, self};
@@ -547,18 +540,20 @@ int main(int argc, char **argv)
 #else
         const Shell shell = wine_target ? Shell::windows : Shell::posix;
 #endif
+        // Each learner named once, in order, as their runs begin: learners
+        // with nothing to run too.
         std::mutex progress;
         std::size_t announced = 0;
+        auto announce_up_to = [&](std::size_t count) {
+            const std::lock_guard<std::mutex> lock(progress);
+            for (; announced < count; ++announced) {
+                std::cout << "learner " << announced + 1 << " of " << handins.size() << ": "
+                          << shown_name(handins[announced].name) << std::endl;
+            }
+        };
         auto run_task = [&](std::size_t i, unsigned slot) {
             const Task &t = tasks[i];
-            {
-                const std::lock_guard<std::mutex> lock(progress);
-                while (announced <= t.learner) {
-                    ++announced;
-                    std::cout << "learner " << announced << " of " << handins.size() << ": "
-                              << shown_name(handins[announced - 1].name) << std::endl;
-                }
-            }
+            announce_up_to(t.learner + 1);
             const auto &program = table.programs[t.program];
             const auto &cases = table.cases.at(program);
             const fs::path runs =
@@ -632,24 +627,20 @@ int main(int argc, char **argv)
                 }
             }
 
-            std::vector<RunResult> results;
-            if (sandbox.bwrap.empty()) {
-                results = run_batch(batch);
+            // The sandbox sees the runner, the program, the inputs and each
+            // case's scratch folder; where there is none, the runs are here.
+            View view;
+            for (const auto &run : batch.runs) {
+                fs::create_directories(run.launch.work_dir);
+                view.writable.emplace_back(run.launch.work_dir);
             }
-            else {
-                View view;
-                for (const auto &run : batch.runs) {
-                    fs::create_directories(run.launch.work_dir);
-                    view.writable.emplace_back(run.launch.work_dir);
-                }
-                view.read_only = {self, t.file.parent_path(), work / "inputs"};
-                if (wine_target) {
-                    view.read_only.push_back(work / "wineprefix");
-                }
-                view.wine = wine_target;
-                results = run_batch_inside(sandbox_words(sandbox, view), self.string(), batch,
-                                           environment);
+            view.read_only = {self, t.file.parent_path(), work / "inputs"};
+            if (wine_target) {
+                view.read_only.push_back(work / "wineprefix");
             }
+            view.wine = wine_target;
+            const auto results =
+                run_batch_inside(sandbox_words(sandbox, view), self.string(), batch, environment);
 
             auto &outcome = report.learners[t.learner].programs[t.program];
             JudgeContext context;
@@ -686,13 +677,7 @@ int main(int argc, char **argv)
                   << " s" << std::endl;
         const auto run_start = std::chrono::steady_clock::now();
         in_parallel(tasks.size(), o.jobs * 2, run_task);
-        {
-            while (announced < handins.size()) {
-                ++announced;
-                std::cout << "learner " << announced << " of " << handins.size() << ": "
-                          << shown_name(handins[announced - 1].name) << std::endl;
-            }
-        }
+        announce_up_to(handins.size());
         std::cout << "Ran " << tasks.size() << " programs on their cases in "
                   << seconds_since(run_start) << " s" << std::endl;
         if (wine_target) {

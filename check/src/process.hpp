@@ -3,6 +3,7 @@
 // ended with it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -68,6 +69,24 @@ struct RunResult {
     long max_rss_kib = 0;
     int outlived = 0; // processes of the box user still there when it ended
 };
+
+// When a run's input goes in at the latest (where it waits for a prompt),
+// and when the run is stopped.
+struct Deadlines {
+    bool waits = false;
+    std::chrono::steady_clock::time_point wait_until;
+    std::chrono::steady_clock::time_point stop_at;
+};
+Deadlines deadlines_for(const Launch &launch, std::chrono::steady_clock::time_point start);
+
+// Whether text is in out now that the last bytes added came, and was not
+// before.
+bool came_with_last(const std::string &out, std::size_t added, const std::string &text);
+
+#ifdef _WIN32
+// UTF-16 text, such as Windows gives, as UTF-8.
+std::string narrow(const std::wstring &wide);
+#endif
 
 // Whether this process may run programs as another user (it is root).
 bool may_use_box_user();

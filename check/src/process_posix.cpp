@@ -322,13 +322,7 @@ RunResult run_process(const Launch &launch)
     ::fcntl(out.read, F_SETFL, O_NONBLOCK);
     ::fcntl(err.read, F_SETFL, O_NONBLOCK);
 
-    const auto seconds = [](double s) {
-        return std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(s));
-    };
-    const bool waits = !launch.wait_for.empty() && launch.stdin_mode == Stdin::data;
-    const auto wait_until = start + seconds(launch.wait_seconds);
-    const auto deadline =
-        start + seconds(launch.limits.wall_seconds + (waits ? launch.wait_seconds : 0.0));
+    const auto [waits, wait_until, deadline] = deadlines_for(launch, start);
     bool may_write = !waits;
     std::size_t written = 0;
     if (launch.stdin_mode != Stdin::data) {
@@ -466,11 +460,7 @@ RunResult run_process(const Launch &launch)
                 reap(0);
             }
             if (is_out && waits && !may_write &&
-                result.out.find(
-                    launch.wait_for,
-                    result.out.size() > static_cast<std::size_t>(n) + launch.wait_for.size()
-                        ? result.out.size() - static_cast<std::size_t>(n) - launch.wait_for.size()
-                        : 0) != std::string::npos) {
+                came_with_last(result.out, static_cast<std::size_t>(n), launch.wait_for)) {
                 may_write = true;
                 if (launch.input.empty()) {
                     close_fd(in.write);

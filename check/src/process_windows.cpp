@@ -46,20 +46,6 @@ std::wstring widen(const std::string &text)
     return wide;
 }
 
-std::string narrow(const std::wstring &wide)
-{
-    if (wide.empty() || wide.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        return {};
-    }
-    const int size = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(std::max(n, 0)), '\0');
-    if (n > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), n, nullptr, nullptr);
-    }
-    return text;
-}
-
 // The system's words for an error code, without the full stop: the caller
 // puts the sentence together.
 std::string error_text(DWORD code)
@@ -395,6 +381,20 @@ DWORD make_job(const Limits &limits, Handle &job)
 
 } // namespace
 
+std::string narrow(const std::wstring &wide)
+{
+    if (wide.empty() || wide.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    if (n > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), n, nullptr, nullptr);
+    }
+    return text;
+}
+
 // Windows has no users to spare for a box: the job object holds the program.
 bool may_use_box_user() { return false; }
 
@@ -546,13 +546,7 @@ RunResult run_process(const Launch &launch)
     }
     ResumeThread(thread.get());
 
-    const auto seconds = [](double s) {
-        return std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(s));
-    };
-    const bool waits = !launch.wait_for.empty() && launch.stdin_mode == Stdin::data;
-    const auto wait_until = start + seconds(launch.wait_seconds);
-    const auto deadline =
-        start + seconds(launch.limits.wall_seconds + (waits ? launch.wait_seconds : 0.0));
+    const auto [waits, wait_until, deadline] = deadlines_for(launch, start);
     bool may_write = !waits;
     std::size_t written = 0;
     if (launch.stdin_mode == Stdin::data && launch.input.empty() && may_write) {
@@ -681,11 +675,7 @@ RunResult run_process(const Launch &launch)
                 }
                 stop(End::flooded);
             }
-            if (is_out && waits && !may_write &&
-                result.out.find(launch.wait_for,
-                                result.out.size() > n + launch.wait_for.size()
-                                    ? result.out.size() - n - launch.wait_for.size()
-                                    : 0) != std::string::npos) {
+            if (is_out && waits && !may_write && came_with_last(result.out, n, launch.wait_for)) {
                 may_write = true;
                 if (launch.input.empty()) {
                     in.close();

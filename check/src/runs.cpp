@@ -91,6 +91,9 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::string &runner, const Batch &batch,
                                         const std::vector<std::string> &environment)
 {
+    if (sandbox.empty()) {
+        return run_batch(batch);
+    }
     Launch inner;
     inner.argv = sandbox;
     inner.argv.push_back(runner);
@@ -125,37 +128,66 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
     return results;
 }
 
+namespace {
+
+json launch_to_json(const Launch &l)
+{
+    return {{"argv", l.argv},
+            {"input", to_hex(l.input)},
+            {"stdin", static_cast<int>(l.stdin_mode)},
+            {"stdout", static_cast<int>(l.stdout_mode)},
+            {"wait_for", to_hex(l.wait_for)},
+            {"wait_seconds", l.wait_seconds},
+            {"work_dir", l.work_dir},
+            {"environment", l.environment},
+            {"wall_seconds", l.limits.wall_seconds},
+            {"cpu_seconds", l.limits.cpu_seconds},
+            {"output_bytes", l.limits.output_bytes},
+            {"memory_bytes", l.limits.memory_bytes},
+            {"file_bytes", l.limits.file_bytes},
+            {"open_files", l.limits.open_files},
+            {"processes", l.limits.processes},
+            {"box_user", l.box_user},
+            {"box_user_shared", l.box_user_shared},
+            {"leave_running", l.leave_running}};
+}
+
+Launch launch_from_json(const json &j)
+{
+    Launch l;
+    l.argv = j.at("argv").get<std::vector<std::string>>();
+    l.input = from_hex(j.at("input").get<std::string>());
+    l.stdin_mode = static_cast<Stdin>(j.at("stdin").get<int>());
+    l.stdout_mode = static_cast<Stdout>(j.at("stdout").get<int>());
+    l.wait_for = from_hex(j.at("wait_for").get<std::string>());
+    l.wait_seconds = j.at("wait_seconds").get<double>();
+    l.work_dir = j.at("work_dir").get<std::string>();
+    l.environment = j.at("environment").get<std::vector<std::string>>();
+    l.limits.wall_seconds = j.at("wall_seconds").get<double>();
+    l.limits.cpu_seconds = j.at("cpu_seconds").get<double>();
+    l.limits.output_bytes = j.at("output_bytes").get<std::uint64_t>();
+    l.limits.memory_bytes = j.at("memory_bytes").get<std::uint64_t>();
+    l.limits.file_bytes = j.at("file_bytes").get<std::uint64_t>();
+    l.limits.open_files = j.at("open_files").get<int>();
+    l.limits.processes = j.at("processes").get<int>();
+    l.box_user = j.at("box_user").get<unsigned>();
+    l.box_user_shared = j.at("box_user_shared").get<bool>();
+    l.leave_running = j.at("leave_running").get<bool>();
+    return l;
+}
+
+} // namespace
+
 void write_batch(std::ostream &out, const Batch &batch)
 {
     json runs = json::array();
     for (const auto &run : batch.runs) {
-        const auto &s = run.launch;
-        runs.push_back({{"argv", s.argv},
+        runs.push_back({{"launch", launch_to_json(run.launch)},
                         {"input_file", run.input_file},
-                        {"fresh", run.fresh},
-                        {"input", to_hex(s.input)},
-                        {"stdin", static_cast<int>(s.stdin_mode)},
-                        {"stdout", static_cast<int>(s.stdout_mode)},
-                        {"wait_for", to_hex(s.wait_for)},
-                        {"wait_seconds", s.wait_seconds},
-                        {"work_dir", s.work_dir},
-                        {"environment", s.environment},
-                        {"wall_seconds", s.limits.wall_seconds},
-                        {"cpu_seconds", s.limits.cpu_seconds},
-                        {"output_bytes", s.limits.output_bytes},
-                        {"memory_bytes", s.limits.memory_bytes},
-                        {"file_bytes", s.limits.file_bytes},
-                        {"open_files", s.limits.open_files},
-                        {"processes", s.limits.processes},
-                        {"box_user", s.box_user},
-                        {"box_user_shared", s.box_user_shared}});
+                        {"fresh", run.fresh}});
     }
-    const auto &b = batch.before;
-    const json before{{"argv", b.argv},
-                      {"environment", b.environment},
-                      {"box_user", b.box_user},
-                      {"wall_seconds", b.limits.wall_seconds}};
-    out << json{{"lead", batch.lead}, {"before", before}, {"runs", runs}}.dump();
+    out << json{{"lead", batch.lead}, {"before", launch_to_json(batch.before)}, {"runs", runs}}
+               .dump();
 }
 
 Batch read_batch(std::istream &in)
@@ -163,35 +195,12 @@ Batch read_batch(std::istream &in)
     const json j = json::parse(in);
     Batch batch;
     batch.lead = j.at("lead").get<bool>();
-    const auto &before = j.at("before");
-    batch.before.argv = before.at("argv").get<std::vector<std::string>>();
-    batch.before.environment = before.at("environment").get<std::vector<std::string>>();
-    batch.before.box_user = before.at("box_user").get<unsigned>();
-    batch.before.box_user_shared = true;
-    batch.before.leave_running = true;
-    batch.before.limits.wall_seconds = before.at("wall_seconds").get<double>();
+    batch.before = launch_from_json(j.at("before"));
     for (const auto &r : j.at("runs")) {
         CaseRun run;
-        auto &s = run.launch;
-        s.argv = r.at("argv").get<std::vector<std::string>>();
+        run.launch = launch_from_json(r.at("launch"));
         run.input_file = r.at("input_file").get<std::string>();
         run.fresh = r.at("fresh").get<bool>();
-        s.input = from_hex(r.at("input").get<std::string>());
-        s.stdin_mode = static_cast<Stdin>(r.at("stdin").get<int>());
-        s.stdout_mode = static_cast<Stdout>(r.at("stdout").get<int>());
-        s.wait_for = from_hex(r.at("wait_for").get<std::string>());
-        s.wait_seconds = r.at("wait_seconds").get<double>();
-        s.work_dir = r.at("work_dir").get<std::string>();
-        s.environment = r.at("environment").get<std::vector<std::string>>();
-        s.limits.wall_seconds = r.at("wall_seconds").get<double>();
-        s.limits.cpu_seconds = r.at("cpu_seconds").get<double>();
-        s.limits.output_bytes = r.at("output_bytes").get<std::uint64_t>();
-        s.limits.memory_bytes = r.at("memory_bytes").get<std::uint64_t>();
-        s.limits.file_bytes = r.at("file_bytes").get<std::uint64_t>();
-        s.limits.open_files = r.at("open_files").get<int>();
-        s.limits.processes = r.at("processes").get<int>();
-        s.box_user = r.at("box_user").get<unsigned>();
-        s.box_user_shared = r.at("box_user_shared").get<bool>();
         batch.runs.push_back(std::move(run));
     }
     return batch;

@@ -34,7 +34,7 @@ struct Batch {
 std::vector<RunResult> run_batch(const Batch &batch);
 
 // The runs inside the sandbox these words start, by the copy of this
-// program at runner; the environment is the sandbox's.
+// program at runner, the environment the sandbox's; with no words, here.
 std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::string &runner, const Batch &batch,
                                         const std::vector<std::string> &environment);
