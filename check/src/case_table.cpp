@@ -170,10 +170,26 @@ Stdout stdout_state(const std::string &name)
     throw std::runtime_error("no such state of standard output: " + name);
 }
 
+// A text of the table in the language: the table gives each in both, and
+// one that lacks either is a fault of the table.
+json in_language(const json &texts, Language language)
+{
+    if (texts.empty()) {
+        return json::array();
+    }
+    for (const char *each : {"en", "cs"}) {
+        if (!texts.is_object() || !texts.contains(each)) {
+            throw std::runtime_error(std::string("a text of the table has no \"") + each +
+                                     "\" form: " + texts.dump());
+        }
+    }
+    return texts.at(language == Language::cs ? "cs" : "en");
+}
+
 } // namespace
 
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
-                          const std::string &only_program)
+                          Language language, const std::string &only_program)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -197,7 +213,8 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         }
         result.memcheck[name] = program.value("memcheck", false);
         result.memcheck_advice[name] = program.value("memcheck_advice", "");
-        const auto lines = program.value("lines", std::vector<std::string>{});
+        const auto lines =
+            in_language(program.value("lines", none), language).get<std::vector<std::string>>();
         const int prompt_line = program.value("prompt_line", 0);
         const json &unset_below = program.contains("unset_below") ? program["unset_below"] : none;
         const json &sizes = program.contains("reference_sizes") ? program["reference_sizes"] : none;
@@ -244,7 +261,8 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
                     if (row.contains(kind)) {
                         for (auto &text : expand(expected, name, row, row.at(kind), mode,
                                                  unset_below, target, sizes)) {
-                            c.wrong.push_back({std::move(text), hint.get<std::string>()});
+                            c.wrong.push_back(
+                                {std::move(text), in_language(hint, language).get<std::string>()});
                         }
                     }
                 }

@@ -2,6 +2,7 @@
 // the learner check share, and made into runs for one target.
 #pragma once
 
+#include "language.hpp"
 #include "process.hpp"
 #include "text.hpp"
 
@@ -49,8 +50,9 @@ struct CaseTable {
 
 // Reads the table, the cases of every program or of only_program; throws
 // std::runtime_error with the reason.
+// The names of lines and the hints come in the language.
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
-                          const std::string &only_program = "");
+                          Language language, const std::string &only_program = "");
 
 // The case named "program.case", or nullptr.
 const Case *find_case(const CaseTable &table, const std::string &full_name);

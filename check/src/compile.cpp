@@ -2,6 +2,7 @@
 #include "files.hpp"
 
 #include "check_config.hpp"
+#include "messages.hpp"
 #include "process.hpp"
 #include "runs.hpp"
 
@@ -39,7 +40,7 @@ std::string without(std::string text, const std::string &part)
 
 } // namespace
 
-Toolchain toolchain_for(const std::string &target)
+Toolchain toolchain_for(const std::string &target, Language language)
 {
     Toolchain t;
     t.target = target;
@@ -65,8 +66,7 @@ Toolchain toolchain_for(const std::string &target)
             cxx.clear();
         }
         if (cxx.empty()) {
-            throw std::runtime_error("the windows-x86 target needs i686-w64-mingw32-g++ "
-                                     "(Debian: g++-mingw-w64-i686)");
+            throw std::runtime_error(say(language, texts::needs_mingw));
         }
         t.compiler = {cxx,       "-std=c++17", "-O3",    "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
                       "-static", "-include",   "stdio.h"};
@@ -131,13 +131,13 @@ Launch compile_launch(const Toolchain &toolchain, const Compile &job, double tim
     return launch;
 }
 
-Built built_from(const RunResult &run, const Compile &job, double timeout)
+Built built_from(const RunResult &run, const Compile &job, double timeout, Language language)
 {
     Built b;
     if (run.end == End::timed_out) {
         b.timed_out = true;
-        b.errors = "The compiler did not finish within " +
-                   std::to_string(static_cast<int>(timeout)) + " s and was stopped.";
+        b.errors =
+            say(language, texts::compile_timed_out, {std::to_string(static_cast<int>(timeout))});
         return b;
     }
     std::error_code error;
@@ -164,7 +164,7 @@ Built built_from(const RunResult &run, const Compile &job, double timeout)
     }
     b.errors = lines.empty() ? log.substr(0, 4096) : lines;
     if (run.end == End::not_started) {
-        b.errors = "The compiler could not be started: " + run.why_not_started;
+        b.errors = say(language, texts::compiler_not_started, {run.why_not_started});
     }
     return b;
 }
@@ -172,7 +172,8 @@ Built built_from(const RunResult &run, const Compile &job, double timeout)
 } // namespace
 
 std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
-                           double timeout, std::uint64_t memory_bytes, const CompileBox &box)
+                           double timeout, std::uint64_t memory_bytes, const CompileBox &box,
+                           Language language)
 {
     // One sandbox for them all, where there is one; the user is taken inside
     // it, by the copy of this program.
@@ -188,7 +189,8 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
     lost.why_not_started = "the sandbox ended first";
     std::vector<Built> built;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        built.push_back(built_from(i < results.size() ? results[i] : lost, jobs[i], timeout));
+        built.push_back(
+            built_from(i < results.size() ? results[i] : lost, jobs[i], timeout, language));
     }
     return built;
 }

@@ -1,6 +1,8 @@
 // Building a learner's program the way the examples are built.
 #pragma once
 
+#include "language.hpp"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ struct Toolchain {
 };
 
 // The toolchain of a target; throws std::runtime_error where it is missing.
-Toolchain toolchain_for(const std::string &target);
+Toolchain toolchain_for(const std::string &target, Language language);
 
 struct Built {
     bool built = false;
@@ -41,8 +43,10 @@ struct Compile {
 
 // Compiles each source, one after another, stopping the compiler after
 // timeout seconds and where it takes more memory than memory_bytes.
+// What the check says of a compile is in the language.
 std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
-                           double timeout, std::uint64_t memory_bytes, const CompileBox &box);
+                           double timeout, std::uint64_t memory_bytes, const CompileBox &box,
+                           Language language);
 
 // The hand-in's own files, copied into the folder: regular files only, a
 // symbolic link left out, so that nothing outside the hand-in is compiled.

@@ -1,6 +1,8 @@
 #include "judge.hpp"
 
 #include "files.hpp"
+#include "hints.hpp"
+#include "messages.hpp"
 #include "text.hpp"
 
 #include <algorithm>
@@ -11,27 +13,30 @@
 namespace check {
 namespace {
 
-std::string indented_lines(std::string_view text)
+std::string indented_lines(std::string_view text, Language language)
 {
     std::string shown;
     for (const auto line : split_lines(text)) {
         shown += "    " + visible(line) + "\n";
     }
-    return shown.empty() ? "    (nothing)\n" : shown;
+    return shown.empty() ? "    " + say(language, texts::nothing) + "\n" : shown;
 }
 
-std::string signal_in_words(int number)
+std::string signal_in_words(int number, Language language)
 {
     std::string words = std::to_string(number);
+    const auto with = [&](const char *name, const Words &meaning) {
+        return words + " (" + name + ", " + say(language, meaning) + ")";
+    };
     switch (number) {
     case SIGILL:
-        return words + " (SIGILL, an illegal instruction)";
+        return with("SIGILL", texts::signal_ill);
     case SIGABRT:
-        return words + " (SIGABRT, abort() was called)";
+        return with("SIGABRT", texts::signal_abrt);
     case SIGFPE:
-        return words + " (SIGFPE, an arithmetic error such as a division by zero)";
+        return with("SIGFPE", texts::signal_fpe);
     case SIGSEGV:
-        return words + " (SIGSEGV, a bad memory access)";
+        return with("SIGSEGV", texts::signal_segv);
     default:
         return words;
     }
@@ -63,7 +68,7 @@ bool any_matches(const std::vector<std::string> &expected, std::string_view rece
 
 } // namespace
 
-std::string size_in_words(std::uint64_t bytes)
+std::string size_in_words(std::uint64_t bytes, Language language)
 {
     if (bytes >= (1U << 20U) && bytes % (1U << 20U) == 0) {
         return std::to_string(bytes >> 20U) + " MiB";
@@ -71,22 +76,22 @@ std::string size_in_words(std::uint64_t bytes)
     if (bytes >= (1U << 10U) && bytes % (1U << 10U) == 0) {
         return std::to_string(bytes >> 10U) + " KiB";
     }
-    return std::to_string(bytes) + " bytes";
+    return say(language, texts::bytes, bytes);
 }
 
-std::string seconds_in_words(double seconds)
+std::string seconds_in_words(double seconds, Language language)
 {
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << seconds << " s";
-    return text.str();
+    text << seconds;
+    return decimal(language, text.str()) + " s";
 }
 
-std::string shown_input(std::string_view input)
+std::string shown_input(std::string_view input, Language language)
 {
     constexpr std::size_t shown = 200;
     if (input.empty()) {
-        return "(none)";
+        return say(language, texts::no_input);
     }
     if (input.size() <= shown) {
         return visible(input);
@@ -96,8 +101,7 @@ std::string shown_input(std::string_view input)
     while (cut > 0 && (static_cast<unsigned char>(input[cut]) & 0xC0U) == 0x80U) {
         --cut;
     }
-    return visible(input.substr(0, cut)) + "... (" + std::to_string(input.size()) +
-           " bytes in all)";
+    return visible(input.substr(0, cut)) + say(language, texts::bytes_in_all, input.size());
 }
 
 Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
@@ -110,71 +114,72 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
     std::string &details = o.details;
     std::string hint;
     const bool learner = context.mode == Mode::learner;
+    const Language language = context.language;
+    const auto line = [&](const Words &words, std::initializer_list<std::string_view> arguments) {
+        details += say(language, words, arguments) + "\n";
+    };
+    const std::string wall = seconds_in_words(limits.wall_seconds, language);
 
     const std::string crash = context.wine ? wine_crash(run.err) : "";
     switch (run.end) {
     case End::not_started:
         o.verdict = Verdict::crashed;
-        details += "It could not be started: " + run.why_not_started + ".\n";
+        line(texts::could_not_start, {run.why_not_started});
         break;
     case End::flooded:
         o.verdict = Verdict::flooded;
-        details += "It wrote more than " + size_in_words(limits.output_bytes) + " to " +
-                   run.flooded_stream + " and was stopped there.\n";
+        line(texts::flooded,
+             {size_in_words(limits.output_bytes, language),
+              say(language, run.flooded_stream == "standard output" ? texts::standard_output
+                                                                    : texts::standard_error)});
         break;
     case End::timed_out:
         if (c.stdin_state == Stdin::open) {
             // Still running at its limit with its input open: it waits for
             // input it should not read.
             o.verdict = Verdict::failed;
-            details += "It was still running after " + seconds_in_words(limits.wall_seconds) +
-                       " with its input open and empty: this program must not wait for input.\n";
-            hint = "It waits for a key at its end (system(\"pause\"), getchar() or getch()): "
-                   "the check cannot press one. A program run in a console window needs no such "
-                   "wait: end main with return 0.";
+            line(texts::waited_with_input_open, {wall});
+            hint = say(language, hints::waits_for_key);
         }
         else {
             o.verdict = Verdict::timed_out;
-            details += "It did not end within " + seconds_in_words(limits.wall_seconds) +
-                       " and was stopped.\n";
+            line(texts::did_not_end, {wall});
         }
         break;
     case End::cpu_time:
         o.verdict = Verdict::timed_out;
-        details += "It used " + seconds_in_words(limits.cpu_seconds) +
-                   " of processor time and was stopped.\n";
+        line(texts::used_cpu, {seconds_in_words(limits.cpu_seconds, language)});
         break;
     case End::signaled:
         o.verdict = Verdict::crashed;
-        details += "It crashed with the signal " + signal_in_words(run.status) + ".\n";
+        line(texts::crashed_signal, {signal_in_words(run.status, language)});
         break;
     case End::exited:
         if (!crash.empty()) {
             o.verdict = Verdict::crashed;
-            details += "It crashed: " + crash + ".\n";
+            line(texts::crashed_wine, {crash});
         }
         else if (static_cast<unsigned>(run.status) >= 0xC0000000U) {
             // A Windows exception code, such as 0xC0000005 for an access violation.
             char code[16];
             (void)std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(run.status));
             o.verdict = Verdict::crashed;
-            details += std::string("It crashed with the exception ") + code + ".\n";
+            line(texts::crashed_exception, {code});
         }
         else if (context.memcheck && run.status == 99) {
             if (learner) {
-                j.advice = "memcheck saw the program use a value that was never set: a side "
-                           "that scanf did not store. Give a and b a starting value, such as 0.";
+                j.advice = say(language, hints::unset_value);
                 return j;
             }
-            details += "memcheck found an error.\n";
+            line(texts::memcheck_error, {});
         }
         else if (c.status_nonzero && run.status == 0) {
-            details += "exit status: expected a non-zero number, got 0\n";
+            line(texts::status_nonzero_expected, {});
         }
         else if (!c.status_nonzero && run.status != 0) {
-            details += "exit status: expected 0, got " + std::to_string(run.status) + "\n";
-            hint =
-                "main ended with status " + std::to_string(run.status) + ": end it with return 0.";
+            const std::string status = std::to_string(run.status);
+            line(texts::status_zero_expected, {status});
+            hint = say(language, hints::exit_status, {status});
         }
         break;
     }
@@ -188,60 +193,56 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
          run.err.find("Cannot allocate memory") != std::string::npos ||
          run.err.find("out of memory") != std::string::npos)) {
         o.verdict = Verdict::memory;
-        details = "It used more than " + size_in_words(limits.memory_bytes) +
-                  " of memory and was stopped.\n";
+        details.clear();
+        line(texts::used_memory, {size_in_words(limits.memory_bytes, language)});
         hint.clear();
     }
     else if (limits.processes > 0 && run.outlived + 1 >= limits.processes) {
         o.verdict = Verdict::processes;
-        details = "It started more than " + std::to_string(limits.processes) +
-                  " processes and was stopped.\n";
+        details =
+            say(language, texts::started_processes, static_cast<std::uint64_t>(limits.processes)) +
+            "\n";
         hint.clear();
     }
     const bool ran_through = o.verdict == Verdict::passed;
     if (ran_through && run.waited_in_vain) {
         if (c.advice == "prompt" && learner) {
-            j.advice = "The prompt was not there yet while the program waited for input (its "
-                       "output was a pipe or a file, not a console): call fflush(stdout) after "
-                       "the prompt, so it shows before scanf waits.";
+            j.advice = say(language, hints::prompt_not_flushed);
         }
         else {
-            details += "The program did not write \"" + visible(c.wait_for) +
-                       "\" while its input stayed open and empty.\n";
+            line(texts::prompt_not_written, {visible_expected(c.wait_for, language)});
         }
     }
     if (ran_through) {
         if (!c.stderr_expected.empty()) {
             if (!text_matches(c.stderr_expected, run.err)) {
-                details += "standard error does not match \"" + visible(c.stderr_expected) +
-                           "\":\n" + indented_lines(run.err);
+                line(texts::stderr_differs, {visible_expected(c.stderr_expected, language)});
+                details += indented_lines(run.err, language);
             }
         }
         else if (!run.err.empty()) {
-            details += "standard error: expected nothing, got:\n" +
-                       indented_lines(std::string_view(run.err).substr(0, 4096));
+            line(texts::stderr_not_empty, {});
+            details += indented_lines(std::string_view(run.err).substr(0, 4096), language);
             const auto first = run.err.substr(0, run.err.find('\n'));
             if (first.find("pause") != std::string::npos) {
-                hint = "system(\"pause\") waits for a key, and only Windows has it: the check "
-                       "cannot press one, and a program run in a console window needs no such "
-                       "wait. Leave it out.";
+                hint = say(language, hints::pause);
             }
             else {
-                hint = "The program wrote to standard error: \"" + visible(first) +
-                       "\". The exercise writes only to standard output, with printf and puts.";
+                hint = say(language, hints::wrote_to_stderr, {visible(first)});
             }
         }
         if (!c.expected.empty() && !any_matches(c.expected, run.out)) {
             const auto difference = describe_difference(c.expected.front(), run.out, c.line_names,
-                                                        c.prompt_line, c.wrong);
-            details += "standard output differs:\n" + difference.report;
+                                                        c.prompt_line, c.wrong, language);
+            line(texts::stdout_differs, {});
+            details += difference.report;
             if (o.difference.empty()) {
                 o.difference = "line " + std::to_string(difference.line) + ": " + difference.hint;
             }
         }
     }
     if (!hint.empty()) {
-        details += "hint: " + hint + "\n";
+        details += say(language, texts::hint_label) + hint + "\n";
     }
     if (!details.empty() && o.verdict == Verdict::passed) {
         o.verdict = Verdict::failed;
@@ -252,7 +253,8 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
     if (o.verdict != Verdict::passed && !context.memcheck_log.empty()) {
         const std::string text = read_file(context.memcheck_log);
         if (!text.empty()) {
-            details += "memcheck's report:\n" + text;
+            line(texts::memcheck_report, {});
+            details += text;
         }
     }
     if (learner && !c.advice.empty()) {
@@ -261,7 +263,7 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.details.clear();
     }
     if (o.verdict != Verdict::passed) {
-        o.input = shown_input(c.input);
+        o.input = shown_input(c.input, language);
     }
     return j;
 }

@@ -16,6 +16,7 @@ struct JudgeContext {
     bool wine = false;        // wine tells a crash on standard error
     bool memcheck = false;    // status 99 is memcheck's finding
     std::string memcheck_log; // shown with a failure
+    Language language = Language::en;
 };
 
 struct Judgement {
@@ -27,12 +28,12 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
                 const JudgeContext &context);
 
 // An input as the feedback shows it: visible, cut short, "(none)" if empty.
-std::string shown_input(std::string_view input);
+std::string shown_input(std::string_view input, Language language);
 
 // A size in bytes in words: "1 MiB", "64 KiB", "100 bytes".
-std::string size_in_words(std::uint64_t bytes);
+std::string size_in_words(std::uint64_t bytes, Language language);
 
-// Seconds in words: "4 s", "0.5 s".
-std::string seconds_in_words(double seconds);
+// Seconds in words: "4 s", "0.5 s" ("0,5 s" in Czech).
+std::string seconds_in_words(double seconds, Language language);
 
 } // namespace check

@@ -7,6 +7,8 @@
 #include "files.hpp"
 #include "handins.hpp"
 #include "judge.hpp"
+#include "language.hpp"
+#include "messages.hpp"
 #include "report.hpp"
 #include "runs.hpp"
 #include "sandbox.hpp"
@@ -45,12 +47,8 @@ using namespace check;
 
 namespace {
 
-const char *const usage_line =
-    "usage: learner_check [--target host|windows-x86] [--junit FILE] [--timeout SECONDS] "
-    "[--cpu-time SECONDS] [--memory MIB] [--processes N] [--output-limit KIB] [--open-files N] "
-    "[--compile-timeout SECONDS] [--jobs N] [--work FOLDER] FOLDER... (--help tells more)";
-
 struct Options {
+    std::string lang;
     std::string target = "host";
     std::string junit;
     double timeout = 0; // 0: the target's default
@@ -66,22 +64,94 @@ struct Options {
     std::vector<std::string> folders;
 };
 
-// A number greater than 0, or a plain sentence on why not.
-const CLI::Validator positive(
-    [](std::string &value) -> std::string {
-        char *end = nullptr;
-        const double number = std::strtod(value.c_str(), &end);
-        if (end != value.c_str() && *end == '\0' && number > 0) {
-            return "";
-        }
-        return "takes a number greater than 0, not " + value;
-    },
-    "POSITIVE");
-
-[[noreturn]] void bad_usage(const std::string &problem)
+// A number greater than 0, whole where it counts something, or a plain
+// sentence on why not.
+CLI::Validator positive(Language language, bool whole)
 {
-    std::cerr << "learner_check: " << problem << "\n" << usage_line << "\n";
+    return CLI::Validator(
+        [language, whole](std::string &value) -> std::string {
+            char *end = nullptr;
+            const double number = std::strtod(value.c_str(), &end);
+            const bool is_whole = value.find_first_not_of("0123456789") == std::string::npos;
+            if (end != value.c_str() && *end == '\0' && number > 0 && (!whole || is_whole)) {
+                return "";
+            }
+            return say(language, whole ? texts::not_whole : texts::not_positive, {value});
+        },
+        "");
+}
+
+// One of the names, or a plain sentence on why not.
+CLI::Validator one_of(Language language, const std::vector<std::string> &names)
+{
+    return CLI::Validator(
+        [language, names](std::string &value) -> std::string {
+            if (std::find(names.begin(), names.end(), value) != names.end()) {
+                return "";
+            }
+            std::string choices;
+            for (const auto &name : names) {
+                choices += (choices.empty() ? "" : " | ") + name;
+            }
+            return say(language, texts::not_one_of, {choices, value});
+        },
+        "");
+}
+
+// CLI11's help with its columns lined up by characters, not bytes: a Czech
+// letter may take two.
+class Help : public CLI::Formatter {
+  public:
+    std::string make_option(const CLI::Option *option, bool is_positional) const override
+    {
+        const std::string name =
+            "  " + make_option_name(option, is_positional) + make_option_opts(option);
+        const std::size_t width = get_column_width();
+        const auto shown =
+            static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+            }));
+        std::string out = name;
+        if (shown >= width) {
+            out += "\n" + std::string(width, ' ');
+        }
+        else {
+            out.append(width - shown, ' ');
+        }
+        for (const char c : make_option_desc(option)) {
+            out += c;
+            if (c == '\n') {
+                out.append(width, ' ');
+            }
+        }
+        return out + "\n";
+    }
+};
+
+[[noreturn]] void bad_usage(Language language, const std::string &problem)
+{
+    std::cerr << "learner_check: " << problem << "\n" << say(language, texts::usage) << "\n";
     std::exit(2);
+}
+
+// The language asked for with --lang, read before the rest of the command
+// line so that its errors are in it too; else the environment's.
+Language language_asked(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        std::string_view name;
+        if (word == "--lang" && i + 1 < argc) {
+            name = argv[i + 1];
+        }
+        else if (word.substr(0, 7) == "--lang=") {
+            name = word.substr(7);
+        }
+        if (const auto language = language_named(name)) {
+            return *language;
+        }
+    }
+    return default_language();
 }
 
 fs::path this_program()
@@ -151,8 +221,9 @@ std::string read_start(const fs::path &file, std::size_t bytes)
 
 // Why a file handed in as a built program is no program for the target,
 // or empty where it is one. It is never run through a shell.
-std::string not_a_program(const fs::path &file, const std::string &target)
+std::string not_a_program(const fs::path &file, const std::string &target, Language language)
 {
+    const auto says = [language](const Words &words) { return say(language, words); };
     const std::string start = read_start(file, 4);
     const bool elf = start == "\x7f"
                               "ELF";
@@ -160,11 +231,11 @@ std::string not_a_program(const fs::path &file, const std::string &target)
     const bool mach_o =
         start == "\xcf\xfa\xed\xfe" || start == "\xce\xfa\xed\xfe" || start == "\xca\xfe\xba\xbe";
     if (target == "windows-x86") {
-        return pe ? "" : elf ? "it is a Linux program" : "it is not a Windows program";
+        return pe ? "" : elf ? says(texts::linux_program) : says(texts::not_windows_program);
     }
 #ifdef _WIN32
     (void)mach_o;
-    return pe ? "" : "it is not a Windows program";
+    return pe ? "" : says(texts::not_windows_program);
 #else
 #ifdef __APPLE__
     const bool native = mach_o;
@@ -173,17 +244,17 @@ std::string not_a_program(const fs::path &file, const std::string &target)
 #endif
     if (!native) {
         if (pe) {
-            return "it is a Windows program";
+            return says(texts::windows_program);
         }
         if (start.rfind("#!", 0) == 0) {
-            return "it is a script";
+            return says(texts::script);
         }
-        return elf || mach_o ? "it is a program for another system" : "it is not a program";
+        return says(elf || mach_o ? texts::other_system : texts::not_program);
     }
     std::error_code error;
     const auto perms = fs::status(file, error).permissions();
     if ((perms & fs::perms::owner_exec) == fs::perms::none) {
-        return "it may not be run (it has no run bit)";
+        return says(texts::no_run_bit);
     }
     return "";
 #endif
@@ -210,13 +281,13 @@ int run_batch_here()
     }
 }
 
-std::string seconds_since(std::chrono::steady_clock::time_point start)
+std::string seconds_since(std::chrono::steady_clock::time_point start, Language language)
 {
     const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count() /
                         100;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    return decimal(language, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
 }
 
 // Whether every folder on the way to this one lets other users through.
@@ -259,48 +330,67 @@ int main(int argc, char **argv)
         argc = static_cast<int>(utf8_arguments.size());
         argv = utf8_argv.data();
     }
-    // Learners' names go out as UTF-8 also to a console.
+    // Czech, and learners' names, go out as UTF-8 also to a console; the
+    // console gets its own code page back at the end.
+    static const UINT console_code_page = GetConsoleOutputCP();
     SetConsoleOutputCP(CP_UTF8);
+    std::atexit([] { SetConsoleOutputCP(console_code_page); });
 #endif
     if (argc == 2 && std::string(argv[1]) == "--run-batch") {
         return run_batch_here();
     }
 
+    const Language language = language_asked(argc, argv);
+    const auto says = [language](const Words &words) { return say(language, words); };
     Options o;
-    CLI::App app{"Checks learners' programs against the cases the worked examples pass.\n"
-                 "A FOLDER that holds one of the programs is one hand-in; any other is a "
-                 "class, whose subfolders are the hand-ins.",
-                 "learner_check"};
-    app.add_option("--target", o.target, "build for host (default) or windows-x86, run under wine")
-        ->check(CLI::IsMember({"host", "windows-x86"}));
-    app.add_option("--junit", o.junit, "also write JUnit XML to FILE");
-    app.add_option("--timeout", o.timeout, "seconds each run may take (default 5, 10 under wine)")
-        ->check(positive);
-    app.add_option("--cpu-time", o.cpu_time,
-                   "seconds of processor time each run may use (default: as --timeout)")
-        ->check(positive);
-    app.add_option("--memory", o.memory, "MiB of memory each run may use (default 256)")
-        ->check(positive);
-    app.add_option("--processes", o.processes,
-                   "processes and threads each run may have at once, where the runs have "
-                   "users of their own (default 16)")
-        ->check(positive);
-    app.add_option("--output-limit", o.output,
-                   "KiB each run may write to each of its streams (default 1024)")
-        ->check(positive);
-    app.add_option("--open-files", o.open_files, "files each run may have open (default 64)")
-        ->check(positive);
-    app.add_option("--compile-timeout", o.compile_timeout,
-                   "seconds each compile may take (default 60)")
-        ->check(positive);
-    app.add_option("--jobs", o.jobs,
-                   "compiles side by side, and twice as many runs (default: the processors)")
-        ->check(positive);
-    app.add_option("--work", o.work,
-                   "where the programs are built (default: check-<target> "
-                   "beside this program)");
-    app.add_option("--table", o.table, "the table of cases (default: the project's own)");
-    app.add_option("FOLDER", o.folders, "a learner's hand-in, or a class of them")->required();
+    CLI::App app{says(texts::about), "learner_check"};
+    app.formatter(std::make_shared<Help>());
+    app.option_defaults()->group(says(texts::label_options_heading));
+    for (const auto &[label, words] :
+         {std::pair{"Usage", &texts::label_usage}, std::pair{"OPTIONS", &texts::label_options},
+          std::pair{"Options", &texts::label_options_heading},
+          std::pair{"Positionals", &texts::label_positionals},
+          std::pair{"REQUIRED", &texts::label_required}}) {
+        app.get_formatter()->label(label, says(*words));
+    }
+    app.set_help_flag("-h,--help", says(texts::help_help));
+    app.allow_extras();
+    const std::string seconds = says(texts::type_seconds);
+    const std::string n = says(texts::type_number);
+    app.add_option("--lang", o.lang, says(texts::help_lang))
+        ->type_name("cs|en")
+        ->check(one_of(language, {"cs", "en"}));
+    app.add_option("--target", o.target, says(texts::help_target))
+        ->type_name("host|windows-x86")
+        ->check(one_of(language, {"host", "windows-x86"}));
+    app.add_option("--junit", o.junit, says(texts::help_junit))->type_name(says(texts::type_file));
+    app.add_option("--timeout", o.timeout, says(texts::help_timeout))
+        ->type_name(seconds)
+        ->check(positive(language, false));
+    app.add_option("--cpu-time", o.cpu_time, says(texts::help_cpu_time))
+        ->type_name(seconds)
+        ->check(positive(language, false));
+    app.add_option("--memory", o.memory, says(texts::help_memory))
+        ->type_name("MIB")
+        ->check(positive(language, true));
+    app.add_option("--processes", o.processes, says(texts::help_processes))
+        ->type_name(n)
+        ->check(positive(language, true));
+    app.add_option("--output-limit", o.output, says(texts::help_output))
+        ->type_name("KIB")
+        ->check(positive(language, true));
+    app.add_option("--open-files", o.open_files, says(texts::help_open_files))
+        ->type_name(n)
+        ->check(positive(language, true));
+    app.add_option("--compile-timeout", o.compile_timeout, says(texts::help_compile_timeout))
+        ->type_name(seconds)
+        ->check(positive(language, false));
+    app.add_option("--jobs", o.jobs, says(texts::help_jobs))
+        ->type_name(n)
+        ->check(positive(language, true));
+    app.add_option("--work", o.work, says(texts::help_work))->type_name(says(texts::type_folder));
+    app.add_option("--table", o.table, says(texts::help_table))->type_name(says(texts::type_file));
+    app.add_option(says(texts::type_folder), o.folders, says(texts::help_folder))->type_name("");
     try {
         app.parse(argc, argv);
     }
@@ -308,14 +398,24 @@ int main(int argc, char **argv)
         std::cout << app.help();
         return 0;
     }
+    catch (const CLI::ValidationError &e) {
+        // "--jobs: " and the validator's own sentence.
+        bad_usage(language, e.what());
+    }
     catch (const CLI::ParseError &e) {
-        bad_usage(e.what());
+        bad_usage(language, say(language, texts::bad_command_line, {e.what()}));
+    }
+    if (!app.remaining().empty()) {
+        bad_usage(language, say(language, texts::unexpected, {app.remaining().front()}));
+    }
+    if (o.folders.empty()) {
+        bad_usage(language, says(texts::no_folder));
     }
     std::vector<fs::path> folders;
     for (const auto &folder : o.folders) {
         std::error_code error;
         if (!fs::is_directory(path_of(folder), error)) {
-            bad_usage(folder + " is not a folder");
+            bad_usage(language, say(language, texts::not_a_folder, {folder}));
         }
         folders.push_back(path_of(folder));
     }
@@ -351,12 +451,12 @@ int main(int argc, char **argv)
                             {"char", static_cast<long>(sizeof(char))},
                             {"FILE", static_cast<long>(sizeof(FILE))}};
         }
-        const CaseTable table = load_case_table(o.table, Mode::learner, target);
-        const Toolchain toolchain = toolchain_for(o.target);
+        const CaseTable table = load_case_table(o.table, Mode::learner, target, language);
+        const Toolchain toolchain = toolchain_for(o.target, language);
         const auto handins = find_handins(folders, table.programs, toolchain.exe);
 
-        std::cout << "Checking " << handins.size() << " hand-ins for " << o.target << " in "
-                  << text_of(work) << std::endl;
+        std::cout << say(language, texts::checking, handins.size(), {o.target, text_of(work)})
+                  << std::endl;
         // Programs built by an earlier check must not stand in for ones that
         // no longer build.
         fs::remove_all(work / "programs");
@@ -364,6 +464,7 @@ int main(int argc, char **argv)
         fs::create_directories(work / "programs");
 
         Report report;
+        report.language = language;
         report.target = o.target;
         report.learners.resize(handins.size());
         std::vector<Task> tasks;
@@ -384,7 +485,8 @@ int main(int argc, char **argv)
                     if (found->second.kind == HandedProgram::Kind::source) {
                         to_build.push_back({k, p, found->second.file});
                     }
-                    else if (auto why = not_a_program(found->second.file, o.target); !why.empty()) {
+                    else if (auto why = not_a_program(found->second.file, o.target, language);
+                             !why.empty()) {
                         outcome.handed = Handed::not_a_program;
                         outcome.build_errors = why;
                     }
@@ -405,16 +507,9 @@ int main(int argc, char **argv)
         if (sandbox.bwrap.empty() && sandbox.box_user && !open_to_all(work)) {
             // Unconfined, the programs' own users must reach the work folder.
             sandbox.box_user = false;
-            const std::string mine = "as an unprivileged user of their own";
-            const auto at = sandbox.summary.find(mine);
-            if (at != std::string::npos) {
-                sandbox.summary.replace(at, mine.size(),
-                                        "as the user who runs the check (other users may not "
-                                        "reach " +
-                                            text_of(work) + ")");
-            }
+            sandbox.closed_folder = text_of(work);
         }
-        report.confinement = sandbox.summary;
+        report.confinement = confinement(sandbox, language);
         // The programs and the compilers run as users of their own where
         // the check may: a user for each slot, so that each run's processes
         // are counted, and ended, apart. wine wants one user for its prefix.
@@ -431,7 +526,7 @@ int main(int argc, char **argv)
             }
         };
 
-        std::cout << "Building the programs handed in" << std::endl;
+        std::cout << says(texts::building) << std::endl;
         fs::remove_all(work / "sources");
         for (std::size_t k = 0; k < handins.size(); ++k) {
             copy_sources(handins[k].folder, work / "sources" / ("h" + std::to_string(k + 1)));
@@ -475,7 +570,7 @@ int main(int argc, char **argv)
                 return;
             }
             const auto results =
-                compile(toolchain, jobs, compile_timeout, compile_memory, compile_box(k));
+                compile(toolchain, jobs, compile_timeout, compile_memory, compile_box(k), language);
             for (std::size_t j = 0; j < jobs.size(); ++j) {
                 built[by_learner[k][j]] = results[j];
             }
@@ -486,7 +581,7 @@ int main(int argc, char **argv)
             // yet finish.
             if (built[i].timed_out) {
                 built[i] = compile(toolchain, {compile_job(t)}, compile_timeout, compile_memory,
-                                   compile_box(t.learner))
+                                   compile_box(t.learner), language)
                                .front();
             }
             auto &outcome = report.learners[t.learner].programs[t.program];
@@ -519,7 +614,7 @@ int main(int argc, char **argv)
         std::vector<std::string> environment;
         Wine wine;
         if (wine_target) {
-            wine = prepare_wine(work / "wineprefix", box_user(0));
+            wine = prepare_wine(work / "wineprefix", box_user(0), language);
             emulator = {wine.wine};
             environment = wine.environment;
         }
@@ -547,8 +642,10 @@ int main(int argc, char **argv)
         auto announce_up_to = [&](std::size_t count) {
             const std::lock_guard<std::mutex> lock(progress);
             for (; announced < count; ++announced) {
-                std::cout << "learner " << announced + 1 << " of " << handins.size() << ": "
-                          << shown_name(handins[announced].name) << std::endl;
+                std::cout << say(language, texts::learner_of,
+                                 {std::to_string(announced + 1), std::to_string(handins.size()),
+                                  shown_name(handins[announced].name)})
+                          << std::endl;
             }
         };
         auto run_task = [&](std::size_t i, unsigned slot) {
@@ -646,6 +743,7 @@ int main(int argc, char **argv)
             JudgeContext context;
             context.mode = Mode::learner;
             context.wine = wine_target;
+            context.language = language;
             for (std::size_t r = 0; r < order.size(); ++r) {
                 const Case &c = *order[r];
                 const bool memcheck_run = r >= cases.size();
@@ -673,13 +771,14 @@ int main(int argc, char **argv)
                 }
             }
         };
-        std::cout << "Built " << to_build.size() << " programs in " << seconds_since(build_start)
-                  << " s" << std::endl;
+        std::cout << say(language, texts::built, to_build.size(),
+                         {seconds_since(build_start, language)})
+                  << std::endl;
         const auto run_start = std::chrono::steady_clock::now();
         in_parallel(tasks.size(), o.jobs * 2, run_task);
         announce_up_to(handins.size());
-        std::cout << "Ran " << tasks.size() << " programs on their cases in "
-                  << seconds_since(run_start) << " s" << std::endl;
+        std::cout << say(language, texts::ran, tasks.size(), {seconds_since(run_start, language)})
+                  << std::endl;
         if (wine_target) {
             stop_wine(wine);
         }
@@ -692,7 +791,7 @@ int main(int argc, char **argv)
             std::ofstream xml(path_of(o.junit), std::ios::binary);
             xml << junit_xml(report);
             if (!xml) {
-                throw std::runtime_error("cannot write " + o.junit);
+                throw std::runtime_error(say(language, texts::cannot_write, {o.junit}));
             }
         }
         bool all_passed = true;
@@ -702,7 +801,7 @@ int main(int argc, char **argv)
             }
         }
         if (!all_passed) {
-            std::cout << "\nNot every program handed in passed." << std::endl;
+            std::cout << "\n" << says(texts::not_all_passed) << std::endl;
             return 1;
         }
         return 0;

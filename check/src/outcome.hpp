@@ -2,6 +2,8 @@
 // summary, the feedback and the JUnit XML are all drawn from this one model.
 #pragma once
 
+#include "language.hpp"
+
 #include <string>
 #include <vector>
 
@@ -52,8 +54,9 @@ struct LearnerOutcome {
 };
 
 struct Report {
-    std::string target;      // "host" or "windows-x86"
-    std::string confinement; // one sentence on how the programs ran
+    Language language = Language::en; // of everything drawn from it
+    std::string target;               // "host" or "windows-x86"
+    std::string confinement;          // one sentence on how the programs ran
     std::vector<LearnerOutcome> learners;
 };
 

@@ -1,5 +1,7 @@
 #include "report.hpp"
 
+#include "messages.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -169,27 +171,27 @@ bool any_verdict(const std::vector<const CaseOutcome *> &cases, Verdict verdict)
                        [verdict](const CaseOutcome *c) { return c->verdict == verdict; });
 }
 
-std::string verdict_words(Verdict verdict)
+const Words &verdict_words(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::passed:
-        return "passed";
+        return texts::verdict_passed;
     case Verdict::failed:
-        return "failed";
+        return texts::verdict_failed;
     case Verdict::timed_out:
-        return "timed out";
+        return texts::cell_timed_out;
     case Verdict::flooded:
-        return "flooded";
+        return texts::verdict_flooded;
     case Verdict::crashed:
-        return "crashed";
+        return texts::cell_crashed;
     case Verdict::memory:
-        return "used too much memory";
+        return texts::cell_memory;
     case Verdict::processes:
-        return "started too many processes";
+        return texts::cell_processes;
     case Verdict::not_run:
-        return "not run";
+        return texts::verdict_not_run;
     }
-    return "failed";
+    return texts::verdict_failed;
 }
 
 // Each line of the text behind the spaces; empty lines stay empty, so that
@@ -282,40 +284,36 @@ std::size_t shown_width(std::string_view utf8)
     }));
 }
 
-std::string cell(const ProgramOutcome &program, std::string_view target)
+std::string cell(const ProgramOutcome &program, std::string_view target, Language language)
 {
     switch (program.handed) {
     case Handed::not_handed_in:
-        return "not handed in";
+        return say(language, texts::cell_not_handed_in);
     case Handed::did_not_build:
-        return "did not build";
+        return say(language, texts::cell_did_not_build);
     case Handed::not_a_program:
-        return "not a program for " + std::string(target);
+        return say(language, texts::cell_not_a_program, {target});
     case Handed::ran:
         break;
     }
     const auto failed = failed_cases(program);
     if (failed.empty()) {
-        return program.advice.empty() ? "passed" : "passed, advice";
+        return say(language,
+                   program.advice.empty() ? texts::cell_passed : texts::cell_passed_advice);
     }
     // The worst outranks a count: a program that hangs once shows only that.
-    if (any_verdict(failed, Verdict::timed_out)) {
-        return "timed out";
+    for (const auto &[verdict, words] : {std::pair{Verdict::timed_out, &texts::cell_timed_out},
+                                         std::pair{Verdict::flooded, &texts::cell_flooded},
+                                         std::pair{Verdict::memory, &texts::cell_memory},
+                                         std::pair{Verdict::processes, &texts::cell_processes},
+                                         std::pair{Verdict::crashed, &texts::cell_crashed}}) {
+        if (any_verdict(failed, verdict)) {
+            return say(language, *words);
+        }
     }
-    if (any_verdict(failed, Verdict::flooded)) {
-        return "printed too much";
-    }
-    if (any_verdict(failed, Verdict::memory)) {
-        return "used too much memory";
-    }
-    if (any_verdict(failed, Verdict::processes)) {
-        return "started too many processes";
-    }
-    if (any_verdict(failed, Verdict::crashed)) {
-        return "crashed";
-    }
-    return "failed " + std::to_string(failed.size()) + " of " +
-           std::to_string(program.cases.size()) + ": " + failed.front()->name;
+    return say(language, texts::cell_failed,
+               {std::to_string(failed.size()), std::to_string(program.cases.size()),
+                failed.front()->name});
 }
 
 bool passed(const ProgramOutcome &program)
@@ -337,7 +335,8 @@ std::string summary_table(const Report &report)
     const auto programs = table_programs(report);
     std::vector<std::vector<std::string>> rows;
     rows.emplace_back();
-    rows.back().emplace_back("learner");
+    const std::string heading = say(report.language, texts::learner_heading);
+    rows.back().push_back(heading);
     for (const auto &p : programs) {
         rows.back().push_back(shown_name(p));
     }
@@ -345,12 +344,13 @@ std::string summary_table(const Report &report)
         rows.emplace_back();
         rows.back().push_back(shown_name(learner.name));
         for (const auto &p : programs) {
-            rows.back().push_back(shown_name(cell(program_of(learner, p), report.target)));
+            rows.back().push_back(
+                shown_name(cell(program_of(learner, p), report.target, report.language)));
         }
     }
 
     std::vector<std::size_t> widths(programs.size() + 1, 0);
-    widths[0] = 7;
+    widths[0] = shown_width(heading);
     for (const auto &row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             widths[i] = std::max(widths[i], shown_width(row[i]));
@@ -407,22 +407,23 @@ std::string feedback(const Report &report)
     // others that show it only by name and input; three differences so, the
     // rest by name.
     constexpr std::size_t shown_differences = 3;
+    const Language language = report.language;
     std::string out;
     for (const auto &learner : report.learners) {
         std::string about;
         for (const auto &p : learner.programs) {
             if (p.handed == Handed::did_not_build) {
-                about += p.program + ": did not build. The compiler's first errors:\n" +
+                about += say(language, texts::first_errors, {p.program}) + "\n" +
                          indented(p.build_errors, 4);
             }
             else if (p.handed == Handed::not_a_program) {
-                about += p.program + ": " + cell(p, report.target) + ": " +
+                about += p.program + ": " + cell(p, report.target, language) + ": " +
                          one_line(p.build_errors) + "\n";
             }
             else if (p.handed == Handed::ran) {
                 const auto failed = failed_cases(p);
                 if (!failed.empty()) {
-                    about += p.program + ": " + cell(p, report.target) + "\n";
+                    about += p.program + ": " + cell(p, report.target, language) + "\n";
                 }
                 std::vector<std::vector<const CaseOutcome *>> alike;
                 for (const auto *c : failed) {
@@ -445,14 +446,15 @@ std::string feedback(const Report &report)
                         }
                         continue;
                     }
-                    about += "  case " + group.front()->name + ", input: " + group.front()->input +
+                    about += say(language, texts::case_input,
+                                 {group.front()->name, group.front()->input}) +
                              "\n" + indented(group.front()->details, 4);
                     if (!group.front()->command.empty()) {
-                        about += "    to see it yourself: " + group.front()->command + "\n";
+                        about +=
+                            say(language, texts::see_it_yourself, {group.front()->command}) + "\n";
                     }
                     if (group.size() > 1) {
-                        about += "  the same difference in " + std::to_string(group.size() - 1) +
-                                 " more cases:";
+                        about += say(language, texts::same_difference, group.size() - 1);
                         for (std::size_t i = 1; i < group.size(); ++i) {
                             about += (i > 1 ? "," : "") + std::string(" ") + group[i]->name + " (" +
                                      cut_short(group[i]->input) + ")";
@@ -461,7 +463,7 @@ std::string feedback(const Report &report)
                     }
                 }
                 if (!rest.empty()) {
-                    about += "  also failed: " + rest + "\n";
+                    about += say(language, texts::also_failed, {rest}) + "\n";
                 }
             }
         }
@@ -480,10 +482,7 @@ std::string feedback(const Report &report)
             }
         }
         for (const auto &[programs, text] : advice) {
-            about += programs;
-            about += ", advice: ";
-            about += text;
-            about += "\n";
+            about += say(language, texts::advice_for, {programs, text}) + "\n";
         }
         if (!about.empty()) {
             out += "\n== " + shown_name(learner.name) + " ==\n" + about;
@@ -494,8 +493,10 @@ std::string feedback(const Report &report)
 
 std::string junit_xml(const Report &report)
 {
+    const Language language = report.language;
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<testsuites name=\"learner check\">\n";
+                      "<testsuites name=\"" +
+                      attribute(say(language, texts::suites_name)) + "\">\n";
     for (const auto &learner : report.learners) {
         const std::string learner_name = attribute(learner.name);
         std::string cases;
@@ -512,19 +513,21 @@ std::string junit_xml(const Report &report)
             case Handed::not_handed_in:
                 open(p.program, 0);
                 ++skipped;
-                cases += "<skipped message=\"not handed in\"/></testcase>\n";
+                cases += "<skipped message=\"" +
+                         attribute(say(language, texts::cell_not_handed_in)) + "\"/></testcase>\n";
                 continue;
             case Handed::did_not_build:
                 open(p.program + ".build", 0);
                 ++failures;
-                cases += "<failure message=\"did not build\">" + content(p.build_errors) +
-                         "</failure></testcase>\n";
+                cases += "<failure message=\"" +
+                         attribute(say(language, texts::cell_did_not_build)) + "\">" +
+                         content(p.build_errors) + "</failure></testcase>\n";
                 continue;
             case Handed::not_a_program:
                 open(p.program, 0);
                 ++failures;
-                cases += "<failure message=\"" + attribute(cell(p, report.target)) + "\">" +
-                         content(p.build_errors) + "</failure></testcase>\n";
+                cases += "<failure message=\"" + attribute(cell(p, report.target, language)) +
+                         "\">" + content(p.build_errors) + "</failure></testcase>\n";
                 continue;
             case Handed::ran:
                 break;
@@ -532,7 +535,7 @@ std::string junit_xml(const Report &report)
             // The advice goes with the program's first case.
             std::string advice;
             for (const auto &a : p.advice) {
-                advice += (advice.empty() ? "advice: " : "\nadvice: ") + a;
+                advice += (advice.empty() ? "" : "\n") + say(language, texts::advice_label) + a;
             }
             std::string system_out =
                 advice.empty() ? "" : "<system-out>" + content(advice) + "</system-out>";
@@ -540,12 +543,16 @@ std::string junit_xml(const Report &report)
                 open(p.program + "." + c.name, c.seconds);
                 if (is_failure(c.verdict)) {
                     ++failures;
-                    cases += "<failure message=\"" + verdict_words(c.verdict) + "\">" +
-                             content("input: " + c.input + "\n" + c.details) + "</failure>";
+                    cases +=
+                        "<failure message=\"" + attribute(say(language, verdict_words(c.verdict))) +
+                        "\">" +
+                        content(say(language, texts::input_label) + c.input + "\n" + c.details) +
+                        "</failure>";
                 }
                 else if (c.verdict == Verdict::not_run) {
                     ++skipped;
-                    cases += "<skipped message=\"not run: the program could not go on\"/>";
+                    cases += "<skipped message=\"" + attribute(say(language, texts::not_run_why)) +
+                             "\"/>";
                 }
                 cases += system_out + "</testcase>\n";
                 system_out.clear();

@@ -19,7 +19,7 @@ std::size_t shown_width(std::string_view utf8);
 // What the summary says of one program: "passed", "passed, advice",
 // "failed 13 of 36: one_line", "timed out", "printed too much", "crashed",
 // "did not build", "not a program for <target>", "not handed in".
-std::string cell(const ProgramOutcome &program, std::string_view target);
+std::string cell(const ProgramOutcome &program, std::string_view target, Language language);
 
 // Whether the program counts as passed (not handed in counts as passed).
 bool passed(const ProgramOutcome &program);

@@ -52,8 +52,10 @@ int main(int argc, char **argv)
             }
             target.sizes[size.substr(0, equals)] = std::stol(size.substr(equals + 1));
         }
-        const auto table = check::load_case_table(table_path, check::Mode::project, target,
-                                                  case_name.substr(0, case_name.find('.')));
+        // The project's own tests speak English, as the rest of its build.
+        const auto table =
+            check::load_case_table(table_path, check::Mode::project, target, check::Language::en,
+                                   case_name.substr(0, case_name.find('.')));
         const check::Case *c = check::find_case(table, case_name);
         if (c == nullptr) {
             throw std::runtime_error("the table has no case " + case_name);
@@ -91,7 +93,8 @@ int main(int argc, char **argv)
         if (judgement.outcome.verdict == check::Verdict::passed) {
             return 0;
         }
-        std::cout << program << "\ninput: " << check::shown_input(c->input) << "\n"
+        std::cout << program << "\ninput: " << check::shown_input(c->input, check::Language::en)
+                  << "\n"
                   << judgement.outcome.details;
         return 1;
     }

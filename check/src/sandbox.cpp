@@ -1,5 +1,6 @@
 #include "sandbox.hpp"
 
+#include "messages.hpp"
 #include "process.hpp"
 
 #include <algorithm>
@@ -54,17 +55,14 @@ void add_system(std::vector<std::string> &words)
 Sandbox find_sandbox(bool wine)
 {
     Sandbox s;
-    (void)wine; // where there is no bubblewrap, the view is the same for all
+    s.wine = wine;
     s.box_user = may_use_box_user();
 #ifndef __linux__
-    s.summary = "The programs ran unconfined: bubblewrap needs Linux. They saw the whole file "
-                "system and the network; their limits held, and each run's process group ended "
-                "with it.";
+    s.why_not = &texts::bwrap_needs_linux;
 #else
     const std::string bwrap = find_on_path("bwrap");
-    std::string why;
     if (bwrap == "bwrap") {
-        why = "bubblewrap (bwrap) is not installed";
+        s.why_not = &texts::bwrap_missing;
     }
     else {
         // It may be there and still not work, as in a container that allows
@@ -82,28 +80,26 @@ Sandbox find_sandbox(bool wine)
             s.bwrap = bwrap;
         }
         else {
-            why = "bubblewrap does not work here (" + run.err.substr(0, run.err.find('\n')) + ")";
+            s.why_not = &texts::bwrap_fails;
+            s.why_not_detail = run.err.substr(0, run.err.find('\n'));
         }
-    }
-    const std::string who =
-        s.box_user ? "as an unprivileged user of their own" : "as the user who runs the check";
-    if (!s.bwrap.empty() && wine) {
-        s.summary = "The programs ran confined by bubblewrap: they saw the whole file system "
-                    "read-only, as wine needs it, but for a scratch folder and an empty /tmp, " +
-                    who + ", with no network and a process namespace of their own.";
-    }
-    else if (!s.bwrap.empty()) {
-        s.summary = "The programs ran confined by bubblewrap: they saw only the system's "
-                    "libraries, their own program and a scratch folder, " +
-                    who + ", with no network and a process namespace of their own.";
-    }
-    else {
-        s.summary = "The programs ran unconfined: " + why +
-                    ". They saw the whole file system and the network, " + who +
-                    "; their limits held, and each run's process group ended with it.";
     }
 #endif
     return s;
+}
+
+std::string confinement(const Sandbox &sandbox, Language language)
+{
+    const std::string who =
+        sandbox.box_user ? say(language, texts::as_box_user)
+        : sandbox.closed_folder.empty()
+            ? say(language, texts::as_check_user)
+            : say(language, texts::as_check_user_closed, {sandbox.closed_folder});
+    if (!sandbox.bwrap.empty()) {
+        return say(language, sandbox.wine ? texts::confined_wine : texts::confined, {who});
+    }
+    const Words &why = sandbox.why_not != nullptr ? *sandbox.why_not : texts::bwrap_missing;
+    return say(language, texts::unconfined, {say(language, why, {sandbox.why_not_detail}), who});
 }
 
 std::vector<std::string> sandbox_words(const Sandbox &sandbox, const View &view)

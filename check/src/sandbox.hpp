@@ -3,6 +3,8 @@
 // libraries and what the run needs, nothing else.
 #pragma once
 
+#include "language.hpp"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,12 +14,21 @@ namespace check {
 struct Sandbox {
     std::string bwrap;     // empty where the programs run unconfined
     bool box_user = false; // the programs run as users of their own
-    std::string summary;   // what held and what did not, for the summary
+    bool wine = false;     // the view wine needs, which is more
+    // Why there is no sandbox: what does not work, and bubblewrap's words.
+    const Words *why_not = nullptr;
+    std::string why_not_detail;
+    // Where the programs run as the check's user, since their own could not
+    // reach this folder.
+    std::string closed_folder;
 };
 
-// Probes once whether bubblewrap is installed and works here; the summary
-// tells what the runs see, which is more under wine.
+// Probes once whether bubblewrap is installed and works here.
 Sandbox find_sandbox(bool wine);
+
+// One sentence for the summary: what the runs saw, what held and what did
+// not.
+std::string confinement(const Sandbox &sandbox, Language language);
 
 struct View {
     std::vector<std::filesystem::path> writable;  // the scratch folders, each of its own

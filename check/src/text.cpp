@@ -1,5 +1,8 @@
 #include "text.hpp"
 
+#include "hints.hpp"
+#include "messages.hpp"
+
 #include <algorithm>
 
 #include <cstddef>
@@ -70,9 +73,10 @@ void append_byte_escape(std::string &out, unsigned char c)
     out += digits[c & 0xf];
 }
 
-// The text as visible() shows it; with holes false, 0x1f is a byte like any
-// other control byte, as it is in a program's output.
-std::string shown(std::string_view text, bool holes)
+// The text as visible() shows it; where hole_words are given, each hole
+// shows as them, else 0x1f is a byte like any other control byte, as it is
+// in a program's output.
+std::string shown(std::string_view text, const std::string &hole_words = "")
 {
     std::string out;
     out.reserve(text.size());
@@ -91,8 +95,8 @@ std::string shown(std::string_view text, bool holes)
         else if (c == '\n') {
             out += "\\n";
         }
-        else if (c == hole && holes) {
-            out += "<anything>";
+        else if (c == hole && !hole_words.empty()) {
+            out += hole_words;
         }
         else if (u < 0x20 || u == 0x7f) {
             append_byte_escape(out, u);
@@ -282,36 +286,42 @@ bool find_sides(std::string_view line, Sides &sides)
 }
 
 std::string tab_hint(std::string_view expected_line, std::string_view received_line,
-                     const std::string &where)
+                     const std::string &where, Language language)
 {
     for (std::size_t at = expected_line.find('\t'); at != none;
          at = expected_line.find('\t', at + 1)) {
         const std::string head(expected_line.substr(0, at));
         const std::string_view tail = expected_line.substr(at + 1);
         if (text_matches(head + " " + std::string(tail), received_line)) {
-            return where + ": a space where a tab belongs, write \\t there.";
+            return say(language, hints::space_for_tab, {where});
         }
         if (text_matches(head + std::string(tail), received_line)) {
-            return where + ": one tab too few, the format has \\t there.";
+            return say(language, hints::tab_too_few, {where});
         }
     }
     return "";
 }
 
-void list_lines(std::string &report, const std::vector<std::string_view> &lines, bool holes)
+void list_lines(std::string &report, const std::vector<std::string_view> &lines,
+                const std::string &hole_words, Language language)
 {
     if (lines.empty()) {
-        report += "  (nothing)\n";
+        report += "  " + say(language, texts::nothing) + "\n";
         return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        report += "  " + std::to_string(i + 1) + " | " + shown(lines[i], holes) + "\n";
+        report += "  " + std::to_string(i + 1) + " | " + shown(lines[i], hole_words) + "\n";
     }
 }
 
 } // namespace
 
-std::string visible(std::string_view text) { return shown(text, true); }
+std::string visible(std::string_view text) { return shown(text); }
+
+std::string visible_expected(std::string_view text, Language language)
+{
+    return shown(text, say(language, texts::any_text));
+}
 
 std::vector<std::string_view> split_lines(std::string_view text)
 {
@@ -370,17 +380,20 @@ bool text_matches(std::string_view expected, std::string_view received)
 
 Difference describe_difference(std::string_view expected, std::string_view received,
                                const std::vector<std::string> &line_names, int prompt_line,
-                               const std::vector<Alternative> &alternatives)
+                               const std::vector<Alternative> &alternatives, Language language)
 {
     const auto e = split_lines(expected);
     const auto r = split_lines(received);
 
     Difference difference;
     std::string &report = difference.report;
-    report += "expected:\n";
-    list_lines(report, e, true);
-    report += "received:\n";
-    list_lines(report, r, false);
+    const std::string expected_label = say(language, texts::expected_label);
+    const std::string received_label = say(language, texts::received_label);
+    report += expected_label + ":\n";
+    const std::string any_text = say(language, texts::any_text);
+    list_lines(report, e, any_text, language);
+    report += received_label + ":\n";
+    list_lines(report, r, "", language);
 
     // The first line that differs, and where in it.
     const std::size_t most = e.size() > r.size() ? e.size() : r.size();
@@ -399,23 +412,31 @@ Difference describe_difference(std::string_view expected, std::string_view recei
     const std::string_view e_line = line <= e.size() ? e[line - 1] : std::string_view();
     const std::string_view r_line = line <= r.size() ? r[line - 1] : std::string_view();
     const std::string_view before = e_line.substr(0, common_prefix(e_line, r_line));
-    const std::string marker(code_points(visible(before)), ' ');
+    const std::string marker(code_points(shown(before)), ' ');
     const std::size_t column = characters(before) + 1;
 
     std::string name;
     if (line <= line_names.size() && !line_names[line - 1].empty()) {
         name = ", " + line_names[line - 1];
     }
-    const std::string shown_e = e_line.empty() ? "(no line)" : shown(e_line, true);
-    const std::string shown_r = r_line.empty() ? "(no line)" : shown(r_line, false);
-    report += "line " + std::to_string(line) + name + ", column " + std::to_string(column) + ":\n" +
-              "  expected  " + shown_e + "\n" + "  received  " + shown_r + "\n" + "            " +
-              marker + "^\n";
+    const std::string no_line = say(language, texts::no_line);
+    const std::string shown_e = e_line.empty() ? no_line : shown(e_line, any_text);
+    const std::string shown_r = r_line.empty() ? no_line : shown(r_line);
+    // The two labels padded alike, so that the lines start in one column.
+    const std::size_t label_width =
+        std::max(code_points(expected_label), code_points(received_label)) + 2;
+    const auto labelled = [&](const std::string &label, const std::string &text) {
+        return "  " + label + std::string(label_width - code_points(label), ' ') + text + "\n";
+    };
+    report +=
+        say(language, texts::line_column, {std::to_string(line), name, std::to_string(column)}) +
+        "\n" + labelled(expected_label, shown_e) + labelled(received_label, shown_r) +
+        std::string(2 + label_width, ' ') + marker + "^\n";
 
     // Hints: each only where changing the one thing it names makes the texts
     // agree.
     std::string &hint = difference.hint;
-    const std::string where = "Line " + std::to_string(line) + name;
+    const std::string where = say(language, texts::where_line, {std::to_string(line), name});
     for (const auto &alternative : alternatives) {
         if (text_matches(alternative.text, received)) {
             hint = alternative.hint;
@@ -431,19 +452,16 @@ Difference describe_difference(std::string_view expected, std::string_view recei
             bare.remove_suffix(1);
         }
         if (text_matches(with_line(expected, line, bare), received)) {
-            if (difference.line == prompt_line) {
-                hint = where + " has no end of line: puts adds one, printf does not, so write "
-                               "the prompt with puts or end it with \\n.";
-            }
-            else {
-                hint = where + " has no end of line: end its format with \\n.";
-            }
+            hint =
+                say(language,
+                    difference.line == prompt_line ? hints::prompt_no_line_end : hints::no_line_end,
+                    {where});
         }
     }
 
     if (hint.empty()) {
         // One tab of the line: a space instead, or not there.
-        hint = tab_hint(e_line, r_line, where);
+        hint = tab_hint(e_line, r_line, where, language);
     }
 
     bool has_decimals = false;
@@ -457,14 +475,12 @@ Difference describe_difference(std::string_view expected, std::string_view recei
     if (hint.empty() && has_decimals) {
         // The same numbers with other decimals.
         if (text_matches(without_decimals(e_line, true), without_decimals(r_line, false))) {
-            hint = where + ": the wrong number of decimals: the sides take two (%.2f), the area "
-                           "three (%.3f).";
+            hint = say(language, hints::wrong_decimals, {where});
         }
         // A decimal comma in place of the full stop.
         const std::string stops = commas_as_stops(r_line);
         if (hint.empty() && stops != r_line && text_matches(e_line, stops)) {
-            hint = where + ": a decimal comma. printf writes numbers with a full stop: print "
-                           "them as they are.";
+            hint = say(language, hints::decimal_comma, {where});
         }
     }
 
@@ -475,7 +491,7 @@ Difference describe_difference(std::string_view expected, std::string_view recei
                                     std::string(sides.between) + std::string(sides.first) +
                                     std::string(sides.after);
         if (text_matches(with_line(expected, line, swapped), received)) {
-            hint = where + ": the sides are swapped: pass a first, then b.";
+            hint = say(language, hints::sides_swapped, {where});
         }
     }
 
@@ -489,9 +505,7 @@ Difference describe_difference(std::string_view expected, std::string_view recei
             }
         }
         if (text_matches(without_prompt, received)) {
-            hint = "The prompt is missing. Here the input is a file, not a keyboard: a program "
-                   "that writes the prompt only to a console (isatty) writes nothing. Write it "
-                   "always, with puts.";
+            hint = say(language, hints::prompt_only_on_terminal);
         }
     }
 
@@ -501,14 +515,11 @@ Difference describe_difference(std::string_view expected, std::string_view recei
                            [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
     };
     if (hint.empty() && past_ascii(r_line) && !past_ascii(e_line)) {
-        hint = "Line " + std::to_string(line) +
-               " has letters outside plain ASCII: diacritics, or text in a code page such as "
-               "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej "
-               "strany obdelnika:\".";
+        hint = say(language, hints::past_ascii, {std::to_string(line)});
     }
 
     if (!hint.empty()) {
-        report += "hint: " + hint + "\n";
+        report += say(language, texts::hint_label) + hint + "\n";
     }
     return difference;
 }

@@ -2,6 +2,8 @@
 // saying where and how the two differ.
 #pragma once
 
+#include "language.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +14,13 @@ namespace check {
 // choice a correct program may make as it likes.
 constexpr char hole = '\x1f';
 
-// One line of text as a learner can read it: tab, CR and LF as \t, \r and
-// \n, a backslash as \\, a hole as <anything>, other control bytes and
-// bytes that are not valid UTF-8 as \xNN. Valid UTF-8 past ASCII is kept.
+// A text a program wrote or read, as a learner can read it: tab, CR and LF
+// as \t, \r and \n, a backslash as \\, other control bytes and bytes that
+// are not valid UTF-8 as \xNN. Valid UTF-8 past ASCII is kept.
 std::string visible(std::string_view text);
+
+// An expected text shown so, each hole as <anything> in the language.
+std::string visible_expected(std::string_view text, Language language);
 
 // The lines of a text, each with its line end where it has one.
 std::vector<std::string_view> split_lines(std::string_view text);
@@ -36,11 +41,12 @@ struct Difference {
     int line = 0;       // the first line that differs, from 1; 0 if none
 };
 
-// How the received text differs from the expected one. line_names name the
-// lines of the expected text ("the prompt", "the area line"); prompt_line is
-// the number of the prompt's line, 0 for none.
+// How the received text differs from the expected one, said in the
+// language. line_names name the lines of the expected text ("the prompt",
+// "the area line"); prompt_line is the number of the prompt's line, 0 for
+// none.
 Difference describe_difference(std::string_view expected, std::string_view received,
                                const std::vector<std::string> &line_names, int prompt_line,
-                               const std::vector<Alternative> &alternatives);
+                               const std::vector<Alternative> &alternatives, Language language);
 
 } // namespace check

@@ -1,5 +1,6 @@
 #include "wine.hpp"
 
+#include "messages.hpp"
 #include "process.hpp"
 
 #include <stdexcept>
@@ -27,13 +28,13 @@ void must_run(const Wine &w, std::vector<std::string> argv, const std::string &w
 
 } // namespace
 
-Wine prepare_wine(const std::filesystem::path &prefix, unsigned user)
+Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language language)
 {
     Wine w;
     w.wine = find_on_path("wine");
     w.wineserver = find_on_path("wineserver");
     if (w.wine == "wine" || w.wineserver == "wineserver") {
-        throw std::runtime_error("the windows-x86 target needs wine (Debian: wine, wine32:i386)");
+        throw std::runtime_error(say(language, texts::needs_wine));
     }
     std::filesystem::create_directories(prefix);
     w.user = user;

@@ -2,6 +2,8 @@
 // runs, with no debugger that would write into a crashed program's output.
 #pragma once
 
+#include "language.hpp"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ struct Wine {
 // Finds wine and sets up the prefix; throws std::runtime_error where it
 // cannot.
 // The prefix is made as the user given, where not 0, who then runs wine.
-Wine prepare_wine(const std::filesystem::path &prefix, unsigned user);
+Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language language);
 
 // Ends the prefix's wine server.
 void stop_wine(const Wine &wine);

@@ -223,7 +223,7 @@ TEST_CASE("cell and passed say what became of a program")
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
-        CHECK(check::cell(row.program, "windows-x86") == row.cell);
+        CHECK(check::cell(row.program, "windows-x86", check::Language::en) == row.cell);
         CHECK(check::passed(row.program) == row.passed);
     }
 }
@@ -579,4 +579,63 @@ TEST_CASE("junit_xml keeps hostile names readable and the file valid")
             CHECK(known);
         }
     }
+}
+
+TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
+{
+    const auto cs = check::Language::cs;
+    const auto f = Verdict::failed;
+    struct Row {
+        ProgramOutcome program;
+        std::string cell;
+    };
+    const std::vector<Row> rows = {
+        {not_ran("rect_area", Handed::not_handed_in), "neodevzdán"},
+        {not_ran("rect_area", Handed::did_not_build, "error"), "nepřeložil se"},
+        {not_ran("rect_area", Handed::not_a_program, "ELF"), "není program pro windows-x86"},
+        {ran("rect_area", {case_of("a", Verdict::passed)}), "prošel"},
+        {ran("rect_area", {case_of("a", Verdict::passed)}, {"flush"}), "prošel, s radou"},
+        {ran("rect_area", {case_of("a", Verdict::passed), case_of("b", f)}), "selhal v 1 z 2: b"},
+        {ran("rect_area", {case_of("a", Verdict::timed_out)}), "vypršel čas"},
+        {ran("rect_area", {case_of("a", Verdict::flooded)}), "vypsal příliš mnoho"},
+        {ran("rect_area", {case_of("a", Verdict::memory)}), "použil příliš paměti"},
+        {ran("rect_area", {case_of("a", Verdict::processes)}), "spustil příliš procesů"},
+        {ran("rect_area", {case_of("a", Verdict::crashed)}), "spadl"},
+    };
+    for (const auto &row : rows) {
+        CHECK(check::cell(row.program, "windows-x86", cs) == row.cell);
+    }
+
+    Report report;
+    report.language = cs;
+    report.target = "host";
+    auto one = alike(case_of("one", f, "3 4\\n", "swapped\n"), "line 3: swapped");
+    one.command = "printf '3 4\\n' | ./rect_area_input";
+    report.learners = {
+        {"Novák",
+         {not_ran("type_sizes", Handed::did_not_build, "main.cpp:1: error: x\n"),
+          ran("rect_area_input",
+              {one, alike(case_of("two", f, "2.5 4\\n", "swapped\n"), "line 3: swapped"),
+               alike(case_of("three", f, "3\\n4\\n", "swapped\n"), "line 3: swapped")},
+              {"give a a value"})}},
+    };
+    // The heading is as wide as its word; the names fit under it.
+    CHECK(check::summary_table(report) == "student  type_sizes     rect_area_input\n"
+                                          "-------  -------------  -------------------\n"
+                                          "Novák    nepřeložil se  selhal v 3 z 3: one\n");
+    CHECK(check::feedback(report) ==
+          "\n== Novák ==\n"
+          "type_sizes: nepřeložil se. První chyby překladače:\n"
+          "    main.cpp:1: error: x\n"
+          "rect_area_input: selhal v 3 z 3: one\n"
+          "  případ one, vstup: 3 4\\n\n"
+          "    swapped\n"
+          "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
+          "  stejný rozdíl ještě v 2 případech: two (2.5 4\\n), three (3\\n4\\n)\n"
+          "rect_area_input, rada: give a a value\n");
+    const auto xml = check::junit_xml(report);
+    CHECK(xml.find("<testsuites name=\"kontrola studentů\">") != std::string::npos);
+    CHECK(xml.find("<failure message=\"nepřeložil se\">") != std::string::npos);
+    CHECK(xml.find("<failure message=\"selhal\">vstup: 3 4\\n\n") != std::string::npos);
+    CHECK(xml.find("<system-out>rada: give a a value</system-out>") != std::string::npos);
 }

@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,12 +77,16 @@ TEST_CASE("visible shows a line so that each byte can be told apart")
          "1m",
          "\\xc2\\x9b"
          "1m"},
-        {"je \x1f\n", "je <anything>\\n"},
+        // What a program wrote or read holds no holes.
+        {"je \x1f\n", "je \\x1f\\n"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.text);
         CHECK(visible(row.text) == row.shown);
     }
+    // In an expected text, a hole is any text, in words.
+    CHECK(check::visible_expected("je \x1f\n", check::Language::en) == "je <anything>\\n");
+    CHECK(check::visible_expected("je \x1f\n", check::Language::cs) == "je <cokoli>\\n");
 }
 
 TEST_CASE("split_lines keeps each line's end")
@@ -189,9 +194,9 @@ TEST_CASE("text_matches on a mebibyte of output")
 
 TEST_CASE("describe_difference: the sides swapped, in full")
 {
-    const auto difference =
-        describe_difference(area_output("2", "3.00", "4.00", "12.000"),
-                            area_output("2", "4.00", "3.00", "12.000"), area_names, 1, {});
+    const auto difference = describe_difference(area_output("2", "3.00", "4.00", "12.000"),
+                                                area_output("2", "4.00", "3.00", "12.000"),
+                                                area_names, 1, {}, check::Language::en);
     CHECK(difference.report == R"(expected:
   1 | Zadej strany obdelnika:\n
   2 | Pocet uspesne nactenych polozek je 2\n
@@ -208,6 +213,27 @@ hint: Line 3, the area line: the sides are swapped: pass a first, then b.
 )");
     CHECK(difference.hint == "Line 3, the area line: the sides are swapped: pass a first, then b.");
     CHECK(difference.line == 3);
+}
+
+TEST_CASE("describe_difference in Czech: the labels and the caret line up")
+{
+    const auto difference = describe_difference(
+        area_output("2", "3.00", "4.00", "12.000"), area_output("2", "4.00", "3.00", "12.000"),
+        {"výzva", "počet položek", "obsah"}, 1, {}, check::Language::cs);
+    CHECK(difference.report == R"(očekáváno:
+  1 | Zadej strany obdelnika:\n
+  2 | Pocet uspesne nactenych polozek je 2\n
+  3 | Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\n
+přišlo:
+  1 | Zadej strany obdelnika:\n
+  2 | Pocet uspesne nactenych polozek je 2\n
+  3 | Obsah obdelnika o stranach 4.00 a 3.00 je 12.000\n
+řádek 3, obsah, sloupec 28:
+  očekáváno  Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\n
+  přišlo     Obsah obdelnika o stranach 4.00 a 3.00 je 12.000\n
+                                        ^
+nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b.
+)");
 }
 
 TEST_CASE("describe_difference: lines that are not there, names, holes")
@@ -261,7 +287,8 @@ received:
     for (const auto &row : rows) {
         CAPTURE(row.expected);
         CAPTURE(row.received);
-        const auto difference = describe_difference(row.expected, row.received, row.names, 0, {});
+        const auto difference =
+            describe_difference(row.expected, row.received, row.names, 0, {}, check::Language::en);
         CHECK(difference.report == row.report);
         CHECK(difference.line == row.line);
         CHECK(difference.hint.empty());
@@ -292,7 +319,8 @@ TEST_CASE("describe_difference: the column and the caret count characters")
     };
     for (const auto &row : rows) {
         CAPTURE(row.expected);
-        const auto difference = describe_difference(row.expected, row.received, {}, 0, {});
+        const auto difference =
+            describe_difference(row.expected, row.received, {}, 0, {}, check::Language::en);
         const std::string marker = "            " + std::string(row.indent, ' ') + "^\n";
         CHECK(difference.report.find("line 1, column " + std::to_string(row.column) + ":\n") !=
               std::string::npos);
@@ -465,16 +493,47 @@ TEST_CASE("describe_difference: a hint for each known mistake")
          1,
          "Line 1: the sides are swapped: pass a first, then b."},
     };
+    // Each hint in Czech too: what it says there, as the row's own words
+    // would be put (the alternatives bring their own).
+    const std::map<std::string, std::string> czech = {
+        {"alternative", float_hint},
+        {"second alternative", float_hint},
+        {"missing end of line", "Řádek 2, the second area line nemá konec řádku: ukončete jeho "
+                                "formát \\n."},
+        {"missing CR LF", "Řádek 1, the first area line nemá konec řádku"},
+        {"prompt with printf", "Řádek 1, the prompt nemá konec řádku: puts ho přidá, printf ne"},
+        {"first line not the prompt", "Řádek 1, the prompt nemá konec řádku: ukončete jeho formát"},
+        {"space for a tab", "Řádek 1, the double row: mezera tam, kam patří tabulátor"},
+        {"one tab too few", "Řádek 3, the int row: o jeden tabulátor méně"},
+        {"wrong decimals", "Řádek 3, the area line: špatný počet desetinných míst"},
+        {"decimal comma", "Řádek 3, the area line: desetinná čárka."},
+        {"sides swapped", "Řádek 3, the area line: strany jsou prohozené"},
+        {"sides swapped, CR LF", "Řádek 3, the area line: strany jsou prohozené"},
+        {"sides swapped, no name", "Řádek 2: strany jsou prohozené"},
+        {"prompt written only for a terminal", "Chybí výzva. Tady je vstupem soubor"},
+        {"diacritics", "Řádek 1 má znaky mimo čisté ASCII"},
+        {"sides parted by a full stop", "Řádek 1: strany jsou prohozené"},
+    };
     for (const auto &row : rows) {
         SUBCASE(row.name.c_str())
         {
-            const auto difference = describe_difference(row.expected, row.received, row.names,
-                                                        row.prompt_line, row.alternatives);
+            const auto difference =
+                describe_difference(row.expected, row.received, row.names, row.prompt_line,
+                                    row.alternatives, check::Language::en);
             CHECK(difference.line == row.line);
             CHECK(difference.hint == row.hint);
             const std::string last = "hint: " + row.hint + "\n";
             REQUIRE(difference.report.size() > last.size());
             CHECK(difference.report.substr(difference.report.size() - last.size()) == last);
+
+            const auto in_czech =
+                describe_difference(row.expected, row.received, row.names, row.prompt_line,
+                                    row.alternatives, check::Language::cs);
+            CHECK(in_czech.line == row.line);
+            CHECK(in_czech.hint.rfind(czech.at(row.name), 0) == 0);
+            const std::string czech_last = "nápověda: " + in_czech.hint + "\n";
+            REQUIRE(in_czech.report.size() > czech_last.size());
+            CHECK(in_czech.report.substr(in_czech.report.size() - czech_last.size()) == czech_last);
         }
     }
 }
@@ -508,8 +567,8 @@ TEST_CASE("describe_difference: no hint where one change is not enough")
     for (const auto &row : rows) {
         SUBCASE(row.name.c_str())
         {
-            const auto difference =
-                describe_difference(row.expected, row.received, row.names, 1, alternatives);
+            const auto difference = describe_difference(row.expected, row.received, row.names, 1,
+                                                        alternatives, check::Language::en);
             CHECK(difference.line == row.line);
             CHECK(difference.hint.empty());
             CHECK(difference.report.find("hint:") == std::string::npos);

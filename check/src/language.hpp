@@ -1,0 +1,59 @@
+// The two languages the check speaks, and how a text is put in one of them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace check {
+
+enum class Language { en, cs };
+
+// A text in both languages, side by side, so that none exists in one only.
+// {1} to {9} stand for the arguments, in whatever order a language needs.
+struct Words {
+    const char *en;
+    const char *cs;
+    constexpr Words(const char *english, const char *czech) : en(english), cs(czech)
+    {
+        if (*english == '\0' || *czech == '\0') {
+            throw "a text needs both languages"; // in a constant: a compile error
+        }
+    }
+};
+
+// A text with a count in it, {n}, in each plural form of each language:
+// English 1 and the rest; Czech 1, 2 to 4, and the rest (0 too).
+struct Counted {
+    const char *en_one;
+    const char *en_other;
+    const char *cs_one;
+    const char *cs_few;
+    const char *cs_many;
+};
+
+std::string say(Language language, const Words &words,
+                std::initializer_list<std::string_view> arguments = {});
+
+std::string say(Language language, const Counted &words, std::uint64_t count,
+                std::initializer_list<std::string_view> arguments = {});
+
+// "cs" or "en"; nothing for any other name.
+std::optional<Language> language_named(std::string_view name);
+
+// The language of a locale's messages as POSIX decides it: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty, Czech where it
+// starts with "cs". Nothing where none is set.
+std::optional<Language> language_of_locale(const char *lc_all, const char *lc_messages,
+                                           const char *lang);
+
+// The environment's language; on Windows, where no locale variable is set,
+// the user's.
+Language default_language();
+
+// A number with a decimal point as the language writes it: "0.5", "0,5".
+std::string decimal(Language language, std::string number);
+
+} // namespace check

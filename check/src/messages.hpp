@@ -1,0 +1,273 @@
+// Everything the check tells a learner or an instructor, but the hints and
+// advice (hints.hpp), in English and Czech side by side.
+#pragma once
+
+#include "language.hpp"
+
+namespace check::texts {
+
+// --- progress and the end ---------------------------------------------------
+
+inline constexpr Counted checking{
+    "Checking {n} hand-in for {1} in {2}", "Checking {n} hand-ins for {1} in {2}",
+    "Kontroluji {n} odevzdanou práci pro {1} v {2}", "Kontroluji {n} odevzdané práce pro {1} v {2}",
+    "Kontroluji {n} odevzdaných prací pro {1} v {2}"};
+inline constexpr Words building{"Building the programs handed in", "Překládám odevzdané programy"};
+inline constexpr Counted built{"Built {n} program in {1} s", "Built {n} programs in {1} s",
+                               "Přeložen {n} program za {1} s", "Přeloženy {n} programy za {1} s",
+                               "Přeloženo {n} programů za {1} s"};
+inline constexpr Counted ran{"Ran {n} program on its cases in {1} s",
+                             "Ran {n} programs on their cases in {1} s",
+                             "Spuštěn {n} program na jeho případech za {1} s",
+                             "Spuštěny {n} programy na jejich případech za {1} s",
+                             "Spuštěno {n} programů na jejich případech za {1} s"};
+inline constexpr Words learner_of{"learner {1} of {2}: {3}", "student {1} z {2}: {3}"};
+inline constexpr Words not_all_passed{"Not every program handed in passed.",
+                                      "Ne všechny odevzdané programy prošly."};
+
+// --- the summary --------------------------------------------------------------
+
+inline constexpr Words learner_heading{"learner", "student"};
+inline constexpr Words cell_not_handed_in{"not handed in", "neodevzdán"};
+inline constexpr Words cell_did_not_build{"did not build", "nepřeložil se"};
+inline constexpr Words cell_not_a_program{"not a program for {1}", "není program pro {1}"};
+inline constexpr Words cell_passed{"passed", "prošel"};
+inline constexpr Words cell_passed_advice{"passed, advice", "prošel, s radou"};
+inline constexpr Words cell_timed_out{"timed out", "vypršel čas"};
+inline constexpr Words cell_flooded{"printed too much", "vypsal příliš mnoho"};
+inline constexpr Words cell_memory{"used too much memory", "použil příliš paměti"};
+inline constexpr Words cell_processes{"started too many processes", "spustil příliš procesů"};
+inline constexpr Words cell_crashed{"crashed", "spadl"};
+inline constexpr Words cell_failed{"failed {1} of {2}: {3}", "selhal v {1} z {2}: {3}"};
+
+// A case's verdict, in the JUnit XML.
+inline constexpr Words verdict_passed{"passed", "prošel"};
+inline constexpr Words verdict_failed{"failed", "selhal"};
+inline constexpr Words verdict_flooded{"flooded", "vypsal příliš mnoho"};
+inline constexpr Words verdict_not_run{"not run", "nespuštěn"};
+
+// --- what a run did -------------------------------------------------------------
+
+inline constexpr Words standard_output{"standard output", "standardní výstup"};
+inline constexpr Words standard_error{"standard error", "standardní chybový výstup"};
+inline constexpr Words could_not_start{"It could not be started: {1}.",
+                                       "Nepodařilo se ho spustit: {1}."};
+inline constexpr Words flooded{"It wrote more than {1} to {2} and was stopped there.",
+                               "Zapsal na {2} víc než {1} a byl zastaven."};
+inline constexpr Words waited_with_input_open{
+    "It was still running after {1} with its input open and empty: this program must not wait "
+    "for input.",
+    "Po {1} stále běžel, i když jeho vstup zůstal otevřený a prázdný: tento program nesmí čekat "
+    "na vstup."};
+inline constexpr Words did_not_end{"It did not end within {1} and was stopped.",
+                                   "Neskončil do {1} a byl zastaven."};
+inline constexpr Words used_cpu{"It used {1} of processor time and was stopped.",
+                                "Spotřeboval {1} času procesoru a byl zastaven."};
+inline constexpr Words crashed_signal{"It crashed with the signal {1}.", "Spadl na signál {1}."};
+inline constexpr Words crashed_wine{"It crashed: {1}.", "Spadl: {1}."};
+inline constexpr Words crashed_exception{"It crashed with the exception {1}.",
+                                         "Spadl na výjimku {1}."};
+inline constexpr Words signal_ill{"an illegal instruction", "neplatná instrukce"};
+inline constexpr Words signal_abrt{"abort() was called", "bylo zavoláno abort()"};
+inline constexpr Words signal_fpe{"an arithmetic error such as a division by zero",
+                                  "aritmetická chyba, třeba dělení nulou"};
+inline constexpr Words signal_segv{"a bad memory access", "chybný přístup do paměti"};
+inline constexpr Words memcheck_error{"memcheck found an error.", "memcheck našel chybu."};
+inline constexpr Words status_nonzero_expected{"exit status: expected a non-zero number, got 0",
+                                               "návratový kód: očekáván nenulový, přišla 0"};
+inline constexpr Words status_zero_expected{"exit status: expected 0, got {1}",
+                                            "návratový kód: očekávána 0, přišlo {1}"};
+inline constexpr Words used_memory{"It used more than {1} of memory and was stopped.",
+                                   "Použil víc než {1} paměti a byl zastaven."};
+inline constexpr Counted started_processes{"It started more than {n} process and was stopped.",
+                                           "It started more than {n} processes and was stopped.",
+                                           "Spustil víc než {n} proces a byl zastaven.",
+                                           "Spustil víc než {n} procesy a byl zastaven.",
+                                           "Spustil víc než {n} procesů a byl zastaven."};
+inline constexpr Words prompt_not_written{
+    "The program did not write \"{1}\" while its input stayed open and empty.",
+    "Program nevypsal \"{1}\", dokud jeho vstup zůstával otevřený a prázdný."};
+inline constexpr Words stderr_differs{"standard error does not match \"{1}\":",
+                                      "standardní chybový výstup neodpovídá \"{1}\":"};
+inline constexpr Words stderr_not_empty{"standard error: expected nothing, got:",
+                                        "standardní chybový výstup: očekáváno nic, přišlo:"};
+inline constexpr Words stdout_differs{"standard output differs:", "standardní výstup se liší:"};
+inline constexpr Words hint_label{"hint: ", "nápověda: "};
+inline constexpr Words advice_label{"advice: ", "rada: "};
+inline constexpr Words memcheck_report{"memcheck's report:", "zpráva memchecku:"};
+inline constexpr Words no_input{"(none)", "(žádný)"};
+inline constexpr Words nothing{"(nothing)", "(nic)"};
+inline constexpr Counted bytes_in_all{"... ({n} byte in all)", "... ({n} bytes in all)",
+                                      "... (celkem {n} bajt)", "... (celkem {n} bajty)",
+                                      "... (celkem {n} bajtů)"};
+inline constexpr Counted bytes{"{n} byte", "{n} bytes", "{n} bajt", "{n} bajty", "{n} bajtů"};
+
+// --- a difference, line by line -------------------------------------------------
+
+inline constexpr Words expected_label{"expected", "očekáváno"};
+inline constexpr Words received_label{"received", "přišlo"};
+inline constexpr Words no_line{"(no line)", "(žádný řádek)"};
+inline constexpr Words any_text{"<anything>", "<cokoli>"};
+inline constexpr Words line_column{"line {1}{2}, column {3}:", "řádek {1}{2}, sloupec {3}:"};
+// Where a hint points: "Line 3, the area line".
+inline constexpr Words where_line{"Line {1}{2}", "Řádek {1}{2}"};
+
+// --- the feedback -----------------------------------------------------------------
+
+inline constexpr Words first_errors{"{1}: did not build. The compiler's first errors:",
+                                    "{1}: nepřeložil se. První chyby překladače:"};
+inline constexpr Words case_input{"  case {1}, input: {2}", "  případ {1}, vstup: {2}"};
+inline constexpr Words see_it_yourself{"    to see it yourself: {1}", "    vyzkoušejte sami: {1}"};
+inline constexpr Counted same_difference{
+    "  the same difference in {n} more case:", "  the same difference in {n} more cases:",
+    "  stejný rozdíl ještě v {n} případě:", "  stejný rozdíl ještě v {n} případech:",
+    "  stejný rozdíl ještě v {n} případech:"};
+inline constexpr Words also_failed{"  also failed: {1}", "  selhaly také: {1}"};
+inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
+
+// --- the JUnit XML ------------------------------------------------------------------
+
+inline constexpr Words suites_name{"learner check", "kontrola studentů"};
+inline constexpr Words input_label{"input: ", "vstup: "};
+inline constexpr Words not_run_why{"not run: the program could not go on",
+                                   "nespuštěn: program nemohl pokračovat"};
+
+// --- how the programs ran -------------------------------------------------------------
+
+inline constexpr Words as_box_user{"as an unprivileged user of their own",
+                                   "pod vlastním neprivilegovaným uživatelem"};
+inline constexpr Words as_check_user{"as the user who runs the check",
+                                     "pod uživatelem, který spustil kontrolu"};
+inline constexpr Words as_check_user_closed{
+    "as the user who runs the check (other users may not reach {1})",
+    "pod uživatelem, který spustil kontrolu (jiní uživatelé se do {1} nedostanou)"};
+inline constexpr Words bwrap_needs_linux{"bubblewrap needs Linux", "bubblewrap potřebuje Linux"};
+inline constexpr Words bwrap_missing{"bubblewrap (bwrap) is not installed",
+                                     "bubblewrap (bwrap) není nainstalován"};
+inline constexpr Words bwrap_fails{"bubblewrap does not work here ({1})",
+                                   "bubblewrap tu nefunguje ({1})"};
+inline constexpr Words confined_wine{
+    "The programs ran confined by bubblewrap: they saw the whole file system read-only, as wine "
+    "needs it, but for a scratch folder and an empty /tmp, {1}, with no network and a process "
+    "namespace of their own.",
+    "Programy běžely izolované v bubblewrap: celý souborový systém viděly jen pro čtení, jak to "
+    "wine potřebuje, kromě pracovní složky a prázdného /tmp, běžely {1}, bez sítě a s vlastním "
+    "jmenným prostorem procesů."};
+inline constexpr Words confined{
+    "The programs ran confined by bubblewrap: they saw only the system's libraries, their own "
+    "program and a scratch folder, {1}, with no network and a process namespace of their own.",
+    "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, svůj program a "
+    "pracovní složku, běžely {1}, bez sítě a s vlastním jmenným prostorem procesů."};
+inline constexpr Words unconfined{
+    "The programs ran unconfined: {1}. They saw the whole file system and the network, {2}; "
+    "their limits held, and each run's process group ended with it.",
+    "Programy běžely bez izolace: {1}. Viděly celý souborový systém a síť, běžely {2}; jejich "
+    "limity platily a skupina procesů každého běhu skončila s ním."};
+
+// --- files that are no program ---------------------------------------------------------
+
+inline constexpr Words linux_program{"it is a Linux program", "je to program pro Linux"};
+inline constexpr Words not_windows_program{"it is not a Windows program",
+                                           "není to program pro Windows"};
+inline constexpr Words windows_program{"it is a Windows program", "je to program pro Windows"};
+inline constexpr Words script{"it is a script", "je to skript"};
+inline constexpr Words other_system{"it is a program for another system",
+                                    "je to program pro jiný systém"};
+inline constexpr Words not_program{"it is not a program", "není to program"};
+inline constexpr Words no_run_bit{"it may not be run (it has no run bit)",
+                                  "nesmí se spouštět (nemá právo ke spuštění)"};
+
+// --- compiles ----------------------------------------------------------------------------
+
+inline constexpr Words compile_timed_out{
+    "The compiler did not finish within {1} s and was stopped.",
+    "Překladač neskončil do {1} s a byl zastaven."};
+inline constexpr Words compiler_not_started{"The compiler could not be started: {1}",
+                                            "Překladač se nepodařilo spustit: {1}"};
+
+// --- the command line and its errors ------------------------------------------------------
+
+inline constexpr Words about{
+    "Checks learners' programs against the cases the worked examples pass.\n"
+    "A FOLDER that holds one of the programs is one hand-in; any other is a class, whose "
+    "subfolders are the hand-ins.",
+    "Zkontroluje programy studentů na případech, kterými projdou vzorové příklady.\n"
+    "SLOŽKA, která obsahuje některý z programů, je jedna odevzdaná práce; jiná je třída, jejíž "
+    "podsložky jsou odevzdané práce."};
+inline constexpr Words usage{
+    "usage: learner_check [--lang cs|en] [--target host|windows-x86] [--junit FILE] "
+    "[--timeout SECONDS] [--cpu-time SECONDS] [--memory MIB] [--processes N] "
+    "[--output-limit KIB] [--open-files N] [--compile-timeout SECONDS] [--jobs N] "
+    "[--work FOLDER] FOLDER... (--help tells more)",
+    "použití: learner_check [--lang cs|en] [--target host|windows-x86] [--junit SOUBOR] "
+    "[--timeout SEKUNDY] [--cpu-time SEKUNDY] [--memory MIB] [--processes N] "
+    "[--output-limit KIB] [--open-files N] [--compile-timeout SEKUNDY] [--jobs N] "
+    "[--work SLOŽKA] SLOŽKA... (víc řekne --help)"};
+inline constexpr Words help_help{"print this help and end", "vypíše tuto nápovědu a skončí"};
+inline constexpr Words help_lang{"the language of all it says: cs or en (default: the "
+                                 "environment's, from LC_ALL, LC_MESSAGES or LANG)",
+                                 "jazyk všeho, co vypíše: cs nebo en (výchozí: podle prostředí, "
+                                 "z LC_ALL, LC_MESSAGES nebo LANG)"};
+inline constexpr Words help_target{"build for host (default) or windows-x86, run under wine",
+                                   "překládat pro host (výchozí) nebo windows-x86, spouštěné "
+                                   "pod wine"};
+inline constexpr Words help_junit{"also write JUnit XML to FILE",
+                                  "zapsat také JUnit XML do SOUBORu"};
+inline constexpr Words help_timeout{"seconds each run may take (default 5, 10 under wine)",
+                                    "kolik sekund smí trvat každý běh (výchozí 5, pod wine 10)"};
+inline constexpr Words help_cpu_time{"seconds of processor time each run may use (default: as "
+                                     "--timeout)",
+                                     "kolik sekund času procesoru smí spotřebovat každý běh "
+                                     "(výchozí: jako --timeout)"};
+inline constexpr Words help_memory{"MiB of memory each run may use (default 256)",
+                                   "kolik MiB paměti smí použít každý běh (výchozí 256)"};
+inline constexpr Words help_processes{
+    "processes and threads each run may have at once, where the runs have users of their own "
+    "(default 16)",
+    "kolik procesů a vláken smí mít každý běh najednou, kde běhy mají vlastní uživatele "
+    "(výchozí 16)"};
+inline constexpr Words help_output{"KiB each run may write to each of its streams (default 1024)",
+                                   "kolik KiB smí každý běh zapsat do každého ze svých proudů "
+                                   "(výchozí 1024)"};
+inline constexpr Words help_open_files{"files each run may have open (default 64)",
+                                       "kolik souborů smí mít každý běh otevřených (výchozí 64)"};
+inline constexpr Words help_compile_timeout{"seconds each compile may take (default 60)",
+                                            "kolik sekund smí trvat každý překlad (výchozí 60)"};
+inline constexpr Words help_jobs{"compiles side by side, and twice as many runs (default: the "
+                                 "processors)",
+                                 "kolik překladů běží souběžně, a dvakrát tolik běhů (výchozí: "
+                                 "počet procesorů)"};
+inline constexpr Words help_work{"where the programs are built (default: check-<target> beside "
+                                 "this program)",
+                                 "kde se programy překládají (výchozí: check-<cíl> vedle tohoto "
+                                 "programu)"};
+inline constexpr Words help_table{"the table of cases (default: the project's own)",
+                                  "tabulka případů (výchozí: ta z projektu)"};
+inline constexpr Words help_folder{"a learner's hand-in, or a class of them",
+                                   "odevzdaná práce studenta, nebo celá třída"};
+inline constexpr Words label_usage{"Usage", "Použití"};
+inline constexpr Words label_options{"OPTIONS", "VOLBY"};
+inline constexpr Words label_options_heading{"Options", "Volby"};
+inline constexpr Words label_positionals{"Positionals", "Argumenty"};
+inline constexpr Words label_required{"REQUIRED", "POVINNÉ"};
+inline constexpr Words type_seconds{"SECONDS", "SEKUNDY"};
+inline constexpr Words type_file{"FILE", "SOUBOR"};
+inline constexpr Words type_folder{"FOLDER", "SLOŽKA"};
+inline constexpr Words type_number{"N", "N"};
+inline constexpr Words not_positive{"takes a number greater than 0, not {1}",
+                                    "chce číslo větší než 0, ne {1}"};
+inline constexpr Words not_whole{"takes a whole number greater than 0, not {1}",
+                                 "chce celé číslo větší než 0, ne {1}"};
+inline constexpr Words not_one_of{"takes {1}, not {2}", "chce {1}, ne {2}"};
+inline constexpr Words unexpected{"not expected: {1}", "nečekaný argument: {1}"};
+inline constexpr Words no_folder{"no FOLDER given", "chybí SLOŽKA"};
+inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
+inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
+inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};
+inline constexpr Words needs_mingw{
+    "the windows-x86 target needs i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)",
+    "cíl windows-x86 potřebuje i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)"};
+inline constexpr Words needs_wine{"the windows-x86 target needs wine (Debian: wine, wine32:i386)",
+                                  "cíl windows-x86 potřebuje wine (Debian: wine, wine32:i386)"};
+
+} // namespace check::texts
