@@ -340,8 +340,9 @@ rm -rf "$work"
 log=$root/learner_check.log
 status=0
 started=$(date +%s)
-timeout 600 wine "$bin/learner_check.exe" --table "$table" --work "$(windows_path "$work")" \
-    "$(windows_path "$class")" </dev/null >"$log" 2>&1 || status=$?
+timeout 600 wine "$bin/learner_check.exe" --lang en --table "$table" \
+    --work "$(windows_path "$work")" "$(windows_path "$class")" </dev/null >"$log" 2>&1 ||
+    status=$?
 took=$(($(date +%s) - started))
 cat "$log"
 if [[ $status -eq 1 ]]; then
@@ -391,6 +392,19 @@ if grep -aq "It crashed with the exception 0xC0000005" "$log"; then
     pass "learner_check: the crash is told as the exception 0xC0000005"
 else
     fail "learner_check: the crash is not told as the exception 0xC0000005"
+fi
+
+# In Czech, a Windows build writes its letters as UTF-8 too.
+czech_log=$root/learner_check_cs.log
+timeout 600 wine "$bin/learner_check.exe" --lang cs --table "$table" \
+    --work "$(windows_path "$work cs")" "$(windows_path "$class/b_swapped")" </dev/null \
+    >"$czech_log" 2>&1 || true
+if grep -aq "selhal v 13 z 36: one_line" "$czech_log" &&
+    grep -aq "nápověda: Řádek 3, obsah: strany jsou prohozené" "$czech_log"; then
+    pass "learner_check --lang cs: the cell and the hint in Czech, in UTF-8"
+else
+    cat "$czech_log"
+    fail "learner_check --lang cs: no Czech cell and hint for b_swapped"
 fi
 
 # The copy of linger.exe that each run started must have ended with it:
