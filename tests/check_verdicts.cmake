@@ -21,6 +21,7 @@ check_verdict(no_starting_values  rect_area_input "passed, advice"              
 check_verdict(endless_loop        rect_area_input "timed out"                        "It used 2 s of processor time and was stopped.")
 check_verdict(sleeps              rect_area       "timed out"                        "It did not end within 4 s and was stopped.")
 check_verdict(memory_hog          type_sizes      "used too much memory"             "It used more than 256 MiB of memory and was stopped.")
+check_verdict(opens_files         type_sizes      "opened too many files"            "It tried to have more than 64 files open at once, and could not go on.")
 check_verdict(stderr_flood        type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard error and was stopped there.")
 check_verdict(endless_output      type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard output and was stopped there.")
 check_verdict(crash               rect_area_input "crashed"                          "It crashed")

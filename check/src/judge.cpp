@@ -184,8 +184,9 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         break;
     }
 
-    // The limits on memory and processes end a program through its own
-    // failures: an allocation refused, a process not started.
+    // The limits on memory, processes and open files end a program through
+    // its own failures: an allocation refused, a process not started, a
+    // file not opened.
     const bool ended_badly = run.end == End::signaled || o.verdict == Verdict::crashed ||
                              (run.end == End::exited && run.status != 0);
     if (limits.memory_bytes > 0 && ended_badly &&
@@ -201,6 +202,14 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.verdict = Verdict::processes;
         details =
             say(language, texts::started_processes, static_cast<std::uint64_t>(limits.processes)) +
+            "\n";
+        hint.clear();
+    }
+    else if (limits.open_files > 0 && ended_badly &&
+             run.err.find("Too many open files") != std::string::npos) {
+        o.verdict = Verdict::files;
+        details =
+            say(language, texts::opened_files, static_cast<std::uint64_t>(limits.open_files)) +
             "\n";
         hint.clear();
     }

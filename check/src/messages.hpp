@@ -37,6 +37,7 @@ inline constexpr Words cell_timed_out{"timed out", "vypršel čas"};
 inline constexpr Words cell_flooded{"printed too much", "vypsal příliš mnoho"};
 inline constexpr Words cell_memory{"used too much memory", "použil příliš paměti"};
 inline constexpr Words cell_processes{"started too many processes", "spustil příliš procesů"};
+inline constexpr Words cell_files{"opened too many files", "otevřel příliš souborů"};
 inline constexpr Words cell_crashed{"crashed", "spadl"};
 inline constexpr Words cell_failed{"failed {1} of {2}: {3}", "selhal v {1} z {2}: {3}"};
 
@@ -84,6 +85,12 @@ inline constexpr Counted started_processes{"It started more than {n} process and
                                            "Spustil víc než {n} proces a byl zastaven.",
                                            "Spustil víc než {n} procesy a byl zastaven.",
                                            "Spustil víc než {n} procesů a byl zastaven."};
+inline constexpr Counted opened_files{
+    "It tried to have more than {n} file open at once, and could not go on.",
+    "It tried to have more than {n} files open at once, and could not go on.",
+    "Chtěl mít otevřený víc než {n} soubor najednou a nemohl pokračovat.",
+    "Chtěl mít otevřené víc než {n} soubory najednou a nemohl pokračovat.",
+    "Chtěl mít otevřeno víc než {n} souborů najednou a nemohl pokračovat."};
 inline constexpr Words prompt_not_written{
     "The program did not write \"{1}\" while its input stayed open and empty.",
     "Program nevypsal \"{1}\", dokud jeho vstup zůstával otevřený a prázdný."};

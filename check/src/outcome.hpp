@@ -18,6 +18,7 @@ enum class Verdict {
     crashed,   // ended by a signal or an exception
     memory,    // used more memory than it may
     processes, // started more processes than it may
+    files,     // had more files open than it may
     not_run,   // an earlier case found the program unable to go on
 };
 

@@ -188,6 +188,8 @@ const Words &verdict_words(Verdict verdict)
         return texts::cell_memory;
     case Verdict::processes:
         return texts::cell_processes;
+    case Verdict::files:
+        return texts::cell_files;
     case Verdict::not_run:
         return texts::verdict_not_run;
     }
@@ -306,6 +308,7 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
                                          std::pair{Verdict::flooded, &texts::cell_flooded},
                                          std::pair{Verdict::memory, &texts::cell_memory},
                                          std::pair{Verdict::processes, &texts::cell_processes},
+                                         std::pair{Verdict::files, &texts::cell_files},
                                          std::pair{Verdict::crashed, &texts::cell_crashed}}) {
         if (any_verdict(failed, verdict)) {
             return say(language, *words);

@@ -217,6 +217,9 @@ TEST_CASE("cell and passed say what became of a program")
         {"timed out outranks flooded, whichever comes first",
          ran("rect_area", {case_of("a", Verdict::flooded), case_of("b", Verdict::timed_out)}),
          "timed out", false},
+        {"too many files outranks crashed",
+         ran("rect_area", {case_of("a", Verdict::crashed), case_of("b", Verdict::files)}),
+         "opened too many files", false},
         {"timed out outranks crashed",
          ran("rect_area", {case_of("a", Verdict::timed_out), case_of("b", Verdict::crashed)}),
          "timed out", false},
@@ -600,6 +603,7 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
         {ran("rect_area", {case_of("a", Verdict::flooded)}), "vypsal příliš mnoho"},
         {ran("rect_area", {case_of("a", Verdict::memory)}), "použil příliš paměti"},
         {ran("rect_area", {case_of("a", Verdict::processes)}), "spustil příliš procesů"},
+        {ran("rect_area", {case_of("a", Verdict::files)}), "otevřel příliš souborů"},
         {ran("rect_area", {case_of("a", Verdict::crashed)}), "spadl"},
     };
     for (const auto &row : rows) {
