@@ -32,6 +32,17 @@ struct Counted {
     const char *cs_one;
     const char *cs_few;
     const char *cs_many;
+    constexpr Counted(const char *english_one, const char *english_other, const char *czech_one,
+                      const char *czech_few, const char *czech_many)
+        : en_one(english_one), en_other(english_other), cs_one(czech_one), cs_few(czech_few),
+          cs_many(czech_many)
+    {
+        for (const char *text : {english_one, english_other, czech_one, czech_few, czech_many}) {
+            if (*text == '\0') {
+                throw "a count needs each form in both languages";
+            }
+        }
+    }
 };
 
 std::string say(Language language, const Words &words,
