@@ -29,7 +29,7 @@ std::vector<std::string> namespaces()
 
 // The system's programs and libraries, read-only: /usr, and the folders at
 // the root that lead into it or hold libraries of their own.
-void add_system(std::vector<std::string> &words)
+void add_system(std::vector<std::string> &words, bool wine)
 {
     words.insert(words.end(), {"--ro-bind", "/usr", "/usr"});
     for (const char *folder : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
@@ -47,6 +47,14 @@ void add_system(std::vector<std::string> &words)
     words.insert(words.end(), {"--dir", "/etc"});
     for (const char *file : {"/etc/ld.so.cache", "/etc/alternatives"}) {
         words.insert(words.end(), {"--ro-bind-try", file, file});
+    }
+    if (wine) {
+        // Each of wine's processes loads fontconfig, which without its
+        // configuration and its cache writes errors on standard error. The
+        // folders to the cache open to all, as for /etc.
+        words.insert(words.end(), {"--ro-bind-try", "/etc/fonts", "/etc/fonts", "--dir", "/var",
+                                   "--dir", "/var/cache", "--ro-bind-try", "/var/cache/fontconfig",
+                                   "/var/cache/fontconfig"});
     }
 }
 
@@ -110,14 +118,7 @@ std::vector<std::string> sandbox_words(const Sandbox &sandbox, const View &view)
     std::vector<std::string> words{sandbox.bwrap, "--die-with-parent", "--new-session"};
     const auto spaces = namespaces();
     words.insert(words.end(), spaces.begin(), spaces.end());
-    if (view.wine) {
-        // wine wants more of the system than its libraries (fonts, its
-        // caches, the configuration of /etc): it sees all of it, read-only.
-        words.insert(words.end(), {"--ro-bind", "/", "/"});
-    }
-    else {
-        add_system(words);
-    }
+    add_system(words, view.wine);
     words.insert(words.end(), {"--dev", "/dev", "--proc", "/proc"});
     if (view.wine) {
         // wine's server keeps its socket in /tmp, in a folder that must be
