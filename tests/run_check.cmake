@@ -8,6 +8,7 @@
 #
 # CHECK     the learner_check program
 # ARGS      more of its options, separated by "|"
+# PLANTED   the text to plant (optional: else one of its own)
 # APART     given: each hand-in is named to the check on its own, not the class
 
 cmake_minimum_required(VERSION 3.21)
@@ -54,9 +55,13 @@ if(DEFINED PREBUILT)
 endif()
 # A text planted outside every hand-in's box, and in another learner's
 # folder: no program may read it, no compiler include it (CLASS.planted
-# keeps it for the test that looks for it).
-string(RANDOM LENGTH 16 planted)
-set(planted "learner-check-planted ${planted}")
+# keeps it for the test that looks for it). The classes of a build plant
+# one text, PLANTED: they share the file in /var/tmp, and run side by side.
+set(planted "${PLANTED}")
+if(planted STREQUAL "")
+  string(RANDOM LENGTH 16 planted)
+  set(planted "learner-check-planted ${planted}")
+endif()
 file(WRITE "${CLASS}.planted" "${planted}")
 file(WRITE "/var/tmp/learner-check-planted.txt" "${planted}\n")
 if(EXISTS "${CLASS}/examples")

@@ -154,12 +154,12 @@ inline constexpr Words bwrap_missing{"bubblewrap (bwrap) is not installed",
 inline constexpr Words bwrap_fails{"bubblewrap does not work here ({1})",
                                    "bubblewrap tu nefunguje ({1})"};
 inline constexpr Words confined_wine{
-    "The programs ran confined by bubblewrap: they saw the whole file system read-only, as wine "
-    "needs it, but for a scratch folder and an empty /tmp, {1}, with no network and a process "
-    "namespace of their own.",
-    "Programy běžely izolované v bubblewrap: celý souborový systém viděly jen pro čtení, jak to "
-    "wine potřebuje, kromě pracovní složky a prázdného /tmp, běžely {1}, bez sítě a s vlastním "
-    "jmenným prostorem procesů."};
+    "The programs ran confined by bubblewrap: they saw only the system's libraries, "
+    "fontconfig's files and the wine prefix, all read-only, their own program, a scratch folder "
+    "and an empty /tmp, {1}, with no network and a process namespace of their own.",
+    "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, soubory fontconfigu a "
+    "prefix wine, vše jen pro čtení, svůj program, pracovní složku a prázdný /tmp, běžely {1}, "
+    "bez sítě a s vlastním jmenným prostorem procesů."};
 inline constexpr Words confined{
     "The programs ran confined by bubblewrap: they saw only the system's libraries, their own "
     "program and a scratch folder, {1}, with no network and a process namespace of their own.",
