@@ -24,7 +24,7 @@ check_verdict(memory_hog          type_sizes      "used too much memory"        
 check_verdict(opens_files         type_sizes      "opened too many files"            "It tried to have more than 64 files open at once, and could not go on.")
 check_verdict(stderr_flood        type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard error and was stopped there.")
 check_verdict(endless_output      type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard output and was stopped there.")
-check_verdict(crash               rect_area_input "crashed"                          "It crashed")
+check_verdict(crash               rect_area_input "crashed"                          "It crashed" -DNO_CORE=1)
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area/main.cpp:8:10: error:")
 check_verdict(examples            *               "passed"                           "")
 check_verdict(endless_compile     rect_area       "did not build"                    "The compiler did not finish within 2 s and was stopped.")

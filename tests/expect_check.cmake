@@ -13,6 +13,7 @@
 #            neither what the check printed nor its JUnit XML
 # NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
 #            check's work folder
+# NO_CORE    given: no core file in any run's scratch folder
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -117,6 +118,13 @@ if(NOTHING_ESCAPED)
   file(GLOB_RECURSE escaped "${CLASS}/escaped.txt" "${CLASS}.work/escaped.txt")
   if(escaped)
     string(APPEND failures "A program wrote outside its scratch folder: ${escaped}\n")
+  endif()
+endif()
+
+if(NO_CORE)
+  file(GLOB_RECURSE cores "${CLASS}.work/runs/core" "${CLASS}.work/runs/core.*")
+  if(cores)
+    string(APPEND failures "A crash left a core file: ${cores}\n")
   endif()
 endif()
 

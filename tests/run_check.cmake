@@ -73,8 +73,11 @@ set(folders "${CLASS}")
 if(APART)
   file(GLOB folders LIST_DIRECTORIES true "${CLASS}/*")
 endif()
+# Core files allowed, as a shell may allow them: the check's own limit is
+# what keeps a crash from leaving one.
 execute_process(
-  COMMAND "${CHECK}" ${args} --work "${CLASS}.work" --junit "${CLASS}.xml" ${folders}
+  COMMAND sh -c "ulimit -S -c unlimited 2>/dev/null; exec \"$@\"" sh
+          "${CHECK}" ${args} --work "${CLASS}.work" --junit "${CLASS}.xml" ${folders}
   OUTPUT_FILE "${CLASS}.out"
   ERROR_FILE "${CLASS}.err"
   RESULT_VARIABLE status)
