@@ -9,6 +9,9 @@
 # CHECK     the learner_check program
 # ARGS      more of its options, separated by "|"
 # PLANTED   the text to plant (optional: else one of its own)
+# RUN_AS    a user id: the check runs as that user, from a folder of its
+#           own in /tmp that holds a copy of the check, of TABLE (the
+#           table of cases) and of the class
 # APART     given: each hand-in is named to the check on its own, not the class
 
 cmake_minimum_required(VERSION 3.21)
@@ -69,19 +72,47 @@ if(EXISTS "${CLASS}/examples")
 endif()
 
 string(REPLACE "|" ";" args "${ARGS}")
-set(folders "${CLASS}")
+set(check "${CHECK}")
+set(checked "${CLASS}")
+set(as_user "")
+if(DEFINED RUN_AS)
+  # The user may reach none of the build's folders: all it needs, in a
+  # folder of its own.
+  string(RANDOM LENGTH 8 tag)
+  set(home "/tmp/learner-check-as-${RUN_AS}-${tag}")
+  file(REMOVE_RECURSE "${home}")
+  file(MAKE_DIRECTORY "${home}")
+  file(COPY "${CHECK}" "${TABLE}" DESTINATION "${home}")
+  file(COPY "${CLASS}" DESTINATION "${home}")
+  get_filename_component(name "${CHECK}" NAME)
+  get_filename_component(table_name "${TABLE}" NAME)
+  get_filename_component(class_name "${CLASS}" NAME)
+  set(check "${home}/${name}")
+  set(checked "${home}/${class_name}")
+  list(APPEND args --table "${home}/${table_name}")
+  execute_process(COMMAND chown -R "${RUN_AS}:${RUN_AS}" "${home}")
+  set(as_user setpriv "--reuid=${RUN_AS}" "--regid=${RUN_AS}" --clear-groups)
+endif()
+set(folders "${checked}")
 if(APART)
-  file(GLOB folders LIST_DIRECTORIES true "${CLASS}/*")
+  file(GLOB folders LIST_DIRECTORIES true "${checked}/*")
 endif()
 # Core files allowed, as a shell may allow them: the check's own limit is
 # what keeps a crash from leaving one.
 execute_process(
-  COMMAND sh -c "ulimit -S -c unlimited 2>/dev/null; exec \"$@\"" sh
-          "${CHECK}" ${args} --work "${CLASS}.work" --junit "${CLASS}.xml" ${folders}
+  COMMAND ${as_user} sh -c "ulimit -S -c unlimited 2>/dev/null; exec \"$@\"" sh
+          "${check}" ${args} --work "${checked}.work" --junit "${checked}.xml" ${folders}
   OUTPUT_FILE "${CLASS}.out"
   ERROR_FILE "${CLASS}.err"
   RESULT_VARIABLE status)
 file(WRITE "${CLASS}.status" "${status}")
+if(DEFINED RUN_AS)
+  file(REMOVE "${CLASS}.xml")
+  if(EXISTS "${checked}.xml")
+    file(COPY_FILE "${checked}.xml" "${CLASS}.xml")
+  endif()
+  file(REMOVE_RECURSE "${home}")
+endif()
 file(READ "${CLASS}.out" out)
 file(READ "${CLASS}.err" err)
 message("${out}${err}")

@@ -687,6 +687,11 @@ int main(int argc, char **argv)
                 run.launch.limits = limits;
                 run.launch.box_user = box_user(slot);
                 run.launch.box_user_shared = wine_target;
+                // Without users of their own, a sandbox of their own bounds
+                // and ends the processes of a run; wine's server outlives
+                // its runs.
+                run.launch.alone_in_namespace =
+                    !sandbox.bwrap.empty() && !sandbox.box_user && !wine_target;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
             }
@@ -714,6 +719,7 @@ int main(int argc, char **argv)
                     run.launch.environment = {"TMPDIR=" + dir.string()};
                     run.launch.limits = limits;
                     run.launch.box_user = box_user(slot);
+                    run.launch.alone_in_namespace = !sandbox.bwrap.empty() && !sandbox.box_user;
                     // memcheck makes a program many times slower, and
                     // reserves much address space of its own.
                     run.launch.limits.wall_seconds *= 4;

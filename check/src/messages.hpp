@@ -229,10 +229,10 @@ inline constexpr Words help_cpu_time{"seconds of processor time each run may use
 inline constexpr Words help_memory{"MiB of memory each run may use (default 256)",
                                    "kolik MiB paměti smí použít každý běh (výchozí 256)"};
 inline constexpr Words help_processes{
-    "processes and threads each run may have at once, where the runs have users of their own "
-    "(default 16)",
-    "kolik procesů a vláken smí mít každý běh najednou, kde běhy mají vlastní uživatele "
-    "(výchozí 16)"};
+    "processes and threads each run may have at once, where the runs have users or sandboxes of "
+    "their own (default 16)",
+    "kolik procesů a vláken smí mít každý běh najednou, kde běhy mají vlastní uživatele nebo "
+    "izolaci (výchozí 16)"};
 inline constexpr Words help_output{"KiB each run may write to each of its streams (default 1024)",
                                    "kolik KiB smí každý běh zapsat do každého ze svých proudů "
                                    "(výchozí 1024)"};

@@ -42,6 +42,11 @@ struct Launch {
     bool box_user_shared = false;
     // What it leaves running when it ends is left to run: a server it starts.
     bool leave_running = false;
+    // It runs, as this process's user, in a sandbox of its own user and
+    // process namespaces that holds only the sandbox's init and this
+    // process: its processes are limited and counted in the namespace, and
+    // all the namespace holds but those two ends with the run.
+    bool alone_in_namespace = false;
 };
 
 // Makes the file or folder, and what a folder holds, the user's.

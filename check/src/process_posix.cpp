@@ -126,6 +126,11 @@ void set_limit(int resource, rlim_t value)
     if (launch.limits.file_bytes > 0) {
         set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(launch.limits.file_bytes));
     }
+    if (launch.alone_in_namespace && launch.limits.processes > 0) {
+        // The user namespace counts its own processes of the user: the
+        // sandbox's init and the runner, then the program's.
+        set_limit(RLIMIT_NPROC, static_cast<rlim_t>(launch.limits.processes) + 2);
+    }
     if (launch.box_user != 0) {
         // An unprivileged user of its own: the count of processes is that
         // user's, and nothing of root's is its own.
@@ -194,6 +199,27 @@ void kill_every_process_of(unsigned user)
         ::kill(-1, SIGKILL);
         return 0;
     });
+}
+
+// Alone in a process namespace with its init, this process reaches every
+// other with kill(-1): stops them, and says how many there are.
+int stop_and_count_namespace()
+{
+    if (::kill(-1, SIGSTOP) != 0) {
+        return 0;
+    }
+    int count = 0;
+    const std::string self = std::to_string(::getpid());
+    if (DIR *proc = ::opendir("/proc")) {
+        while (const dirent *entry = ::readdir(proc)) {
+            const std::string name = entry->d_name;
+            if (name[0] >= '1' && name[0] <= '9' && name != "1" && name != self) {
+                ++count;
+            }
+        }
+        ::closedir(proc);
+    }
+    return count;
 }
 
 } // namespace
@@ -381,6 +407,10 @@ RunResult run_process(const Launch &launch)
                 result.outlived = stop_and_count(launch.box_user);
                 counted = true;
             }
+            if (launch.alone_in_namespace && !counted) {
+                result.outlived = stop_and_count_namespace();
+                counted = true;
+            }
             if (!launch.leave_running) {
                 ::kill(-pid, SIGKILL);
             }
@@ -475,6 +505,9 @@ RunResult run_process(const Launch &launch)
     reap(0);
     if (own_user) {
         kill_every_process_of(launch.box_user);
+    }
+    if (launch.alone_in_namespace) {
+        ::kill(-1, SIGKILL);
     }
 
     result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();

@@ -149,7 +149,8 @@ json launch_to_json(const Launch &l)
             {"processes", l.limits.processes},
             {"box_user", l.box_user},
             {"box_user_shared", l.box_user_shared},
-            {"leave_running", l.leave_running}};
+            {"leave_running", l.leave_running},
+            {"alone_in_namespace", l.alone_in_namespace}};
 }
 
 Launch launch_from_json(const json &j)
@@ -173,6 +174,7 @@ Launch launch_from_json(const json &j)
     l.box_user = j.at("box_user").get<unsigned>();
     l.box_user_shared = j.at("box_user_shared").get<bool>();
     l.leave_running = j.at("leave_running").get<bool>();
+    l.alone_in_namespace = j.at("alone_in_namespace").get<bool>();
     return l;
 }
 
