@@ -1,5 +1,7 @@
 #include "case_table.hpp"
 
+#include "messages.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -193,7 +195,7 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw std::runtime_error("cannot read the table of cases " + path);
+        throw std::runtime_error(say(language, texts::cannot_read_table, {path}));
     }
     json table;
     try {

@@ -271,6 +271,8 @@ inline constexpr Words no_folder{"no FOLDER given", "chybí SLOŽKA"};
 inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
 inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
 inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};
+inline constexpr Words cannot_read_table{"cannot read the table of cases {1}",
+                                         "nelze přečíst tabulku případů {1}"};
 inline constexpr Words needs_mingw{
     "the windows-x86 target needs i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)",
     "cíl windows-x86 potřebuje i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)"};
