@@ -444,6 +444,21 @@ Difference describe_difference(std::string_view expected, std::string_view recei
         }
     }
 
+    if (hint.empty() && r.size() > e.size()) {
+        // All that was expected, then what cmd's pause writes as it waits
+        // for a key: in English, or in Czech in a code page of its own.
+        std::string head;
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            head += r[i];
+        }
+        const std::string_view tail = received.substr(head.size());
+        if (text_matches(expected, head) &&
+            (tail.find("Press any key") != none || starts_with(tail, "Pokra") ||
+             tail.find("libovoln") != none)) {
+            hint = say(language, hints::pause);
+        }
+    }
+
     if (hint.empty() && ends_with(e_line, "\n")) {
         // The line end missing: after the prompt, printf was used as if it
         // were puts.

@@ -483,6 +483,25 @@ TEST_CASE("describe_difference: a hint for each known mistake")
          "Line 1 has letters outside plain ASCII: diacritics, or text in a code page such as "
          "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej strany "
          "obdelnika:\"."},
+        {"system(\"pause\") on Windows",
+         rect_expected,
+         rect_expected + "Press any key to continue . . . ",
+         rect_names,
+         0,
+         {},
+         3,
+         "system(\"pause\") waits for a key, and only Windows has it: the check cannot press "
+         "one, and a program run in a console window needs no such wait. Leave it out."},
+        // A Czech Windows says it in its console's code page, 852.
+        {"system(\"pause\") on a Czech Windows",
+         rect_expected,
+         rect_expected + "Pokra\x9fujte stisknut\xa1m libovoln\x82 kl\xa0vesy...",
+         rect_names,
+         0,
+         {},
+         3,
+         "system(\"pause\") waits for a key, and only Windows has it: the check cannot press "
+         "one, and a program run in a console window needs no such wait. Leave it out."},
         // A full stop alone between the numbers parts them too.
         {"sides parted by a full stop",
          "Strany 3.4\n",
@@ -513,6 +532,8 @@ TEST_CASE("describe_difference: a hint for each known mistake")
         {"prompt written only for a terminal", "Chybí výzva. Tady je vstupem soubor"},
         {"diacritics", "Řádek 1 má znaky mimo čisté ASCII"},
         {"sides parted by a full stop", "Řádek 1: strany jsou prohozené"},
+        {"system(\"pause\") on Windows", "system(\"pause\") čeká na klávesu"},
+        {"system(\"pause\") on a Czech Windows", "system(\"pause\") čeká na klávesu"},
     };
     for (const auto &row : rows) {
         SUBCASE(row.name.c_str())
