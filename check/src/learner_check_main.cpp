@@ -390,13 +390,18 @@ int main(int argc, char **argv)
         ->check(positive(language, true));
     app.add_option("--work", o.work, says(texts::help_work))->type_name(says(texts::type_folder));
     app.add_option("--table", o.table, says(texts::help_table))->type_name(says(texts::type_file));
-    app.add_option(says(texts::type_folder), o.folders, says(texts::help_folder))->type_name("");
+    app.add_option(says(texts::type_folder), o.folders, says(texts::help_folder))
+        ->type_name("")
+        ->required();
     try {
         app.parse(argc, argv);
     }
     catch (const CLI::CallForHelp &) {
         std::cout << app.help();
         return 0;
+    }
+    catch (const CLI::RequiredError &) {
+        bad_usage(language, says(texts::no_folder));
     }
     catch (const CLI::ValidationError &e) {
         // "--jobs: " and the validator's own sentence.
@@ -407,9 +412,6 @@ int main(int argc, char **argv)
     }
     if (!app.remaining().empty()) {
         bad_usage(language, say(language, texts::unexpected, {app.remaining().front()}));
-    }
-    if (o.folders.empty()) {
-        bad_usage(language, says(texts::no_folder));
     }
     std::vector<fs::path> folders;
     for (const auto &folder : o.folders) {
@@ -721,10 +723,10 @@ int main(int argc, char **argv)
                     run.launch.box_user = box_user(slot);
                     run.launch.alone_in_namespace = !sandbox.bwrap.empty() && !sandbox.box_user;
                     // memcheck makes a program many times slower, and
-                    // reserves much address space of its own.
+                    // takes much address space of its own.
                     run.launch.limits.wall_seconds *= 4;
                     run.launch.limits.cpu_seconds *= 4;
-                    run.launch.limits.memory_bytes = 0;
+                    run.launch.limits.memory_bytes *= 4;
                     batch.runs.push_back(std::move(run));
                     order.push_back(c);
                 }
