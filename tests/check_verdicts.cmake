@@ -46,6 +46,6 @@ check_verdict(diacritics          rect_area_input "failed 36 of 36: one_line"   
 check_verdict(prompt_on_terminal  rect_area_input "failed 36 of 36: one_line"        "hint: The prompt is missing. Here the input is a file, not a keyboard")
 check_verdict(stderr_text         rect_area       "failed 2 of 2: output"            "hint: The program wrote to standard error: \"S = 18\".")
 # One hand-in in both languages: the same verdict, and the hint in each.
-check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b." LANG cs)
-check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "  stejný rozdíl ještě v 8 případech: decimal_fraction (2.5 4\\n), separate_lines" LANG cs)
-check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" LANG cs)
+check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b." CLASS class_cs)
+check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "  stejný rozdíl ještě v 8 případech: decimal_fraction (2.5 4\\n), separate_lines" CLASS class_cs)
+check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)

@@ -189,28 +189,28 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
     // file not opened.
     const bool ended_badly = run.end == End::signaled || o.verdict == Verdict::crashed ||
                              (run.end == End::exited && run.status != 0);
+    std::string limit_reached; // what the run is told instead, where one was
     if (limits.memory_bytes > 0 && ended_badly &&
         (run.err.find("bad_alloc") != std::string::npos ||
          run.err.find("Cannot allocate memory") != std::string::npos ||
          run.err.find("out of memory") != std::string::npos)) {
         o.verdict = Verdict::memory;
-        details.clear();
-        line(texts::used_memory, {size_in_words(limits.memory_bytes, language)});
-        hint.clear();
+        limit_reached =
+            say(language, texts::used_memory, {size_in_words(limits.memory_bytes, language)});
     }
     else if (limits.processes > 0 && run.outlived + 1 >= limits.processes) {
         o.verdict = Verdict::processes;
-        details =
-            say(language, texts::started_processes, static_cast<std::uint64_t>(limits.processes)) +
-            "\n";
-        hint.clear();
+        limit_reached =
+            say(language, texts::started_processes, static_cast<std::uint64_t>(limits.processes));
     }
     else if (limits.open_files > 0 && ended_badly &&
              run.err.find("Too many open files") != std::string::npos) {
         o.verdict = Verdict::files;
-        details =
-            say(language, texts::opened_files, static_cast<std::uint64_t>(limits.open_files)) +
-            "\n";
+        limit_reached =
+            say(language, texts::opened_files, static_cast<std::uint64_t>(limits.open_files));
+    }
+    if (!limit_reached.empty()) {
+        details = limit_reached + "\n";
         hint.clear();
     }
     const bool ran_through = o.verdict == Verdict::passed;

@@ -29,13 +29,7 @@
 #include <thread>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "windows_api.hpp"
 
 #include <shellapi.h>
 #elif defined(__linux__)
@@ -107,10 +101,7 @@ class Help : public CLI::Formatter {
         const std::string name =
             "  " + make_option_name(option, is_positional) + make_option_opts(option);
         const std::size_t width = get_column_width();
-        const auto shown =
-            static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
-                return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-            }));
+        const std::size_t shown = shown_width(name);
         std::string out = name;
         if (shown >= width) {
             out += "\n" + std::string(width, ' ');
@@ -512,6 +503,9 @@ int main(int argc, char **argv)
             sandbox.closed_folder = text_of(work);
         }
         report.confinement = confinement(sandbox, language);
+        // Without users of their own, a sandbox of their own bounds and ends
+        // the processes of a run; but wine's server outlives its runs.
+        const bool alone_in_namespace = !sandbox.bwrap.empty() && !sandbox.box_user && !wine_target;
         // The programs and the compilers run as users of their own where
         // the check may: a user for each slot, so that each run's processes
         // are counted, and ended, apart. wine wants one user for its prefix.
@@ -689,11 +683,7 @@ int main(int argc, char **argv)
                 run.launch.limits = limits;
                 run.launch.box_user = box_user(slot);
                 run.launch.box_user_shared = wine_target;
-                // Without users of their own, a sandbox of their own bounds
-                // and ends the processes of a run; wine's server outlives
-                // its runs.
-                run.launch.alone_in_namespace =
-                    !sandbox.bwrap.empty() && !sandbox.box_user && !wine_target;
+                run.launch.alone_in_namespace = alone_in_namespace;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
             }
@@ -721,7 +711,7 @@ int main(int argc, char **argv)
                     run.launch.environment = {"TMPDIR=" + dir.string()};
                     run.launch.limits = limits;
                     run.launch.box_user = box_user(slot);
-                    run.launch.alone_in_namespace = !sandbox.bwrap.empty() && !sandbox.box_user;
+                    run.launch.alone_in_namespace = alone_in_namespace;
                     // memcheck makes a program many times slower, and
                     // takes much address space of its own.
                     run.launch.limits.wall_seconds *= 4;

@@ -170,42 +170,22 @@ template <typename What> int as_user(unsigned user, What what)
     return WEXITSTATUS(status);
 }
 
-// Stops every process of the user, so that none starts another while they
-// are counted, and says how many there are.
+// Sends the signal with kill(-1), which reaches every process the sender
+// may signal: sent as the user, each of that user's; with user 0, from a
+// process alone with its init in a process namespace, all the others there.
+bool signal_all(unsigned user, int sig)
+{
+    if (user == 0) {
+        return ::kill(-1, sig) == 0;
+    }
+    return as_user(user, [sig] { return ::kill(-1, sig) == 0 ? 1 : 0; }) == 1;
+}
+
+// Stops every process signal_all reaches, so that none starts another while
+// they are counted, and says how many there are.
 int stop_and_count(unsigned user)
 {
-    // kill(-1) reaches every process this user may signal: its own.
-    if (as_user(user, [] { return ::kill(-1, SIGSTOP) == 0 ? 1 : 0; }) != 1) {
-        return 0;
-    }
-    int count = 0;
-    if (DIR *proc = ::opendir("/proc")) {
-        while (const dirent *entry = ::readdir(proc)) {
-            struct stat info {};
-            const std::string path = std::string("/proc/") + entry->d_name;
-            if (entry->d_name[0] >= '1' && entry->d_name[0] <= '9' &&
-                ::stat(path.c_str(), &info) == 0 && info.st_uid == user) {
-                ++count;
-            }
-        }
-        ::closedir(proc);
-    }
-    return count;
-}
-
-void kill_every_process_of(unsigned user)
-{
-    as_user(user, [] {
-        ::kill(-1, SIGKILL);
-        return 0;
-    });
-}
-
-// Alone in a process namespace with its init, this process reaches every
-// other with kill(-1): stops them, and says how many there are.
-int stop_and_count_namespace()
-{
-    if (::kill(-1, SIGSTOP) != 0) {
+    if (!signal_all(user, SIGSTOP)) {
         return 0;
     }
     int count = 0;
@@ -213,7 +193,13 @@ int stop_and_count_namespace()
     if (DIR *proc = ::opendir("/proc")) {
         while (const dirent *entry = ::readdir(proc)) {
             const std::string name = entry->d_name;
-            if (name[0] >= '1' && name[0] <= '9' && name != "1" && name != self) {
+            if (name[0] < '1' || name[0] > '9') {
+                continue;
+            }
+            struct stat info {};
+            const std::string path = "/proc/" + name;
+            if (user == 0 ? name != "1" && name != self
+                          : ::stat(path.c_str(), &info) == 0 && info.st_uid == user) {
                 ++count;
             }
         }
@@ -382,7 +368,11 @@ RunResult run_process(const Launch &launch)
         ::kill(-pid, SIGKILL);
     };
 
+    // The run's processes are counted and ended apart from the rest: those
+    // of its own user, or those of its own namespace (user 0).
     const bool own_user = launch.box_user != 0 && !launch.box_user_shared;
+    const bool swept = own_user || launch.alone_in_namespace;
+    const unsigned swept_user = own_user ? launch.box_user : 0;
     bool counted = false;
     char buffer[65536];
     clock_type::time_point drain_until{};
@@ -403,12 +393,8 @@ RunResult run_process(const Launch &launch)
             // The program has ended: the rest of its group with it, and what
             // is left in the pipes is read, but not waited for long. What
             // it left of its user's processes is counted first.
-            if (own_user && !counted) {
-                result.outlived = stop_and_count(launch.box_user);
-                counted = true;
-            }
-            if (launch.alone_in_namespace && !counted) {
-                result.outlived = stop_and_count_namespace();
+            if (swept && !counted) {
+                result.outlived = stop_and_count(swept_user);
                 counted = true;
             }
             if (!launch.leave_running) {
@@ -503,11 +489,8 @@ RunResult run_process(const Launch &launch)
     }
     close_fd(ended_fd);
     reap(0);
-    if (own_user) {
-        kill_every_process_of(launch.box_user);
-    }
-    if (launch.alone_in_namespace) {
-        ::kill(-1, SIGKILL);
+    if (swept) {
+        signal_all(swept_user, SIGKILL);
     }
 
     result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();

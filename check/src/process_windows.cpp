@@ -2,15 +2,8 @@
 // shell, the standard streams through overlapped named pipes served in one
 // loop, and a job object that holds the limits and ends every process the
 // program starts along with it.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include "process.hpp"
-
-#include <windows.h>
+#include "windows_api.hpp"
 
 #include <algorithm>
 #include <atomic>

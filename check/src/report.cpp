@@ -16,63 +16,26 @@ struct Char {
     std::size_t length = 0;
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+// The character at `at`, valid as utf8_length() has it.
 Char decode(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const std::uint32_t lead = byte(at);
-    if (lead < 0x80U) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2U && lead <= 0xDFU) {
-        length = 2;
-        code = lead & 0x1FU;
-        least = 0x80U;
-    }
-    else if (lead >= 0xE0U && lead <= 0xEFU) {
-        length = 3;
-        code = lead & 0x0FU;
-        least = 0x800U;
-    }
-    else if (lead >= 0xF0U && lead <= 0xF4U) {
-        length = 4;
-        code = lead & 0x07U;
-        least = 0x10000U;
-    }
-    else {
+    const std::size_t length = utf8_length(text, at);
+    if (length == 0) {
         return {};
     }
-    if (text.size() - at < length) {
-        return {};
-    }
+    // What the lead byte holds of the code point, by the sequence's length.
+    constexpr std::uint32_t lead_bits[] = {0, 0x7FU, 0x1FU, 0x0FU, 0x07U};
+    std::uint32_t code = static_cast<unsigned char>(text[at]) & lead_bits[length];
     for (std::size_t i = 1; i < length; ++i) {
-        const std::uint32_t next = byte(at + i);
-        if ((next & 0xC0U) != 0x80U) {
-            return {};
-        }
-        code = (code << 6U) | (next & 0x3FU);
-    }
-    if (code < least || code > 0x10FFFFU || (code >= 0xD800U && code <= 0xDFFFU)) {
-        return {};
+        code = (code << 6U) | (static_cast<unsigned char>(text[at + i]) & 0x3FU);
     }
     return {code, length};
-}
-
-void append_hex(std::string &out, unsigned char byte)
-{
-    const char *const digits = "0123456789abcdef";
-    out += "\\x";
-    out += digits[byte >> 4U];
-    out += digits[byte & 0x0FU];
 }
 
 void append_hex(std::string &out, std::string_view bytes)
 {
     for (const char c : bytes) {
-        append_hex(out, static_cast<unsigned char>(c));
+        append_byte_escape(out, static_cast<unsigned char>(c));
     }
 }
 
@@ -86,7 +49,7 @@ template <typename Put> std::string escaped(std::string_view text, Put put)
     while (at < text.size()) {
         const Char c = decode(text, at);
         if (c.length == 0) {
-            append_hex(out, static_cast<unsigned char>(text[at]));
+            append_byte_escape(out, static_cast<unsigned char>(text[at]));
             ++at;
             continue;
         }
@@ -277,13 +240,6 @@ std::string shown_name(std::string_view raw)
             out += bytes;
         }
     });
-}
-
-std::size_t shown_width(std::string_view utf8)
-{
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    }));
 }
 
 std::string cell(const ProgramOutcome &program, std::string_view target, Language language)

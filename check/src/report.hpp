@@ -3,6 +3,7 @@
 #pragma once
 
 #include "outcome.hpp"
+#include "text.hpp"
 
 #include <string>
 #include <string_view>
@@ -12,9 +13,6 @@ namespace check {
 // A name as it is shown: valid UTF-8 kept, each byte that is not valid
 // UTF-8, and each control byte, as \xNN.
 std::string shown_name(std::string_view raw);
-
-// How many characters (code points) a valid UTF-8 text shows as.
-std::size_t shown_width(std::string_view utf8);
 
 // What the summary says of one program: "passed", "passed, advice",
 // "failed 13 of 36: one_line", "timed out", "printed too much", "crashed",

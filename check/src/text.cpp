@@ -30,47 +30,12 @@ bool is_continuation(std::string_view text, std::size_t at, unsigned char low = 
     return c >= low && c <= high;
 }
 
-// How many bytes the UTF-8 sequence at `at` takes, 0 if none starts there.
-// Overlong forms, surrogates and code points past U+10FFFF are not valid.
-std::size_t utf8_length(std::string_view text, std::size_t at)
-{
-    const unsigned char c = byte_at(text, at);
-    if (c < 0x80) {
-        return 1;
-    }
-    if (c >= 0xc2 && c <= 0xdf) {
-        return is_continuation(text, at + 1) ? 2 : 0;
-    }
-    if (c >= 0xe0 && c <= 0xef) {
-        const unsigned char low = c == 0xe0 ? 0xa0 : 0x80;
-        const unsigned char high = c == 0xed ? 0x9f : 0xbf;
-        return is_continuation(text, at + 1, low, high) && is_continuation(text, at + 2) ? 3 : 0;
-    }
-    if (c >= 0xf0 && c <= 0xf4) {
-        const unsigned char low = c == 0xf0 ? 0x90 : 0x80;
-        const unsigned char high = c == 0xf4 ? 0x8f : 0xbf;
-        return is_continuation(text, at + 1, low, high) && is_continuation(text, at + 2) &&
-                       is_continuation(text, at + 3)
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
-
 // One character as the check counts them: a UTF-8 sequence, or else one
 // byte.
 std::size_t character_length(std::string_view text, std::size_t at)
 {
     const std::size_t length = utf8_length(text, at);
     return length == 0 ? 1 : length;
-}
-
-void append_byte_escape(std::string &out, unsigned char c)
-{
-    constexpr char digits[] = "0123456789abcdef";
-    out += "\\x";
-    out += digits[c >> 4];
-    out += digits[c & 0xf];
 }
 
 // The text as visible() shows it; where hole_words are given, each hole
@@ -120,18 +85,6 @@ std::string shown(std::string_view text, const std::string &hole_words = "")
         ++at;
     }
     return out;
-}
-
-// How many characters a valid UTF-8 text has: the bytes that start one.
-std::size_t code_points(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 bool starts_with(std::string_view text, std::string_view start)
@@ -316,6 +269,46 @@ void list_lines(std::string &report, const std::vector<std::string_view> &lines,
 
 } // namespace
 
+std::size_t utf8_length(std::string_view text, std::size_t at)
+{
+    const unsigned char c = byte_at(text, at);
+    if (c < 0x80) {
+        return 1;
+    }
+    if (c >= 0xc2 && c <= 0xdf) {
+        return is_continuation(text, at + 1) ? 2 : 0;
+    }
+    if (c >= 0xe0 && c <= 0xef) {
+        const unsigned char low = c == 0xe0 ? 0xa0 : 0x80;
+        const unsigned char high = c == 0xed ? 0x9f : 0xbf;
+        return is_continuation(text, at + 1, low, high) && is_continuation(text, at + 2) ? 3 : 0;
+    }
+    if (c >= 0xf0 && c <= 0xf4) {
+        const unsigned char low = c == 0xf0 ? 0x90 : 0x80;
+        const unsigned char high = c == 0xf4 ? 0x8f : 0xbf;
+        return is_continuation(text, at + 1, low, high) && is_continuation(text, at + 2) &&
+                       is_continuation(text, at + 3)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
+void append_byte_escape(std::string &out, unsigned char c)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[c >> 4U];
+    out += digits[c & 0xfU];
+}
+
+std::size_t shown_width(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
 std::string visible(std::string_view text) { return shown(text); }
 
 std::string visible_expected(std::string_view text, Language language)
@@ -412,7 +405,7 @@ Difference describe_difference(std::string_view expected, std::string_view recei
     const std::string_view e_line = line <= e.size() ? e[line - 1] : std::string_view();
     const std::string_view r_line = line <= r.size() ? r[line - 1] : std::string_view();
     const std::string_view before = e_line.substr(0, common_prefix(e_line, r_line));
-    const std::string marker(code_points(shown(before)), ' ');
+    const std::string marker(shown_width(shown(before)), ' ');
     const std::size_t column = characters(before) + 1;
 
     std::string name;
@@ -424,9 +417,9 @@ Difference describe_difference(std::string_view expected, std::string_view recei
     const std::string shown_r = r_line.empty() ? no_line : shown(r_line);
     // The two labels padded alike, so that the lines start in one column.
     const std::size_t label_width =
-        std::max(code_points(expected_label), code_points(received_label)) + 2;
+        std::max(shown_width(expected_label), shown_width(received_label)) + 2;
     const auto labelled = [&](const std::string &label, const std::string &text) {
-        return "  " + label + std::string(label_width - code_points(label), ' ') + text + "\n";
+        return "  " + label + std::string(label_width - shown_width(label), ' ') + text + "\n";
     };
     report +=
         say(language, texts::line_column, {std::to_string(line), name, std::to_string(column)}) +

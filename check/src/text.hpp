@@ -22,6 +22,16 @@ std::string visible(std::string_view text);
 // An expected text shown so, each hole as <anything> in the language.
 std::string visible_expected(std::string_view text, Language language);
 
+// How many bytes the UTF-8 sequence at `at` takes, 0 if none starts there.
+// Overlong forms, surrogates and code points past U+10FFFF are not valid.
+std::size_t utf8_length(std::string_view text, std::size_t at);
+
+// A byte as \xNN, two lower-case hex digits.
+void append_byte_escape(std::string &out, unsigned char c);
+
+// How many characters (code points) a valid UTF-8 text shows as.
+std::size_t shown_width(std::string_view utf8);
+
 // The lines of a text, each with its line end where it has one.
 std::vector<std::string_view> split_lines(std::string_view text);
 
