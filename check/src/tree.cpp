@@ -498,7 +498,7 @@ bool read_and_remove(Walk &walk)
     here.next = 0;
     bool found = false;
     const int error = read_folder(walk.fd(), [&](const char *name, Kind kind) {
-        if (here.left.count(name) != 0) {
+        if (!here.left.empty() && here.left.count(name) != 0) {
             return true;
         }
         found = true;

@@ -17,7 +17,8 @@ namespace check {
 std::string remove_tree(const std::filesystem::path &folder, bool keep_folder);
 
 struct TreeUsage {
-    std::uint64_t bytes = 0;   // as allocated on disk: a sparse file counts its blocks
+    std::uint64_t bytes = 0;   // as allocated: a sparse file counts its blocks, a file of
+                               // several names once (on Windows, the files' sizes)
     std::uint64_t entries = 0; // files, links, folders and others, not the folder itself
     bool cut = false;          // stopped once entries passed the most asked for
 };

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -168,7 +169,7 @@ TEST_CASE("remove_tree empties or removes a tree of files and folders, read-only
     }
 }
 
-TEST_CASE("measure_tree counts entries, links as entries, until the most it is asked for")
+TEST_CASE("measure_tree counts entries, at every depth, until the most it is asked for")
 {
     const Scratch scratch;
     const auto box = scratch.root() / "box";
@@ -332,40 +333,16 @@ const std::vector<Shape> hostile_shapes = {
      }},
 };
 
-// Runs body in a child in a mount namespace of its own (and a user
-// namespace where the test is not root), whose mounts go with it; what the
-// child wrote to the pipe it is given, or nothing where no namespace could
-// be had.
-std::string in_mount_namespace(const std::function<std::string()> &body)
+// Runs body in a child process and returns what it said: a test that
+// changes the process, or fails by its end, leaves the tests' own alone.
+std::string in_child(const std::function<std::string()> &body)
 {
     int pipe_fds[2];
     REQUIRE(::pipe(pipe_fds) == 0);
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
     const pid_t pid = ::fork();
     REQUIRE(pid >= 0);
     if (pid == 0) {
         ::close(pipe_fds[0]);
-        const auto put = [](const char *file, const std::string &text) {
-            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-            const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) ==
-                                                static_cast<ssize_t>(text.size());
-            ::close(fd);
-            return written;
-        };
-        const int flags = uid == 0 ? CLONE_NEWNS : CLONE_NEWNS | CLONE_NEWUSER;
-        if (::unshare(flags) != 0) {
-            ::_exit(0);
-        }
-        if (uid != 0 && !(put("/proc/self/setgroups", "deny") &&
-                          put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-                          put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))) {
-            ::_exit(0);
-        }
-        // Nothing mounted here is seen elsewhere.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            ::_exit(0);
-        }
         std::string said;
         try {
             said = body();
@@ -391,6 +368,46 @@ std::string in_mount_namespace(const std::function<std::string()> &body)
     ::waitpid(pid, &status, 0);
     CHECK(WIFEXITED(status));
     return said;
+}
+
+// In a child: a mount namespace of its own, in a user namespace of its own
+// where the test is not root, whose mounts go with it. False where the
+// system gives none.
+bool enter_mount_namespace()
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    const auto put = [](const char *file, const std::string &text) {
+        const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+        const bool written =
+            fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        return written;
+    };
+    if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWNS | CLONE_NEWUSER) != 0) {
+        return false;
+    }
+    if (uid != 0 && !(put("/proc/self/setgroups", "deny") &&
+                      put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+                      put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))) {
+        return false;
+    }
+    // Nothing mounted here is seen elsewhere.
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// In a child: no descriptor past the highest open one and `more`.
+bool limit_descriptors(int more)
+{
+    int highest = 0;
+    for (int fd = 0; fd < 4096; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) {
+            highest = fd;
+        }
+    }
+    const auto most = static_cast<rlim_t>(highest + 1 + more);
+    const rlimit limit{most, most};
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 std::string names_in(const fs::path &folder)
@@ -473,19 +490,24 @@ TEST_CASE("remove_tree and measure_tree go 40,000 folders deep, one of them shut
     REQUIRE(::fchmodat(halfway, "d", 0, 0) == 0);
     ::close(halfway);
 
-    // The walk's own time: on a file system that discards on rmdir, most of
-    // it goes to removing the folders, as it does for rm -rf.
+    // With room for three descriptors more than it has: one a level would
+    // run out at the fourth. The walk's own time: on a file system that
+    // discards on rmdir, most of it goes to removing the folders, as it
+    // does for rm -rf.
     const auto start = std::chrono::steady_clock::now();
-    const TreeUsage usage = measure_tree(box, 1000000);
-    CHECK(usage.entries == std::uint64_t{depth} + 1);
-    CHECK_FALSE(usage.cut);
-    const TreeUsage cut = measure_tree(box, 30000);
-    CHECK(cut.entries == 30001);
-    CHECK(cut.cut);
-
-    CHECK(remove_tree(box, false).empty());
-    CHECK_FALSE(fs::exists(box));
+    const std::string said = in_child([&]() {
+        if (!limit_descriptors(3)) {
+            return std::string("no limit: ") + last_error();
+        }
+        const TreeUsage usage = measure_tree(box, 1000000);
+        const TreeUsage cut = measure_tree(box, 30000);
+        const std::string removed = remove_tree(box, false);
+        return std::to_string(usage.entries) + (usage.cut ? " cut, " : " whole, ") +
+               std::to_string(cut.entries) + (cut.cut ? " cut\n" : " whole\n") + removed;
+    });
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    CHECK(said == "40001 whole, 30001 cut\n");
+    CHECK_FALSE(fs::exists(box));
     INFO("measured twice and removed in " << took.count() << " s");
     CHECK(took.count() < 10.0);
 }
@@ -563,7 +585,10 @@ TEST_CASE("remove_tree and measure_tree stay out of what is mounted in the folde
     write_file(box / "a" / "b", "b");
     write_file(box / "z", "z");
 
-    const std::string said = in_mount_namespace([&]() {
+    const std::string said = in_child([&]() {
+        if (!enter_mount_namespace()) {
+            return std::string();
+        }
         const auto mounted = box / odd_name;
         if (::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=4m") != 0 ||
             ::mount((outside / "dir").c_str(), (box / "bound").c_str(), nullptr, MS_BIND,
