@@ -39,6 +39,13 @@ check_verdict(not_programs        rect_area_input "not a program for host"      
 check_verdict(backslash_in_output rect_area       "failed 2 of 2: output"            "received  Obsah obdelnika o stranach 2 a 9 je 18\\\\nObsah")
 # What a program prints is text to the check, never a command of its own.
 check_verdict(tries_to_end_the_text rect_area_input "failed 36 of 36: one_line"    "]==]) message(FATAL_ERROR \"the check ran this\") #")
+# What a compiler and a program print reaches the terminal as text: escape
+# sequences, a bell, OSC 52 (the clipboard), C1 and controls that reorder
+# text shown as \xNN; an error line cut at 200 characters.
+check_verdict(terminal_escapes    rect_area       "did not build"                    "rect_area.cpp:2:2: error: #error \\x1b[31mred\\x07 \\x1b]52" -DNO_RAW_CONTROLS=1)
+check_verdict(terminal_escapes    rect_area       "did not build"                    "ZWNobyBoaQ==\\x07 \\x1b[3A\\x1b[2Kpassed passed passed 12345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567…\n")
+check_verdict(terminal_escapes    type_sizes      "failed 2 of 2: output"            "\\x1b[2J\\x1b[Hdouble \\xe2\\x80\\xaeetyB 8\\n\n" -DNO_RAW_CONTROLS=1)
+check_verdict(terminal_escapes    type_sizes      "failed 2 of 2: output"            "\\xc2\\x9b1Apassed\\n\n")
 # Shapes real classes hand in, each with its hint.
 check_verdict(waits_for_key       type_sizes      "failed 1 of 2: input_left_open"   "hint: It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot press one.")
 check_verdict(pause               rect_area       "failed 2 of 2: output"            "hint: system(\"pause\") waits for a key, and only Windows has it")

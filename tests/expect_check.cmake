@@ -14,6 +14,10 @@
 # NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
 #            check's work folder
 # NO_CORE    given: no core file in any run's scratch folder
+# NO_RAW_CONTROLS  given: neither what the check printed nor its JUnit XML
+#            holds raw what a terminal acts on: ESC, BEL, C1 (C2 80 to C2 9F)
+#            or a mark that reorders text (U+061C, U+200E, U+200F, U+202A to
+#            U+202E, U+2066 to U+2069)
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -126,6 +130,23 @@ if(NO_CORE)
   if(cores)
     string(APPEND failures "A crash left a core file: ${cores}\n")
   endif()
+endif()
+
+if(NO_RAW_CONTROLS)
+  # CMake's strings do not keep every byte: the files as hex, a space before
+  # each byte, so that a pattern matches at a byte and nowhere between.
+  set(controls " (1b|07|c2 [89][0-9a-f]|d8 9c|e2 80 (8e|8f|a[a-e])|e2 81 a[6-9])( |$)")
+  foreach(file IN ITEMS "${CLASS}.out" "${CLASS}.xml")
+    file(READ "${file}" hex HEX)
+    string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
+    string(REGEX MATCH "${controls}" found "${bytes}")
+    if(NOT found STREQUAL "")
+      string(FIND "${bytes}" "${found}" at)
+      math(EXPR at "${at} / 3")
+      string(STRIP "${found}" found)
+      string(APPEND failures "${file} holds the raw bytes ${found} at byte ${at}\n")
+    endif()
+  endforeach()
 endif()
 
 if(NOT failures STREQUAL "")

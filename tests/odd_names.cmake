@@ -15,4 +15,12 @@ set(odd_name_6 "not UTF-8 \\377\\376")
 set(odd_name_shown_6 "not UTF-8 \\xff\\xfe")
 set(odd_name_7 "%0200d")
 string(REPEAT "0" 200 odd_name_shown_7)
-set(odd_names 7)
+# What a terminal would act on: an escape sequence, a right-to-left
+# override, a C1 control (CSI).
+set(odd_name_8 "esc \\033[31mred")
+set(odd_name_shown_8 "esc \\x1b[31mred")
+set(odd_name_9 "rtl \\342\\200\\256cba")
+set(odd_name_shown_9 "rtl \\xe2\\x80\\xaecba")
+set(odd_name_10 "csi \\302\\2332J")
+set(odd_name_shown_10 "csi \\xc2\\x9b2J")
+set(odd_names 10)

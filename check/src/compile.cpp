@@ -5,6 +5,7 @@
 #include "messages.hpp"
 #include "process.hpp"
 #include "runs.hpp"
+#include "text.hpp"
 
 #include <stdexcept>
 #include <system_error>
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The compiler's error lines, such as "main.cpp:8:10: error: ...".
-bool is_error_line(const std::string &line)
+bool is_error_line(std::string_view line)
 {
     for (std::size_t at = line.find("error"); at != std::string::npos;
          at = line.find("error", at + 1)) {
@@ -25,6 +26,37 @@ bool is_error_line(const std::string &line)
         }
     }
     return false;
+}
+
+// The first error lines of the compiler's log, else its first lines, each
+// without its line end (LF or CR LF) and cut to a width a terminal shows: a
+// single line may be most of a mebibyte.
+std::string first_errors(std::string_view log)
+{
+    constexpr std::size_t longest_line = 200; // characters
+    constexpr int most_errors = 5;
+    constexpr std::size_t most_bytes = 4096; // where no line is an error line
+    std::string errors;
+    std::string start;
+    bool start_full = false;
+    int count = 0;
+    for (std::string_view line : split_lines(log)) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+        const std::string shown = cut_to(line, longest_line) + "\n";
+        if (is_error_line(line)) {
+            errors += shown;
+            if (++count == most_errors) {
+                break;
+            }
+        }
+        start_full = start_full || start.size() + shown.size() > most_bytes;
+        if (!start_full) {
+            start += shown;
+        }
+    }
+    return errors.empty() ? start : errors;
 }
 
 std::string without(std::string text, const std::string &part)
@@ -147,22 +179,7 @@ Built built_from(const RunResult &run, const Compile &job, double timeout, Langu
     }
     const auto handin = text_of(job.handin);
     const std::string log = without(without(run.out + run.err, handin + "/"), handin + "\\");
-    std::string lines;
-    int count = 0;
-    std::size_t start = 0;
-    while (start < log.size() && count < 5) {
-        auto end = log.find('\n', start);
-        if (end == std::string::npos) {
-            end = log.size();
-        }
-        const std::string line = log.substr(start, end - start);
-        if (is_error_line(line)) {
-            lines += line + "\n";
-            ++count;
-        }
-        start = end + 1;
-    }
-    b.errors = lines.empty() ? log.substr(0, 4096) : lines;
+    b.errors = first_errors(log);
     if (run.end == End::not_started) {
         b.errors = say(language, texts::compiler_not_started, {run.why_not_started});
     }

@@ -9,101 +9,60 @@
 namespace check {
 namespace {
 
-// One character of a text: its code point and its length in bytes; length 0
-// where the byte there starts no valid UTF-8.
-struct Char {
-    std::uint32_t code = 0;
-    std::size_t length = 0;
-};
+enum class Place { content, attribute };
 
-// The character at `at`, valid as utf8_length() has it.
-Char decode(std::string_view text, std::size_t at)
+// How XML writes the character where it is markup or layout; nullptr where
+// not. In attributes tab, CR and LF are references so that attribute
+// normalisation keeps them; CR is a reference in content too, or a parser
+// would read it as LF.
+const char *xml_written(std::uint32_t code, Place place)
 {
-    const std::size_t length = utf8_length(text, at);
-    if (length == 0) {
-        return {};
+    const bool in_attribute = place == Place::attribute;
+    switch (code) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\r':
+        return "&#13;";
+    case '\t':
+        return in_attribute ? "&#9;" : "\t";
+    case '\n':
+        return in_attribute ? "&#10;" : "\n";
+    default:
+        return nullptr;
     }
-    // What the lead byte holds of the code point, by the sequence's length.
-    constexpr std::uint32_t lead_bits[] = {0, 0x7FU, 0x1FU, 0x0FU, 0x07U};
-    std::uint32_t code = static_cast<unsigned char>(text[at]) & lead_bits[length];
-    for (std::size_t i = 1; i < length; ++i) {
-        code = (code << 6U) | (static_cast<unsigned char>(text[at + i]) & 0x3FU);
-    }
-    return {code, length};
 }
 
-void append_hex(std::string &out, std::string_view bytes)
-{
-    for (const char c : bytes) {
-        append_byte_escape(out, static_cast<unsigned char>(c));
-    }
-}
-
-// Walks the text: put(out, code, bytes) for each valid character, \xNN for
-// each byte that is not valid UTF-8.
-template <typename Put> std::string escaped(std::string_view text, Put put)
+// Text fit for XML 1.0: markup and layout as xml_written() has them, what
+// XML may not hold (U+FFFE, U+FFFF) as \xNN, and the rest as
+// terminal_safe() has it.
+std::string xml_text(std::string_view text, Place place)
 {
     std::string out;
     out.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
+    for (std::size_t at = 0; at < text.size();) {
         const Char c = decode(text, at);
-        if (c.length == 0) {
-            append_byte_escape(out, static_cast<unsigned char>(text[at]));
-            ++at;
-            continue;
+        const char *written = c.length == 0 ? nullptr : xml_written(c.code, place);
+        if (written != nullptr) {
+            out += written;
+            at += c.length;
         }
-        put(out, c.code, text.substr(at, c.length));
-        at += c.length;
+        else if (c.code == 0xFFFEU || c.code == 0xFFFFU) {
+            for (const char byte : text.substr(at, c.length)) {
+                append_byte_escape(out, static_cast<unsigned char>(byte));
+            }
+            at += c.length;
+        }
+        else {
+            at += append_safe(out, text, at);
+        }
     }
     return out;
-}
-
-bool is_control(std::uint32_t code) { return code < 0x20U || code == 0x7FU; }
-
-enum class Place { content, attribute };
-
-// Text fit for XML 1.0: markup characters as entities, what XML may not hold
-// as \xNN, and in attributes tab, CR and LF as references so that attribute
-// normalisation keeps them. CR is a reference in content too, or a parser
-// would read it as LF.
-std::string xml_text(std::string_view text, Place place)
-{
-    return escaped(text, [place](std::string &out, std::uint32_t code, std::string_view bytes) {
-        switch (code) {
-        case '&':
-            out += "&amp;";
-            return;
-        case '<':
-            out += "&lt;";
-            return;
-        case '>':
-            out += "&gt;";
-            return;
-        case '"':
-            out += "&quot;";
-            return;
-        case '\r':
-            out += "&#13;";
-            return;
-        case '\t':
-        case '\n':
-            if (place == Place::attribute) {
-                out += code == '\t' ? "&#9;" : "&#10;";
-            }
-            else {
-                out += bytes;
-            }
-            return;
-        default:
-            break;
-        }
-        if (is_control(code) || code == 0xFFFEU || code == 0xFFFFU) {
-            append_hex(out, bytes);
-            return;
-        }
-        out += bytes;
-    });
 }
 
 std::string attribute(std::string_view text) { return xml_text(text, Place::attribute); }
@@ -230,17 +189,7 @@ std::string seconds_text(double seconds)
 
 } // namespace
 
-std::string shown_name(std::string_view raw)
-{
-    return escaped(raw, [](std::string &out, std::uint32_t code, std::string_view bytes) {
-        if (is_control(code)) {
-            append_hex(out, bytes);
-        }
-        else {
-            out += bytes;
-        }
-    });
-}
+std::string shown_name(std::string_view raw) { return terminal_safe(raw); }
 
 std::string cell(const ProgramOutcome &program, std::string_view target, Language language)
 {
@@ -366,6 +315,8 @@ std::string feedback(const Report &report)
     // others that show it only by name and input; three differences so, the
     // rest by name.
     constexpr std::size_t shown_differences = 3;
+    // A compiler's lines keep their ends and tabs.
+    constexpr std::string_view layout = "\t\n";
     const Language language = report.language;
     std::string out;
     for (const auto &learner : report.learners) {
@@ -373,11 +324,11 @@ std::string feedback(const Report &report)
         for (const auto &p : learner.programs) {
             if (p.handed == Handed::did_not_build) {
                 about += say(language, texts::first_errors, {p.program}) + "\n" +
-                         indented(p.build_errors, 4);
+                         indented(terminal_safe(p.build_errors, layout), 4);
             }
             else if (p.handed == Handed::not_a_program) {
                 about += p.program + ": " + cell(p, report.target, language) + ": " +
-                         one_line(p.build_errors) + "\n";
+                         one_line(terminal_safe(p.build_errors, layout)) + "\n";
             }
             else if (p.handed == Handed::ran) {
                 const auto failed = failed_cases(p);

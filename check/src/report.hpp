@@ -10,8 +10,8 @@
 
 namespace check {
 
-// A name as it is shown: valid UTF-8 kept, each byte that is not valid
-// UTF-8, and each control byte, as \xNN.
+// A name as it is shown: as terminal_safe() has it, tab and line ends too
+// as \xNN.
 std::string shown_name(std::string_view raw);
 
 // What the summary says of one program: "passed", "passed, advice",

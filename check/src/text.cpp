@@ -47,7 +47,6 @@ std::string shown(std::string_view text, const std::string &hole_words = "")
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
-        const unsigned char u = byte_at(text, at);
         if (c == '\\') {
             out += "\\\\";
         }
@@ -63,24 +62,9 @@ std::string shown(std::string_view text, const std::string &hole_words = "")
         else if (c == hole && !hole_words.empty()) {
             out += hole_words;
         }
-        else if (u < 0x20 || u == 0x7f) {
-            append_byte_escape(out, u);
-        }
-        else if (u < 0x80) {
-            out += c;
-        }
         else {
-            const std::size_t length = utf8_length(text, at);
-            // U+0080 to U+009F are control codes a terminal may act on.
-            const bool c1_control = length == 2 && u == 0xc2 && byte_at(text, at + 1) < 0xa0;
-            if (length == 0 || c1_control) {
-                append_byte_escape(out, u);
-            }
-            else {
-                out.append(text.substr(at, length));
-                at += length;
-                continue;
-            }
+            at += append_safe(out, text, at);
+            continue;
         }
         ++at;
     }
@@ -300,6 +284,74 @@ void append_byte_escape(std::string &out, unsigned char c)
     out += "\\x";
     out += digits[c >> 4U];
     out += digits[c & 0xfU];
+}
+
+Char decode(std::string_view text, std::size_t at)
+{
+    const std::size_t length = utf8_length(text, at);
+    if (length == 0) {
+        return {};
+    }
+    // What the lead byte holds of the code point, by the sequence's length.
+    constexpr std::uint32_t lead_bits[] = {0, 0x7FU, 0x1FU, 0x0FU, 0x07U};
+    std::uint32_t code = byte_at(text, at) & lead_bits[length];
+    for (std::size_t i = 1; i < length; ++i) {
+        code = (code << 6U) | (byte_at(text, at + i) & 0x3FU);
+    }
+    return {code, length};
+}
+
+bool is_control(std::uint32_t code)
+{
+    return code < 0x20U || (code >= 0x7FU && code <= 0x9FU) || code == 0x61CU || code == 0x200EU ||
+           code == 0x200FU || (code >= 0x202AU && code <= 0x202EU) ||
+           (code >= 0x2066U && code <= 0x2069U);
+}
+
+std::size_t append_safe(std::string &out, std::string_view text, std::size_t at)
+{
+    const Char c = decode(text, at);
+    if (c.length == 0) {
+        append_byte_escape(out, byte_at(text, at));
+        return 1;
+    }
+    if (is_control(c.code)) {
+        for (std::size_t i = 0; i < c.length; ++i) {
+            append_byte_escape(out, byte_at(text, at + i));
+        }
+    }
+    else {
+        out.append(text.substr(at, c.length));
+    }
+    return c.length;
+}
+
+std::string terminal_safe(std::string_view text, std::string_view keep)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (keep.find(text[at]) != none && byte_at(text, at) < 0x80) {
+            out += text[at];
+            ++at;
+        }
+        else {
+            at += append_safe(out, text, at);
+        }
+    }
+    return out;
+}
+
+std::string cut_to(std::string_view text, std::size_t most)
+{
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size() && count < most; ++count) {
+        end += character_length(text, end);
+    }
+    if (end == text.size()) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, end)) + "\xe2\x80\xa6"; // U+2026
 }
 
 std::size_t shown_width(std::string_view utf8)

@@ -126,6 +126,30 @@ std::vector<std::string> attribute_values(const std::string &xml, const std::str
     return values;
 }
 
+// Whether the text holds raw what a terminal acts on, found by its bytes:
+// C0 but tab and LF, DEL, C1 (C2 80 to C2 9F), U+061C (D8 9C), U+200E and
+// U+200F (E2 80 8E, 8F), U+202A to U+202E (E2 80 AA to AE), U+2066 to
+// U+2069 (E2 81 A6 to A9).
+bool holds_raw_control(const std::string &text)
+{
+    const auto byte = [&](std::size_t at) {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0U;
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned c = byte(at);
+        const unsigned next = byte(at + 1);
+        const unsigned third = byte(at + 2);
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f ||
+            (c == 0xc2 && next >= 0x80 && next <= 0x9f) || (c == 0xd8 && next == 0x9c) ||
+            (c == 0xe2 && next == 0x80 &&
+             (third == 0x8e || third == 0x8f || (third >= 0xaa && third <= 0xae))) ||
+            (c == 0xe2 && next == 0x81 && third >= 0xa6 && third <= 0xa9)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_CASE("shown_name keeps valid UTF-8 and shows other bytes as \\xNN")
@@ -582,6 +606,80 @@ TEST_CASE("junit_xml keeps hostile names readable and the file valid")
             CHECK(known);
         }
     }
+}
+
+TEST_CASE("what a terminal would act on reaches none raw: names, output, errors, the XML")
+{
+    struct Row {
+        std::string what;
+        std::string raw;
+        std::string shown;
+    };
+    const std::vector<Row> rows = {
+        {"colour", "\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"bell", "ring\x07", "ring\\x07"},
+        {"OSC 52 sets the clipboard", "\x1b]52;c;cm0gLXJmIH4=\x07", "\\x1b]52;c;cm0gLXJmIH4=\\x07"},
+        {"cursor up repaints", "\x1b[3A\x1b[2Kpassed passed passed",
+         "\\x1b[3A\\x1b[2Kpassed passed passed"},
+        {"U+009B, CSI in one",
+         "\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b"
+         "2J"},
+        {"U+202E reverses",
+         "abc\xe2\x80\xae"
+         "def",
+         "abc\\xe2\\x80\\xae"
+         "def"},
+        {"U+2066 isolates", "\xe2\x81\xa6x\xe2\x81\xa9", "\\xe2\\x81\\xa6x\\xe2\\x81\\xa9"},
+        {"U+200F and U+061C", "\xe2\x80\x8f\xd8\x9c", "\\xe2\\x80\\x8f\\xd8\\x9c"},
+        {"Czech kept",
+         "P\xc5\x99\xc3\xadli\xc5\xa1 \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88",
+         "P\xc5\x99\xc3\xadli\xc5\xa1 \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88"},
+        {"not UTF-8", "a\xff\xc3(", "a\\xff\\xc3("},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        CHECK(check::visible(row.raw) == row.shown);
+        CHECK(check::shown_name(row.raw) == row.shown);
+
+        const std::string error = "rect_area.cpp:1:2: error: #error ";
+        Report report;
+        report.target = "host";
+        report.learners = {{row.raw,
+                            {not_ran("rect_area", Handed::did_not_build,
+                                     error + row.raw + "\n\t" + row.raw + "\n"),
+                             not_ran("type_sizes", Handed::not_a_program, row.raw)}}};
+        const auto table = check::summary_table(report);
+        CHECK(lines_of(table).at(2).rfind(row.shown + "  ", 0) == 0);
+        CHECK_FALSE(holds_raw_control(table));
+        // A compiler's message keeps its lines and tabs.
+        CHECK(check::feedback(report) ==
+              "\n== " + row.shown + " ==\n" +
+                  "rect_area: did not build. The compiler's first errors:\n    " + error +
+                  row.shown + "\n    \t" + row.shown + "\n" +
+                  "type_sizes: not a program for host: " + row.shown + "\n");
+        const auto xml = check::junit_xml(report);
+        CHECK(xml.find("<testsuite name=\"" + row.shown + "\"") != std::string::npos);
+        CHECK(xml.find("<failure message=\"did not build\">" + error + row.shown + "\n\t" +
+                       row.shown + "\n</failure>") != std::string::npos);
+        CHECK(xml.find("\">" + row.shown + "</failure>") != std::string::npos);
+        CHECK_FALSE(holds_raw_control(xml));
+    }
+}
+
+TEST_CASE("feedback shows a CR in a compiler's line, never acts on it")
+{
+    Report report;
+    report.target = "host";
+    report.learners = {
+        {"a",
+         {not_ran("rect_area", Handed::did_not_build,
+                  "a.cpp:1:2: error: #error x\r\x1b[2Kall passed\na.cpp:2: error: y\n")}}};
+    CHECK(check::feedback(report) == "\n== a ==\n"
+                                     "rect_area: did not build. The compiler's first errors:\n"
+                                     "    a.cpp:1:2: error: #error x\\x0d\\x1b[2Kall passed\n"
+                                     "    a.cpp:2: error: y\n");
 }
 
 TEST_CASE("in Czech, the cells, the table, the feedback and the XML")

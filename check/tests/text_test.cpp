@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -77,6 +78,17 @@ TEST_CASE("visible shows a line so that each byte can be told apart")
          "1m",
          "\\xc2\\x9b"
          "1m"},
+        // What a terminal would act on: every control and every reordering
+        // mark, byte by byte.
+        {"\x07", "\\x07"},
+        {"\x1b]52;c;cGFzc2Vk\x07", "\\x1b]52;c;cGFzc2Vk\\x07"},
+        {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},
+        {"\xe2\x80\xaa\xe2\x80\xae", "\\xe2\\x80\\xaa\\xe2\\x80\\xae"},
+        {"\xe2\x81\xa6\xe2\x81\xa9", "\\xe2\\x81\\xa6\\xe2\\x81\\xa9"},
+        {"\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c"},
+        // Their neighbours are letters and spaces, kept.
+        {"\xc2\xa0\xe2\x80\x90\xe2\x80\xaf\xe2\x80\xa6",
+         "\xc2\xa0\xe2\x80\x90\xe2\x80\xaf\xe2\x80\xa6"},
         // What a program wrote or read holds no holes.
         {"je \x1f\n", "je \\x1f\\n"},
     };
@@ -87,6 +99,84 @@ TEST_CASE("visible shows a line so that each byte can be told apart")
     // In an expected text, a hole is any text, in words.
     CHECK(check::visible_expected("je \x1f\n", check::Language::en) == "je <anything>\\n");
     CHECK(check::visible_expected("je \x1f\n", check::Language::cs) == "je <cokoli>\\n");
+}
+
+TEST_CASE("is_control: where each range a terminal acts on starts and ends")
+{
+    struct Row {
+        std::uint32_t code;
+        bool control;
+    };
+    const std::vector<Row> rows = {
+        {0x00, true},    {0x07, true},    {0x1b, true},    {0x1f, true},      {0x20, false},
+        {0x7e, false},   {0x7f, true},    {0x80, true},    {0x9b, true},      {0x9f, true},
+        {0xa0, false},   {0xe1, false},   {0x61b, false},  {0x61c, true},     {0x61d, false},
+        {0x200d, false}, {0x200e, true},  {0x200f, true},  {0x2010, false},   {0x2029, false},
+        {0x202a, true},  {0x202e, true},  {0x202f, false}, {0x2065, false},   {0x2066, true},
+        {0x2069, true},  {0x206a, false}, {0x2026, false}, {0x10ffff, false},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.code);
+        CHECK(check::is_control(row.code) == row.control);
+    }
+}
+
+TEST_CASE("terminal_safe keeps only the layout it is told to")
+{
+    struct Row {
+        std::string text;
+        std::string keep;
+        std::string safe;
+    };
+    const std::vector<Row> rows = {
+        {"a\tb\nc\r\n", "\t\n", "a\tb\nc\\x0d\n"},
+        {"a\tb\nc\r\n", "", "a\\x09b\\x0ac\\x0d\\x0a"},
+        {"x\r passed\n", "\t\n", "x\\x0d passed\n"},
+        {"\x1b[1A\x07\n", "\t\n", "\\x1b[1A\\x07\n"},
+        // A backslash is no layout and no control: kept.
+        {"C:\\x41", "", "C:\\x41"},
+        // Only ASCII is kept so: a byte of a sequence never is.
+        {"\xc2\x9b", "\xc2\x9b", "\\xc2\\x9b"},
+        {"\xe2\x80\xae", "\xe2\x80\xae", "\\xe2\\x80\\xae"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.text);
+        CHECK(check::terminal_safe(row.text, row.keep) == row.safe);
+    }
+}
+
+TEST_CASE("cut_to cuts at a character, never inside a UTF-8 sequence")
+{
+    const std::string ellipsis = "\xe2\x80\xa6";
+    std::string r_caron_400;
+    for (int i = 0; i < 400; ++i) {
+        r_caron_400 += "\xc5\x99"; // ř
+    }
+    struct Row {
+        std::string what;
+        std::string text;
+        std::string cut;
+    };
+    const std::vector<Row> rows = {
+        {"empty", "", ""},
+        {"short", "error: x", "error: x"},
+        {"exactly 200", std::string(200, 'x'), std::string(200, 'x')},
+        {"201", std::string(201, 'x'), std::string(200, 'x') + ellipsis},
+        {"900 KB on one line", std::string(900 * 1024, 'x'), std::string(200, 'x') + ellipsis},
+        {"two-byte letters", r_caron_400, r_caron_400.substr(0, 400) + ellipsis},
+        {"a four-byte letter last", std::string(199, 'a') + "\xf0\x9f\x98\x80" + "b",
+         std::string(199, 'a') + "\xf0\x9f\x98\x80" + ellipsis},
+        {"a four-byte letter past the cut", std::string(200, 'a') + "\xf0\x9f\x98\x80",
+         std::string(200, 'a') + ellipsis},
+        {"invalid bytes one character each", std::string(199, 'a') + "\xff\xfe\xfd",
+         std::string(199, 'a') + "\xff" + ellipsis},
+        {"a cut sequence one byte each", std::string(199, 'a') + "\xe2\x82" + "z",
+         std::string(199, 'a') + "\xe2" + ellipsis},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        CHECK(check::cut_to(row.text, 200) == row.cut);
+    }
 }
 
 TEST_CASE("split_lines keeps each line's end")
