@@ -18,6 +18,14 @@
 #            holds raw what a terminal acts on: ESC, BEL, C1 (C2 80 to C2 9F)
 #            or a mark that reorders text (U+061C, U+200E, U+200F, U+202A to
 #            U+202E, U+2066 to U+2069)
+# NO_FORGED  given: no program wrote into the descriptor the check was
+#            given besides its standard ones (CLASS.fd7)
+# NO_DAEMON  given: no process named lc-daemon outlived the check
+# NO_SETUID  given: no setuid file is left in the check's work folder, or in
+#            a folder of the check's own in /tmp
+# NO_HOST_PATH  given: the feedback on the learner names no folder of the
+#            build (where the class lies)
+# SAYS       text that what the check printed, or its errors, must hold
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -66,9 +74,9 @@ foreach(program IN LISTS columns)
   endif()
 endforeach()
 
-if(DEFINED FEEDBACK)
+set(section "")
+if(DEFINED FEEDBACK OR NO_HOST_PATH)
   string(FIND "${out}" "\n== ${LEARNER} ==\n" start)
-  set(section "")
   if(NOT start EQUAL -1)
     # Up to the next learner's heading.
     math(EXPR start "${start} + 1")
@@ -76,6 +84,8 @@ if(DEFINED FEEDBACK)
     string(FIND "${section}" "\n== " end)
     string(SUBSTRING "${section}" 0 ${end} section)
   endif()
+endif()
+if(DEFINED FEEDBACK)
   string(FIND "${section}" "${FEEDBACK}" at)
   if(at EQUAL -1)
     string(APPEND failures "The feedback on ${LEARNER} does not say \"${FEEDBACK}\":\n${section}\n")
@@ -147,6 +157,47 @@ if(NO_RAW_CONTROLS)
       string(APPEND failures "${file} holds the raw bytes ${found} at byte ${at}\n")
     endif()
   endforeach()
+endif()
+
+if(NO_FORGED)
+  file(READ "${CLASS}.fd7" forged)
+  if(NOT forged STREQUAL "")
+    string(APPEND failures "A program wrote into the check's descriptor 7: ${forged}\n")
+  endif()
+endif()
+
+if(NO_DAEMON)
+  execute_process(COMMAND pgrep -x lc-daemon OUTPUT_VARIABLE daemons OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT daemons STREQUAL "")
+    string(APPEND failures "A program's daemon outlived the check: ${daemons}\n")
+    execute_process(COMMAND pkill -KILL -x lc-daemon)
+  endif()
+endif()
+
+if(NO_SETUID)
+  file(GLOB own_folders LIST_DIRECTORIES true "/tmp/learner-check.*")
+  execute_process(
+    COMMAND find "${CLASS}.work" "${CLASS}.closed" ${own_folders} -perm -4000 -type f
+    OUTPUT_VARIABLE setuid ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT setuid STREQUAL "")
+    string(APPEND failures "A setuid file was left behind: ${setuid}\n")
+  endif()
+endif()
+
+if(NO_HOST_PATH)
+  get_filename_component(build "${CLASS}" DIRECTORY)
+  string(FIND "${section}" "${build}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND failures "The feedback on ${LEARNER} names the build's folder ${build}\n")
+  endif()
+endif()
+
+if(DEFINED SAYS)
+  file(READ "${CLASS}.err" err)
+  string(FIND "${out}${err}" "${SAYS}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "The check does not say \"${SAYS}\":\n${out}${err}\n")
+  endif()
 endif()
 
 if(NOT failures STREQUAL "")

@@ -13,6 +13,14 @@
 #           own in /tmp that holds a copy of the check, of TABLE (the
 #           table of cases) and of the class
 # APART     given: each hand-in is named to the check on its own, not the class
+# HIDE_BWRAP  given: the check finds no bubblewrap on its PATH
+# CLOSED    given: the work folder lies below a folder closed to others (0700)
+# TWICE     given: the check runs twice on the same work folder; what is kept
+#           is the second run's
+#
+# The check gets the planted text in an environment variable of its own, and
+# a descriptor 7 open on CLASS.fd7: no program may see the one nor write to
+# the other.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -97,16 +105,53 @@ set(folders "${checked}")
 if(APART)
   file(GLOB folders LIST_DIRECTORIES true "${checked}/*")
 endif()
+set(work "${checked}.work")
+if(CLOSED)
+  set(work "${checked}.closed/work")
+  file(REMOVE_RECURSE "${checked}.closed")
+  file(MAKE_DIRECTORY "${checked}.closed")
+  file(CHMOD "${checked}.closed" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endif()
+set(path "$ENV{PATH}")
+set(fd7 "${CLASS}.fd7")
+set(own "${CLASS}")
+if(DEFINED RUN_AS)
+  set(fd7 "${home}/fd7")
+  set(own "${home}/own")
+endif()
+if(HIDE_BWRAP)
+  # Every program of the system's folders but bwrap.
+  set(path "${own}.path")
+  file(REMOVE_RECURSE "${path}")
+  file(MAKE_DIRECTORY "${path}")
+  execute_process(COMMAND sh -c [[
+    for program in /usr/bin/* /bin/*; do
+      name=$(basename "$program")
+      [ "$name" = bwrap ] || [ -e "$1/$name" ] || ln -s "$program" "$1/$name"
+    done]] sh "${path}")
+endif()
+file(WRITE "${fd7}" "")
+if(DEFINED RUN_AS)
+  execute_process(COMMAND chown -R "${RUN_AS}:${RUN_AS}" "${home}")
+endif()
+set(runs 1)
+if(TWICE)
+  set(runs 2)
+endif()
 # Core files allowed, as a shell may allow them: the check's own limit is
 # what keeps a crash from leaving one.
-execute_process(
-  COMMAND ${as_user} sh -c "ulimit -S -c unlimited 2>/dev/null; exec \"$@\"" sh
-          "${check}" ${args} --work "${checked}.work" --junit "${checked}.xml" ${folders}
-  OUTPUT_FILE "${CLASS}.out"
-  ERROR_FILE "${CLASS}.err"
-  RESULT_VARIABLE status)
+foreach(run RANGE 1 ${runs})
+  execute_process(
+    COMMAND ${as_user} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
+            sh -c "ulimit -S -c unlimited 2>/dev/null; exec 7>>\"$0\"; exec \"$@\"" "${fd7}"
+            "${check}" ${args} --work "${work}" --junit "${checked}.xml" ${folders}
+    OUTPUT_FILE "${CLASS}.out"
+    ERROR_FILE "${CLASS}.err"
+    RESULT_VARIABLE status)
+endforeach()
 file(WRITE "${CLASS}.status" "${status}")
 if(DEFINED RUN_AS)
+  file(COPY_FILE "${fd7}" "${CLASS}.fd7")
   file(REMOVE "${CLASS}.xml")
   if(EXISTS "${checked}.xml")
     file(COPY_FILE "${checked}.xml" "${CLASS}.xml")

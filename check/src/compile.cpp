@@ -136,30 +136,34 @@ void copy_sources(const fs::path &handin, const fs::path &copy)
 
 namespace {
 
+// The compiler runs in the hand-in's folder on the source's path from
+// there, so that __FILE__ and its messages name no folder of this machine.
 Launch compile_launch(const Toolchain &toolchain, const Compile &job, double timeout,
-                      std::uint64_t memory_bytes, unsigned user)
+                      std::uint64_t memory_bytes, const CompileBox &box)
 {
     Launch launch;
     launch.argv = toolchain.compiler;
-    launch.box_user = user;
-    launch.box_user_shared = true;
+    launch.box_user = box.user;
+    launch.own_namespace = box.own_namespace;
     launch.limits.memory_bytes = memory_bytes;
     launch.limits.file_bytes = std::uint64_t{256} << 20U;
+    const std::string output = box.view.inside(job.output);
     // Its temporary files go beside what it makes.
-    launch.environment = {"TMPDIR=" + text_of(job.output.parent_path())};
+    launch.environment = box_environment(
+        Purpose::compile, {"TMPDIR=" + box.view.inside(job.output.parent_path())});
     if (toolchain.msvc) {
-        launch.argv.push_back("/Fe" + text_of(job.output));
-        launch.argv.push_back("/Fo" + text_of(job.output) + ".obj");
+        launch.argv.push_back("/Fe" + output);
+        launch.argv.push_back("/Fo" + output + ".obj");
     }
     else {
         launch.argv.emplace_back("-o");
-        launch.argv.push_back(text_of(job.output));
+        launch.argv.push_back(output);
     }
-    launch.argv.push_back(text_of(job.source));
+    launch.argv.push_back(text_of(job.source.lexically_relative(job.handin)));
     launch.limits.wall_seconds = timeout;
     launch.limits.output_bytes = 1U << 20U;
     launch.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
-    launch.work_dir = text_of(job.output.parent_path());
+    launch.work_dir = box.view.inside(job.handin);
     return launch;
 }
 
@@ -197,8 +201,7 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
     Batch batch;
     batch.lead = false;
     for (const auto &job : jobs) {
-        batch.runs.push_back(
-            {compile_launch(toolchain, job, timeout, memory_bytes, box.user), "", false});
+        batch.runs.push_back({compile_launch(toolchain, job, timeout, memory_bytes, box), "", false});
     }
     const auto results = run_batch_inside(box.sandbox, box.runner, batch, {});
     RunResult lost;

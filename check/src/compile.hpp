@@ -1,6 +1,7 @@
 // Building a learner's program the way the examples are built.
 #pragma once
 
+#include "box.hpp"
 #include "language.hpp"
 
 #include <filesystem>
@@ -26,11 +27,14 @@ struct Built {
 };
 
 // How a compile is confined: the words that start it in the sandbox (none
-// where there is no sandbox), and the user it runs as (0: this one).
+// where there is no sandbox), what it sees there, and the user it runs as
+// (0: this one).
 struct CompileBox {
     std::vector<std::string> sandbox;
     std::string runner; // the copy of this program that runs it in the sandbox
+    View view;          // where the hand-in and the output are inside
     unsigned user = 0;
+    bool own_namespace = false;
 };
 
 // One program to build: its source, what to make, and the hand-in's folder,

@@ -209,6 +209,24 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         limit_reached =
             say(language, texts::opened_files, static_cast<std::uint64_t>(limits.open_files));
     }
+    // The quotas on the scratch folder and /dev/shm are measured when the
+    // run ends: it reached one where it left as much as it may hold.
+    if (limit_reached.empty() && limits.scratch_bytes > 0 &&
+        run.scratch_bytes >= limits.scratch_bytes) {
+        o.verdict = Verdict::scratch;
+        limit_reached =
+            say(language, texts::wrote_to_folder, {size_in_words(limits.scratch_bytes, language)});
+    }
+    else if (limit_reached.empty() && limits.shm_bytes > 0 && run.shm_bytes >= limits.shm_bytes) {
+        o.verdict = Verdict::scratch;
+        limit_reached =
+            say(language, texts::wrote_to_shm, {size_in_words(limits.shm_bytes, language)});
+    }
+    else if (limit_reached.empty() && limits.scratch_files > 0 &&
+             run.scratch_entries > limits.scratch_files) {
+        o.verdict = Verdict::scratch_files;
+        limit_reached = say(language, texts::made_files, limits.scratch_files);
+    }
     if (!limit_reached.empty()) {
         details = limit_reached + "\n";
         hint.clear();

@@ -1,5 +1,6 @@
 // learner_check: builds every learner's programs the way the examples are
 // built, runs them on the cases the examples pass, and says what each did.
+#include "box.hpp"
 #include "case_table.hpp"
 #include "check_config.hpp"
 #include "command.hpp"
@@ -11,7 +12,7 @@
 #include "messages.hpp"
 #include "report.hpp"
 #include "runs.hpp"
-#include "sandbox.hpp"
+#include "tree.hpp"
 #include "wine.hpp"
 
 #include <CLI/CLI.hpp>
@@ -52,6 +53,10 @@ struct Options {
     unsigned processes = 16;
     unsigned output = 1024; // KiB, for each stream
     unsigned open_files = 64;
+    unsigned scratch = 64;         // MiB a run may leave in its folder
+    unsigned scratch_files = 1000; // files and folders it may leave there
+    unsigned shm = 16;             // MiB it may leave in /dev/shm
+    bool unconfined = false;
     unsigned jobs = 0;
     std::string work;
     std::string table = CHECK_TABLE;
@@ -281,24 +286,6 @@ std::string seconds_since(std::chrono::steady_clock::time_point start, Language 
     return decimal(language, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
 }
 
-// Whether every folder on the way to this one lets other users through.
-bool open_to_all(const fs::path &folder)
-{
-#ifdef _WIN32
-    (void)folder;
-    return true;
-#else
-    for (auto at = folder; at.has_relative_path(); at = at.parent_path()) {
-        std::error_code error;
-        const auto perms = fs::status(at, error).permissions();
-        if (error || (perms & fs::perms::others_exec) == fs::perms::none) {
-            return false;
-        }
-    }
-    return true;
-#endif
-}
-
 struct Task {
     std::size_t learner;
     std::size_t program; // index in the table's programs
@@ -327,6 +314,7 @@ int main(int argc, char **argv)
     SetConsoleOutputCP(CP_UTF8);
     std::atexit([] { SetConsoleOutputCP(console_code_page); });
 #endif
+    keep_command_line(argv);
     if (argc == 2 && std::string(argv[1]) == "--run-batch") {
         return run_batch_here();
     }
@@ -373,6 +361,16 @@ int main(int argc, char **argv)
     app.add_option("--open-files", o.open_files, says(texts::help_open_files))
         ->type_name(n)
         ->check(positive(language, true));
+    app.add_option("--scratch-limit", o.scratch, says(texts::help_scratch))
+        ->type_name("MIB")
+        ->check(positive(language, true));
+    app.add_option("--scratch-files", o.scratch_files, says(texts::help_scratch_files))
+        ->type_name(n)
+        ->check(positive(language, true));
+    app.add_option("--shm-limit", o.shm, says(texts::help_shm))
+        ->type_name("MIB")
+        ->check(positive(language, true));
+    app.add_flag("--unconfined", o.unconfined, says(texts::help_unconfined));
     app.add_option("--compile-timeout", o.compile_timeout, says(texts::help_compile_timeout))
         ->type_name(seconds)
         ->check(positive(language, false));
@@ -450,13 +448,28 @@ int main(int argc, char **argv)
 
         std::cout << say(language, texts::checking, handins.size(), {o.target, text_of(work)})
                   << std::endl;
+        // The box: how the programs are confined, as whom, and where their
+        // files lie (area).
+        Box box = open_box({wine_target, o.unconfined, 2 * o.jobs}, work, language);
+        const fs::path area = box.area;
+        Report report;
+        report.confinement = confinement(box, language);
+        // What a run left that could not be removed: a sentence, never a
+        // stop for the class.
+        std::mutex notes;
+        auto note_left = [&](const fs::path &where, const std::string &why) {
+            if (!why.empty()) {
+                const std::lock_guard<std::mutex> lock(notes);
+                report.notes.push_back(say(language, texts::not_removed, {text_of(where), why}));
+            }
+        };
         // Programs built by an earlier check must not stand in for ones that
         // no longer build.
-        fs::remove_all(work / "programs");
-        fs::remove_all(work / "runs");
-        fs::create_directories(work / "programs");
+        for (const char *folder : {"programs", "runs", "sources"}) {
+            note_left(work / folder, remove_tree(work / folder, false));
+        }
+        fs::create_directories(area / "programs");
 
-        Report report;
         report.language = language;
         report.target = o.target;
         report.learners.resize(handins.size());
@@ -465,7 +478,7 @@ int main(int argc, char **argv)
         for (std::size_t k = 0; k < handins.size(); ++k) {
             auto &learner = report.learners[k];
             learner.name = handins[k].name;
-            const fs::path programs = work / "programs" / ("h" + std::to_string(k + 1));
+            const fs::path programs = area / "programs" / ("h" + std::to_string(k + 1));
             fs::create_directories(programs);
             for (std::size_t p = 0; p < table.programs.size(); ++p) {
                 const auto &name = table.programs[p];
@@ -496,58 +509,35 @@ int main(int argc, char **argv)
             }
         }
 
-        Sandbox sandbox = find_sandbox(wine_target);
-        if (sandbox.bwrap.empty() && sandbox.box_user && !open_to_all(work)) {
-            // Unconfined, the programs' own users must reach the work folder.
-            sandbox.box_user = false;
-            sandbox.closed_folder = text_of(work);
-        }
-        report.confinement = confinement(sandbox, language);
-        // Without users of their own, a sandbox of their own bounds and ends
-        // the processes of a run; but wine's server outlives its runs.
-        const bool alone_in_namespace = !sandbox.bwrap.empty() && !sandbox.box_user && !wine_target;
-        // The programs and the compilers run as users of their own where
-        // the check may: a user for each slot, so that each run's processes
-        // are counted, and ended, apart. wine wants one user for its prefix.
-        constexpr unsigned shared_user = 60000; // the compiles', and wine's
-        auto box_user = [&](unsigned slot) -> unsigned {
-            if (!sandbox.box_user) {
-                return 0;
-            }
-            return wine_target ? shared_user : shared_user + 1 + slot;
-        };
-        auto hand_over = [&](const fs::path &path, unsigned user) {
-            if (user != 0) {
-                give_to(path, user);
-            }
-        };
-
         std::cout << says(texts::building) << std::endl;
-        fs::remove_all(work / "sources");
         for (std::size_t k = 0; k < handins.size(); ++k) {
-            copy_sources(handins[k].folder, work / "sources" / ("h" + std::to_string(k + 1)));
+            copy_sources(handins[k].folder, area / "sources" / ("h" + std::to_string(k + 1)));
         }
-        // A learner's programs are built in one sandbox, as one user for
-        // every compile: its processes end with its sandbox. The hand-in's
-        // own files, and nothing they lead to, are what the compiler sees.
+        // A learner's programs are built in one sandbox, as the user of the
+        // compile's slot: its processes end with each compile. The hand-in's
+        // own files, and nothing they lead to, are what the compiler sees,
+        // at /handin.
         auto compile_job = [&](const Task &t) {
             const auto h = "h" + std::to_string(t.learner + 1);
-            const fs::path sources = work / "sources" / h;
+            const fs::path sources = area / "sources" / h;
             return Compile{sources / fs::relative(t.file, handins[t.learner].folder),
-                           work / "programs" / h / (table.programs[t.program] + toolchain.exe),
+                           area / "programs" / h / (table.programs[t.program] + toolchain.exe),
                            sources};
         };
-        auto compile_box = [&](std::size_t learner) {
+        const fs::path runner = fs::path(inside::runner) / self.filename();
+        auto compile_box = [&](std::size_t learner, unsigned slot) {
             const auto h = "h" + std::to_string(learner + 1);
-            CompileBox box;
-            box.user = sandbox.box_user ? shared_user : 0U;
-            hand_over(work / "programs" / h, box.user);
-            View view;
-            view.read_only = {work / "sources" / h, self};
-            view.writable = {work / "programs" / h};
-            box.sandbox = sandbox_words(sandbox, view);
-            box.runner = self.string();
-            return box;
+            CompileBox compile_in;
+            compile_in.user = box.compile_user(slot);
+            compile_in.own_namespace = box.own_namespace;
+            hand_to(area / "programs" / h, compile_in.user);
+            hand_to(area / "sources" / h, compile_in.user);
+            compile_in.view = make_view(box, {{area / "sources" / h, inside::handin, false},
+                                              {area / "programs" / h, inside::out, true},
+                                              {self, text_of(runner), false}});
+            compile_in.sandbox = sandbox_words(box, compile_in.view);
+            compile_in.runner = compile_in.view.inside(self);
+            return compile_in;
         };
         const double compile_timeout = o.compile_timeout;
         const std::uint64_t compile_memory = std::uint64_t{2048} << 20U;
@@ -557,7 +547,7 @@ int main(int argc, char **argv)
         }
         std::vector<Built> built(to_build.size());
         const auto build_start = std::chrono::steady_clock::now();
-        in_parallel(by_learner.size(), o.jobs, [&](std::size_t k, unsigned) {
+        in_parallel(by_learner.size(), o.jobs, [&](std::size_t k, unsigned slot) {
             std::vector<Compile> jobs;
             for (const auto i : by_learner[k]) {
                 jobs.push_back(compile_job(to_build[i]));
@@ -566,7 +556,8 @@ int main(int argc, char **argv)
                 return;
             }
             const auto results =
-                compile(toolchain, jobs, compile_timeout, compile_memory, compile_box(k), language);
+                compile(toolchain, jobs, compile_timeout, compile_memory, compile_box(k, slot),
+                        language);
             for (std::size_t j = 0; j < jobs.size(); ++j) {
                 built[by_learner[k][j]] = results[j];
             }
@@ -577,7 +568,7 @@ int main(int argc, char **argv)
             // yet finish.
             if (built[i].timed_out) {
                 built[i] = compile(toolchain, {compile_job(t)}, compile_timeout, compile_memory,
-                                   compile_box(t.learner), language)
+                                   compile_box(t.learner, 0), language)
                                .front();
             }
             auto &outcome = report.learners[t.learner].programs[t.program];
@@ -606,21 +597,30 @@ int main(int argc, char **argv)
         run_limits.processes = static_cast<int>(o.processes);
         // wine reserves more address space than any program it runs uses.
         run_limits.memory_bytes = wine_target ? 0 : std::uint64_t{o.memory} << 20U;
+        run_limits.scratch_bytes = std::uint64_t{o.scratch} << 20U;
+        run_limits.scratch_files = o.scratch_files;
+        run_limits.shm_bytes = std::uint64_t{o.shm} << 20U;
         std::vector<std::string> emulator;
         std::vector<std::string> environment;
         Wine wine;
         if (wine_target) {
-            wine = prepare_wine(work / "wineprefix", box_user(0), language);
+            wine = prepare_wine(area / "wineprefix", box.wine_user(), language);
             emulator = {wine.wine};
             environment = wine.environment;
         }
-        // Each case's input as a file, for a learner to run a program on.
-        fs::create_directories(work / "inputs");
-        for (const auto &[program, cases] : table.cases) {
-            for (const auto &c : cases) {
-                std::ofstream(work / "inputs" / (program + "." + c.name + ".in"), std::ios::binary)
-                    << c.input;
+        // Each case's input as a file, for a learner to run a program on,
+        // and for the runs where they lie elsewhere.
+        for (const auto &folder : {work, area}) {
+            fs::create_directories(folder / "inputs");
+            for (const auto &[program, cases] : table.cases) {
+                for (const auto &c : cases) {
+                    std::ofstream(folder / "inputs" / (program + "." + c.name + ".in"),
+                                  std::ios::binary)
+                        << c.input;
+                }
             }
+            fs::permissions(folder / "inputs", fs::perms::owner_all | fs::perms::group_exec |
+                                                   fs::perms::others_exec);
         }
         const std::string valgrind = wine_target ? "" : find_on_path("valgrind");
         const bool memcheck = valgrind.find('/') != std::string::npos;
@@ -649,48 +649,72 @@ int main(int argc, char **argv)
             announce_up_to(t.learner + 1);
             const auto &program = table.programs[t.program];
             const auto &cases = table.cases.at(program);
-            const fs::path runs =
-                work / "runs" / ("h" + std::to_string(t.learner + 1) + "." + program);
-            fs::create_directories(runs);
+            const auto h = "h" + std::to_string(t.learner + 1);
+            // What the sandbox sees besides the system: the runner, the
+            // program, the inputs, a scratch folder of its own at /scratch
+            // and a /dev/shm of its own; under wine the prefix too. Without
+            // one, each case has a fresh scratch folder in the box's area.
+            std::vector<Mount> mounts{{self, text_of(runner), false},
+                                      {t.file.parent_path(), inside::program, false},
+                                      {area / "inputs", inside::inputs, false}};
+            if (wine_target) {
+                mounts.push_back({area / "wineprefix", text_of(area / "wineprefix"), false});
+            }
+            View view = make_view(box, mounts);
+            const fs::path runs = area / "runs" / (h + "." + program);
+            const bool sandboxed = !box.bwrap.empty();
+            if (sandboxed) {
+                view.scratch = inside::scratch;
+                // A little more than the quota, so that a run that reaches
+                // it can be told from one that stays within.
+                view.scratch_bytes = run_limits.scratch_bytes + (1U << 20U);
+                view.shm_bytes = run_limits.shm_bytes + (1U << 20U);
+            }
+            auto scratch_for = [&](const std::string &name) {
+                return sandboxed ? std::string(inside::scratch) : text_of(runs / name);
+            };
+            const unsigned user = box.run_user(slot);
 
             const Limits &limits = run_limits;
             Batch batch;
+            batch.own_shm = sandboxed;
             std::vector<const Case *> order;
             for (const auto &c : cases) {
                 CaseRun run;
                 run.launch.argv = emulator;
-                run.launch.argv.push_back(text_of(t.file));
-                run.input_file = (work / "inputs" / (program + "." + c.name + ".in")).string();
+                run.launch.argv.push_back(view.inside(t.file));
+                run.input_file = view.inside(area / "inputs" / (program + "." + c.name + ".in"));
                 run.launch.stdin_mode = c.stdin_state;
                 run.launch.stdout_mode = c.stdout_state;
                 run.launch.wait_for = c.wait_for;
                 run.launch.wait_seconds = prompt_wait;
-                run.launch.work_dir = text_of(runs / std::to_string(order.size()));
-                run.launch.environment = environment;
+                run.launch.work_dir = scratch_for(std::to_string(order.size()));
                 // Temporary files go to the scratch folder, the one place it
                 // may write; but wine finds its server through TMPDIR, and
                 // gives Windows programs TEMP.
+                std::vector<std::string> extra = environment;
                 if (wine_target) {
-                    run.launch.environment.push_back("TEMP=" + run.launch.work_dir);
+                    extra.push_back("TEMP=" + run.launch.work_dir);
                 }
                 else {
-                    run.launch.environment.push_back("TMPDIR=" + run.launch.work_dir);
+                    extra.push_back("TMPDIR=" + run.launch.work_dir);
                 }
 #ifdef _WIN32
-                run.launch.environment.push_back("TMP=" + run.launch.work_dir);
-                run.launch.environment.push_back("TEMP=" + run.launch.work_dir);
+                extra.push_back("TMP=" + run.launch.work_dir);
+                extra.push_back("TEMP=" + run.launch.work_dir);
 #endif
+                run.launch.environment = box_environment(Purpose::run, extra);
                 run.launch.limits = limits;
-                run.launch.box_user = box_user(slot);
+                run.launch.box_user = user;
                 run.launch.box_user_shared = wine_target;
-                run.launch.alone_in_namespace = alone_in_namespace;
+                run.launch.own_namespace = box.own_namespace;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
             }
             if (wine_target) {
                 batch.before.argv = {wine.wineserver, "-p"};
-                batch.before.environment = environment;
-                batch.before.box_user = box_user(slot);
+                batch.before.environment = box_environment(Purpose::run, environment);
+                batch.before.box_user = user;
                 batch.before.box_user_shared = true;
                 batch.before.leave_running = true;
                 batch.before.limits.wall_seconds = 30;
@@ -701,17 +725,17 @@ int main(int argc, char **argv)
                 const Case *c = find_case(table, program + "." + advice_case);
                 if (c != nullptr) {
                     CaseRun run;
-                    const auto dir = runs / "memcheck";
+                    const std::string dir = scratch_for("memcheck");
                     run.launch.argv = {valgrind, "--error-exitcode=99",
-                                       "--log-file=" + (dir / "memcheck.log").string(),
-                                       t.file.string()};
+                                       "--log-file=" + dir + "/memcheck.log",
+                                       view.inside(t.file)};
                     run.input_file =
-                        (work / "inputs" / (program + "." + advice_case + ".in")).string();
-                    run.launch.work_dir = dir.string();
-                    run.launch.environment = {"TMPDIR=" + dir.string()};
+                        view.inside(area / "inputs" / (program + "." + advice_case + ".in"));
+                    run.launch.work_dir = dir;
+                    run.launch.environment = box_environment(Purpose::run, {"TMPDIR=" + dir});
                     run.launch.limits = limits;
-                    run.launch.box_user = box_user(slot);
-                    run.launch.alone_in_namespace = alone_in_namespace;
+                    run.launch.box_user = user;
+                    run.launch.own_namespace = box.own_namespace;
                     // memcheck makes a program many times slower, and
                     // takes much address space of its own.
                     run.launch.limits.wall_seconds *= 4;
@@ -721,21 +745,18 @@ int main(int argc, char **argv)
                     order.push_back(c);
                 }
             }
-
-            // The sandbox sees the runner, the program, the inputs and each
-            // case's scratch folder; where there is none, the runs are here.
-            View view;
-            for (const auto &run : batch.runs) {
-                fs::create_directories(run.launch.work_dir);
-                view.writable.emplace_back(run.launch.work_dir);
+            if (!sandboxed) {
+                fs::create_directories(runs);
+                hand_to(runs, user);
             }
-            view.read_only = {self, t.file.parent_path(), work / "inputs"};
-            if (wine_target) {
-                view.read_only.push_back(work / "wineprefix");
+            const auto results = run_batch_inside(sandbox_words(box, view), view.inside(self),
+                                                  batch, box_environment(Purpose::run, {}));
+            if (!sandboxed) {
+                note_left(runs, remove_tree(runs, false));
             }
-            view.wine = wine_target;
-            const auto results =
-                run_batch_inside(sandbox_words(sandbox, view), self.string(), batch, environment);
+            for (const auto &r : results) {
+                note_left(sandboxed ? fs::path(h + "." + program) : runs, r.left_behind);
+            }
 
             auto &outcome = report.learners[t.learner].programs[t.program];
             JudgeContext context;
@@ -781,10 +802,11 @@ int main(int argc, char **argv)
             stop_wine(wine);
         }
 
-        std::cout << "\n"
-                  << summary_table(report) << "\n"
-                  << report.confinement << "\n"
-                  << feedback(report) << std::flush;
+        std::cout << "\n" << summary_table(report) << "\n" << report.confinement << "\n";
+        for (const auto &line : report.notes) {
+            std::cout << line << "\n";
+        }
+        std::cout << feedback(report) << std::flush;
         if (!o.junit.empty()) {
             std::ofstream xml(path_of(o.junit), std::ios::binary);
             xml << junit_xml(report);

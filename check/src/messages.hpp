@@ -38,6 +38,9 @@ inline constexpr Words cell_flooded{"printed too much", "vypsal příliš mnoho"
 inline constexpr Words cell_memory{"used too much memory", "použil příliš paměti"};
 inline constexpr Words cell_processes{"started too many processes", "spustil příliš procesů"};
 inline constexpr Words cell_files{"opened too many files", "otevřel příliš souborů"};
+inline constexpr Words cell_scratch{"wrote too much to its folder",
+                                    "zapsal do své složky příliš mnoho"};
+inline constexpr Words cell_scratch_files{"made too many files", "vytvořil příliš mnoho souborů"};
 inline constexpr Words cell_crashed{"crashed", "spadl"};
 inline constexpr Words cell_failed{"failed {1} of {2}: {3}", "selhal v {1} z {2}: {3}"};
 
@@ -91,6 +94,16 @@ inline constexpr Counted opened_files{
     "Chtěl mít otevřený víc než {n} soubor najednou a nemohl pokračovat.",
     "Chtěl mít otevřené víc než {n} soubory najednou a nemohl pokračovat.",
     "Chtěl mít otevřeno víc než {n} souborů najednou a nemohl pokračovat."};
+inline constexpr Words wrote_to_folder{
+    "It wrote more than {1} to its folder, which may hold no more.",
+    "Zapsal do své složky víc než {1}, víc se do ní nevejde."};
+inline constexpr Words wrote_to_shm{"It wrote more than {1} to /dev/shm, which may hold no more.",
+                                    "Zapsal do /dev/shm víc než {1}, víc se tam nevejde."};
+inline constexpr Counted made_files{"It made more than {n} file in its folder.",
+                                    "It made more than {n} files in its folder.",
+                                    "Vytvořil ve své složce víc než {n} soubor.",
+                                    "Vytvořil ve své složce víc než {n} soubory.",
+                                    "Vytvořil ve své složce víc než {n} souborů."};
 inline constexpr Words prompt_not_written{
     "The program did not write \"{1}\" while its input stayed open and empty.",
     "Program nevypsal \"{1}\", dokud jeho vstup zůstával otevřený a prázdný."};
@@ -145,9 +158,6 @@ inline constexpr Words as_box_user{"as an unprivileged user of their own",
                                    "pod vlastním neprivilegovaným uživatelem"};
 inline constexpr Words as_check_user{"as the user who runs the check",
                                      "pod uživatelem, který spustil kontrolu"};
-inline constexpr Words as_check_user_closed{
-    "as the user who runs the check (other users may not reach {1})",
-    "pod uživatelem, který spustil kontrolu (jiní uživatelé se do {1} nedostanou)"};
 inline constexpr Words bwrap_needs_linux{"bubblewrap needs Linux", "bubblewrap potřebuje Linux"};
 inline constexpr Words bwrap_missing{"bubblewrap (bwrap) is not installed",
                                      "bubblewrap (bwrap) není nainstalován"};
@@ -165,11 +175,43 @@ inline constexpr Words confined{
     "program and a scratch folder, {1}, with no network and a process namespace of their own.",
     "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, svůj program a "
     "pracovní složku, běžely {1}, bez sítě a s vlastním jmenným prostorem procesů."};
+inline constexpr Words unconfined_box_users{
+    "The programs ran without bubblewrap: {1}. They saw the whole file system and the network, "
+    "as unprivileged users of their own, from a folder of the check's own that only they may "
+    "reach; their limits held, and every process of such a user ended with its run.",
+    "Programy běžely bez bubblewrap: {1}. Viděly celý souborový systém a síť, běžely pod "
+    "vlastními neprivilegovanými uživateli ze složky kontroly, kam smějí jen ony; jejich limity "
+    "platily a každý proces takového uživatele skončil se svým během."};
 inline constexpr Words unconfined{
-    "The programs ran unconfined: {1}. They saw the whole file system and the network, {2}; "
-    "their limits held, and each run's process group ended with it.",
-    "Programy běžely bez izolace: {1}. Viděly celý souborový systém a síť, běžely {2}; jejich "
-    "limity platily a skupina procesů každého běhu skončila s ním."};
+    "The programs ran unconfined, as --unconfined allowed: {1}. They saw the whole file system "
+    "and the network, as the user who runs the check; their limits held, and each run's process "
+    "group ended with it, but what left that group could outlive it.",
+    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
+    "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a skupina procesů "
+    "každého běhu skončila s ním, ale co z ní uteklo, mohlo běžet dál."};
+inline constexpr Words unconfined_windows{
+    "The programs ran without a sandbox: {1}. They saw the whole file system and the network, "
+    "as the user who runs the check; a Job Object held their limits and ended every process of "
+    "a run with it.",
+    "Programy běžely bez sandboxu: {1}. Viděly celý souborový systém a síť, běžely pod "
+    "uživatelem, který spustil kontrolu; Job Object držel jejich limity a ukončil každý proces "
+    "běhu s ním."};
+inline constexpr Words bwrap_windows{"Windows has no bubblewrap", "Windows nemá bubblewrap"};
+inline constexpr Words refuse_unconfined{
+    "The programs cannot be confined here: {1}, and the check does not run as root. Install "
+    "bubblewrap (on Debian and Ubuntu: sudo apt-get install bubblewrap), or run the check as "
+    "root, or give --unconfined to run the programs as your own user, seeing all you may see.",
+    "Programy tu nelze izolovat: {1} a kontrola neběží jako root. Nainstalujte bubblewrap (v "
+    "Debianu a Ubuntu: sudo apt-get install bubblewrap), spusťte kontrolu jako root, nebo "
+    "přidejte --unconfined a programy poběží pod vaším uživatelem a uvidí vše, co vy."};
+inline constexpr Words no_lock_folder{"cannot make {1}, where the box's users are locked",
+                                      "nelze vytvořit {1}, kde se zamykají uživatelé boxu"};
+inline constexpr Words no_free_user{"no free user for the programs among {1} to {2}",
+                                    "mezi {1} a {2} není volný uživatel pro programy"};
+inline constexpr Words no_box_folder{"cannot make a folder for the programs: {1}",
+                                     "nelze vytvořit složku pro programy: {1}"};
+inline constexpr Words not_removed{"Could not remove all that a run left in {1}: {2}.",
+                                   "Nepodařilo se odstranit vše, co běh zanechal v {1}: {2}."};
 
 // --- files that are no program ---------------------------------------------------------
 
@@ -238,6 +280,16 @@ inline constexpr Words help_output{"KiB each run may write to each of its stream
                                    "(výchozí 1024)"};
 inline constexpr Words help_open_files{"files each run may have open (default 64)",
                                        "kolik souborů smí mít každý běh otevřených (výchozí 64)"};
+inline constexpr Words help_scratch{"MiB a run may leave in its folder (default 64)",
+                                    "kolik MiB smí běh zanechat ve své složce (výchozí 64)"};
+inline constexpr Words help_scratch_files{
+    "files and folders a run may leave in its folder (default 1000)",
+    "kolik souborů a složek smí běh zanechat ve své složce (výchozí 1000)"};
+inline constexpr Words help_shm{"MiB a run may leave in /dev/shm (default 16)",
+                                "kolik MiB smí běh zanechat v /dev/shm (výchozí 16)"};
+inline constexpr Words help_unconfined{
+    "where the programs cannot be confined, run them unconfined all the same",
+    "kde programy nelze izolovat, spustit je přesto bez izolace"};
 inline constexpr Words help_compile_timeout{"seconds each compile may take (default 60)",
                                             "kolik sekund smí trvat každý překlad (výchozí 60)"};
 inline constexpr Words help_jobs{"compiles side by side, and twice as many runs (default: the "

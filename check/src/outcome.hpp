@@ -19,6 +19,8 @@ enum class Verdict {
     memory,    // used more memory than it may
     processes, // started more processes than it may
     files,     // had more files open than it may
+    scratch,   // left more in its scratch folder or /dev/shm than it may
+    scratch_files, // left more files in its scratch folder than it may
     not_run,   // an earlier case found the program unable to go on
 };
 
@@ -58,6 +60,7 @@ struct Report {
     Language language = Language::en; // of everything drawn from it
     std::string target;               // "host" or "windows-x86"
     std::string confinement;          // one sentence on how the programs ran
+    std::vector<std::string> notes;   // sentences on what could not be cleaned up
     std::vector<LearnerOutcome> learners;
 };
 

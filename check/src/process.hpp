@@ -19,6 +19,10 @@ struct Limits {
     std::uint64_t file_bytes = 0;            // the largest file it may write; 0: no limit
     int open_files = 0;                      // 0: none
     int processes = 0; // processes and threads, where a box user runs it; 0: none
+    // What its scratch folder may hold once it ends; 0: no limit.
+    std::uint64_t scratch_bytes = 0;
+    std::uint64_t scratch_files = 0;
+    std::uint64_t shm_bytes = 0; // of /dev/shm, where it is the box's own
 };
 
 enum class Stdin { data, open, closed, folder };
@@ -32,7 +36,7 @@ struct Launch {
     std::string wait_for;                 // the input goes in only once stdout holds this
     double wait_seconds = 0;              // after this the input goes in all the same
     std::string work_dir;                 // its working folder; empty: this one
-    std::vector<std::string> environment; // NAME=value, on top of this one's
+    std::vector<std::string> environment; // NAME=value: all it gets, nothing of this one's
     Limits limits;
     // Where not 0, and this process may, the program runs as this user and
     // group, and every process of that user ends with the run.
@@ -42,11 +46,11 @@ struct Launch {
     bool box_user_shared = false;
     // What it leaves running when it ends is left to run: a server it starts.
     bool leave_running = false;
-    // It runs, as this process's user, in a sandbox of its own user and
-    // process namespaces that holds only the sandbox's init and this
-    // process: its processes are limited and counted in the namespace, and
-    // all the namespace holds but those two ends with the run.
-    bool alone_in_namespace = false;
+    // It runs in a process namespace of its own (and a user namespace of
+    // its own where this process is not root), under an init of the
+    // runner's that counts and ends what it leaves: it cannot see, signal
+    // or trace the runner, and nothing it starts outlives it.
+    bool own_namespace = false;
 };
 
 // Makes the file or folder, and what a folder holds, the user's.
@@ -73,6 +77,12 @@ struct RunResult {
     double cpu_seconds = 0;
     long max_rss_kib = 0;
     int outlived = 0; // processes of the box user still there when it ended
+    // What it left in its scratch folder (and /dev/shm), measured when it
+    // ended: bytes as the disk holds them, and entries.
+    std::uint64_t scratch_bytes = 0;
+    std::uint64_t scratch_entries = 0;
+    std::uint64_t shm_bytes = 0;
+    std::string left_behind; // where what it left could not all be removed, why
 };
 
 // When a run's input goes in at the latest (where it waits for a prompt),
@@ -96,7 +106,22 @@ std::string narrow(const std::wstring &wide);
 // Whether this process may run programs as another user (it is root).
 bool may_use_box_user();
 
+// The command line this program was started with, from main(): what the
+// programs it runs must not see of it.
+void keep_command_line(char **argv);
+
+// Ends every process of the user (not 0): what an earlier check left.
+void end_processes_of(unsigned user);
+
+// Whether a program can be run in a namespace of its own here (see
+// Launch::own_namespace); the reason where not.
+bool own_namespace_works(std::string &why_not);
+
 RunResult run_process(const Launch &launch);
+
+// This process's own environment, NAME=value each: for a run of the
+// project's own programs, which may have it all.
+std::vector<std::string> this_environment();
 
 // The path of a program named on PATH, or the name itself when it holds a
 // slash or is not found.

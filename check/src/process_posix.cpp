@@ -8,17 +8,26 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <grp.h>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/close_range.h>
+#endif
 
 extern char **environ; // NOLINT(readability-redundant-declaration): not in every unistd.h
 
@@ -73,23 +82,48 @@ void set_limit(int resource, rlim_t value)
     ::setrlimit(resource, &limit);
 }
 
-// In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void start_child(const Launch &launch, char *const argv[], char *const envp[], int in,
-                              int out, int err, int report)
+// Every descriptor past the standard three closes at exec: the program
+// gets nothing the caller had open.
+void close_the_rest()
 {
-    ::setpgid(0, 0);
-    struct sigaction deflt {};
-    deflt.sa_handler = SIG_DFL;
-    ::sigaction(SIGPIPE, &deflt, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-
-    if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
-        const int e = errno;
-        tell(report, e);
-        ::_exit(127);
+#if defined(SYS_close_range) && defined(CLOSE_RANGE_CLOEXEC)
+    if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
+        return;
     }
+#endif
+    rlimit open{};
+    ::getrlimit(RLIMIT_NOFILE, &open);
+    const rlim_t last = open.rlim_cur == RLIM_INFINITY ? 65536 : std::min<rlim_t>(open.rlim_cur, 1U << 20U);
+    for (rlim_t fd = 3; fd < last; ++fd) {
+        ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    }
+}
+
+// Closes every descriptor but one.
+void close_all_but(int kept)
+{
+#if defined(SYS_close_range)
+    const auto k = static_cast<unsigned>(kept);
+    if ((k == 0 || ::syscall(SYS_close_range, 0U, k - 1, 0U) == 0) &&
+        ::syscall(SYS_close_range, k + 1, ~0U, 0U) == 0) {
+        return;
+    }
+#endif
+    rlimit open{};
+    ::getrlimit(RLIMIT_NOFILE, &open);
+    const rlim_t last =
+        open.rlim_cur == RLIM_INFINITY ? 65536 : std::min<rlim_t>(open.rlim_cur, 1U << 20U);
+    for (rlim_t fd = 0; fd < last; ++fd) {
+        if (static_cast<int>(fd) != kept) {
+            ::close(static_cast<int>(fd));
+        }
+    }
+}
+
+// Between fork and exec: the standard streams as the launch wants them,
+// and nothing else open across exec.
+void set_streams(const Launch &launch, int in, int out, int err)
+{
     if (launch.stdin_mode == Stdin::folder) {
         in = ::open(".", O_RDONLY | O_DIRECTORY);
     }
@@ -109,7 +143,30 @@ void set_limit(int resource, rlim_t value)
         ::dup2(out, 1);
     }
     ::dup2(err, 2);
+    close_the_rest();
+}
 
+// No supplementary groups, then the group and the user, as system calls.
+long set_ids(uid_t id)
+{
+#ifdef __linux__
+    if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setresgid, id, id, id) != 0) {
+        return -1;
+    }
+    return ::syscall(SYS_setresuid, id, id, id);
+#else
+    if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0) {
+        return -1;
+    }
+    return ::setuid(id);
+#endif
+}
+
+// In the child, between fork and exec: only calls that are safe there. The
+// limits, the user, then the program.
+[[noreturn]] void start_program(const Launch &launch, char *const argv[], char *const envp[],
+                                int report, int init_processes)
+{
     set_limit(RLIMIT_CORE, 0);
     if (launch.limits.cpu_seconds > 0) {
         // The soft limit sends SIGXCPU; a second more, SIGKILL.
@@ -126,29 +183,190 @@ void set_limit(int resource, rlim_t value)
     if (launch.limits.file_bytes > 0) {
         set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(launch.limits.file_bytes));
     }
-    if (launch.alone_in_namespace && launch.limits.processes > 0) {
-        // The user namespace counts its own processes of the user: the
-        // sandbox's init and the runner, then the program's.
-        set_limit(RLIMIT_NPROC, static_cast<rlim_t>(launch.limits.processes) + 2);
+    const bool counted = launch.own_namespace || (launch.box_user != 0 && !launch.box_user_shared);
+    if (launch.limits.processes > 0 && counted) {
+        // Counted for the user, in its namespace where it has one: the
+        // program's processes, and the init of that namespace where it is
+        // the same user.
+        set_limit(RLIMIT_NPROC, static_cast<rlim_t>(launch.limits.processes + init_processes));
     }
     if (launch.box_user != 0) {
-        // An unprivileged user of its own: the count of processes is that
-        // user's, and nothing of root's is its own.
-        if (launch.limits.processes > 0 && !launch.box_user_shared) {
-            set_limit(RLIMIT_NPROC, static_cast<rlim_t>(launch.limits.processes));
-        }
+        // An unprivileged user of its own: nothing of root's is its own.
+        // The system calls themselves: the C library's would wait for
+        // threads a cloned process does not have.
         const auto id = static_cast<uid_t>(launch.box_user);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) {
+        if (set_ids(id) != 0) {
             tell(report, errno);
             ::_exit(127);
         }
     }
-
     ::execve(argv[0], argv, envp);
     const int e = errno;
     tell(report, e);
     ::_exit(127);
 }
+
+// How the program ended, as the init of its namespace sends it.
+struct InitReport {
+    int status = 0;
+    int outlived = 0;
+    rusage usage{};
+};
+
+bool write_text(const char *file, const char *text)
+{
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const auto length = static_cast<ssize_t>(std::strlen(text));
+    const bool written = ::write(fd, text, static_cast<std::size_t>(length)) == length;
+    ::close(fd);
+    return written;
+}
+
+// The command line this process was started with: the init of a program's
+// namespace is a copy of this process, and wipes it, so that the program
+// cannot read it in /proc.
+char **command_line = nullptr;
+
+void wipe_command_line()
+{
+    for (char **word = command_line; word != nullptr && *word != nullptr; ++word) {
+        std::memset(*word, 0, std::strlen(*word));
+    }
+}
+
+// The decimal digits of n, into a buffer: no allocation after fork.
+char *put_number(char *at, unsigned long n)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0) {
+        *at++ = digits[--count];
+    }
+    return at;
+}
+
+// "id id 1": the user namespace maps this process's own id, and only it.
+bool map_own_id(const char *file, unsigned long id)
+{
+    char line[64];
+    char *at = put_number(line, id);
+    *at++ = ' ';
+    at = put_number(at, id);
+    *at++ = ' ';
+    *at++ = '1';
+    *at = '\0';
+    return write_text(file, line);
+}
+
+// fork() as the system call alone, with these flags: no handlers of the C
+// library's run in the child, which may be cloned from a process with
+// threads.
+pid_t raw_clone(unsigned long flags)
+{
+#if defined(__s390__) || defined(__s390x__)
+    return static_cast<pid_t>(::syscall(SYS_clone, 0UL, flags, nullptr, nullptr, 0UL));
+#else
+    return static_cast<pid_t>(::syscall(SYS_clone, flags, 0UL, nullptr, nullptr, 0UL));
+#endif
+}
+
+// fork() into a new process namespace, and a new user namespace where
+// asked: the child is its init.
+pid_t fork_into_namespace(bool user_namespace)
+{
+    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | (user_namespace ? CLONE_NEWUSER : 0UL) |
+                     static_cast<unsigned long>(SIGCHLD));
+}
+
+// The init of the program's namespace (its process 1): starts the program,
+// reaps what it leaves, and when it ends, ends the rest and counts them.
+[[noreturn]] void be_init(const Launch &launch, char *const argv[], char *const envp[], int in,
+                          int out, int err, int report, int status_fd, bool user_namespace,
+                          uid_t uid, gid_t gid)
+{
+    if (user_namespace) {
+        // Its own maps are its to write only while it may be dumped (the
+        // runner may not be); not dumpable again before the program starts,
+        // so that the program cannot trace it.
+#ifdef PR_SET_DUMPABLE
+        ::prctl(PR_SET_DUMPABLE, 1);
+#endif
+        const bool mapped = write_text("/proc/self/setgroups", "deny") &&
+                            map_own_id("/proc/self/uid_map", uid) &&
+                            map_own_id("/proc/self/gid_map", gid);
+        const int e = errno;
+#ifdef PR_SET_DUMPABLE
+        ::prctl(PR_SET_DUMPABLE, 0);
+#endif
+        if (!mapped) {
+            tell(report, e);
+            ::_exit(127);
+        }
+    }
+    wipe_command_line();
+#ifdef __linux__
+    // A /proc of its own namespace: the program sees no process but its own,
+    // neither the runner's nor the sandbox's command lines. The mounts are
+    // this namespace's alone.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+        tell(report, errno);
+        ::_exit(127);
+    }
+#endif
+    if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
+        tell(report, errno);
+        ::_exit(127);
+    }
+    set_streams(launch, in, out, err);
+    // Not fork(): its handlers would wait on locks that the runner's other
+    // threads held when the init was cloned.
+    const pid_t program = raw_clone(static_cast<unsigned long>(SIGCHLD));
+    if (program == 0) {
+        start_program(launch, argv, envp, report, user_namespace ? 1 : 0);
+    }
+    // The init keeps nothing open but the way to its report: the program's
+    // input ends when the runner closes it, its output when it and its own
+    // close theirs.
+    close_all_but(status_fd);
+    InitReport r;
+    r.status = -1;
+    while (program > 0) {
+        int status = 0;
+        rusage usage{};
+        const pid_t ended = ::wait4(-1, &status, 0, &usage);
+        if (ended == program) {
+            r.status = status;
+            r.usage = usage;
+            break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    // What is still there outlived the program: ended, and counted as
+    // each is reaped.
+    ::kill(-1, SIGKILL);
+    while (true) {
+        const pid_t ended = ::wait(nullptr);
+        if (ended > 0) {
+            ++r.outlived;
+        }
+        else if (errno != EINTR) {
+            break;
+        }
+    }
+    const auto written = ::write(status_fd, &r, sizeof r);
+    ::_exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+}
+
 
 bool ends_by_signal_of_limit(int sig) { return sig == SIGXCPU; }
 
@@ -170,26 +388,21 @@ template <typename What> int as_user(unsigned user, What what)
     return WEXITSTATUS(status);
 }
 
-// Sends the signal with kill(-1), which reaches every process the sender
-// may signal: sent as the user, each of that user's; with user 0, from a
-// process alone with its init in a process namespace, all the others there.
+// Sends the signal with kill(-1) as the user, which reaches each of that
+// user's processes.
 bool signal_all(unsigned user, int sig)
 {
-    if (user == 0) {
-        return ::kill(-1, sig) == 0;
-    }
     return as_user(user, [sig] { return ::kill(-1, sig) == 0 ? 1 : 0; }) == 1;
 }
 
-// Stops every process signal_all reaches, so that none starts another while
-// they are counted, and says how many there are.
+// Stops every process of the user, so that none starts another while they
+// are counted, and says how many there are.
 int stop_and_count(unsigned user)
 {
     if (!signal_all(user, SIGSTOP)) {
         return 0;
     }
     int count = 0;
-    const std::string self = std::to_string(::getpid());
     if (DIR *proc = ::opendir("/proc")) {
         while (const dirent *entry = ::readdir(proc)) {
             const std::string name = entry->d_name;
@@ -198,8 +411,7 @@ int stop_and_count(unsigned user)
             }
             struct stat info {};
             const std::string path = "/proc/" + name;
-            if (user == 0 ? name != "1" && name != self
-                          : ::stat(path.c_str(), &info) == 0 && info.st_uid == user) {
+            if (::stat(path.c_str(), &info) == 0 && info.st_uid == user) {
                 ++count;
             }
         }
@@ -211,6 +423,40 @@ int stop_and_count(unsigned user)
 } // namespace
 
 bool may_use_box_user() { return ::geteuid() == 0; }
+
+void keep_command_line(char **argv) { command_line = argv; }
+
+std::vector<std::string> this_environment()
+{
+    std::vector<std::string> entries;
+    for (char **e = environ; *e != nullptr; ++e) {
+        entries.emplace_back(*e);
+    }
+    return entries;
+}
+
+void end_processes_of(unsigned user)
+{
+    if (user != 0) {
+        signal_all(user, SIGKILL);
+    }
+}
+
+bool own_namespace_works(std::string &why_not)
+{
+    Launch probe;
+    probe.argv = {"/bin/true"};
+    probe.own_namespace = true;
+    probe.stdin_mode = Stdin::closed;
+    probe.limits.wall_seconds = 10;
+    const auto run = run_process(probe);
+    if (run.end == End::exited && run.status == 0) {
+        return true;
+    }
+    why_not = run.why_not_started.empty() ? "status " + std::to_string(run.status)
+                                          : run.why_not_started;
+    return false;
+}
 
 void give_to(const std::filesystem::path &path, unsigned user)
 {
@@ -275,18 +521,8 @@ RunResult run_process(const Launch &launch)
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    std::vector<std::string> env_strings;
-    for (char **e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const auto name = entry.substr(0, entry.find('=') + 1);
-        const bool replaced =
-            std::any_of(launch.environment.begin(), launch.environment.end(),
-                        [&](const std::string &mine) { return mine.rfind(name, 0) == 0; });
-        if (!replaced) {
-            env_strings.push_back(entry);
-        }
-    }
-    env_strings.insert(env_strings.end(), launch.environment.begin(), launch.environment.end());
+    // The program's environment is the launch's, and nothing else.
+    std::vector<std::string> env_strings = launch.environment;
     std::vector<char *> envp;
     envp.reserve(env_strings.size() + 1);
     for (auto &e : env_strings) {
@@ -298,21 +534,49 @@ RunResult run_process(const Launch &launch)
     Pipe out;
     Pipe err;
     Pipe report;
+    std::unique_ptr<Pipe> init_status;
+    const bool user_namespace = launch.own_namespace && ::geteuid() != 0;
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (launch.own_namespace) {
+        init_status = std::make_unique<Pipe>();
+    }
     const auto start = clock_type::now();
-    const pid_t pid = ::fork();
+    const pid_t pid = launch.own_namespace ? fork_into_namespace(user_namespace) : ::fork();
     if (pid < 0) {
         result.end = End::not_started;
-        result.why_not_started = std::string("fork: ") + std::strerror(errno);
+        result.why_not_started = std::string(launch.own_namespace ? "a namespace of its own: "
+                                                                  : "fork: ") +
+                                 std::strerror(errno);
         return result;
     }
     if (pid == 0) {
-        start_child(launch, argv.data(), envp.data(), in.read, out.write, err.write, report.write);
+        ::setpgid(0, 0);
+        struct sigaction deflt {};
+        deflt.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &deflt, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (launch.own_namespace) {
+            be_init(launch, argv.data(), envp.data(), in.read, out.write, err.write, report.write,
+                    init_status->write, user_namespace, uid, gid);
+        }
+        if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
+            tell(report.write, errno);
+            ::_exit(127);
+        }
+        set_streams(launch, in.read, out.write, err.write);
+        start_program(launch, argv.data(), envp.data(), report.write, 0);
     }
     ::setpgid(pid, pid); // also here, so that the group exists before any kill
     close_fd(in.read);
     close_fd(out.write);
     close_fd(err.write);
     close_fd(report.write);
+    if (init_status) {
+        close_fd(init_status->write);
+    }
 
     int exec_errno = 0;
     if (::read(report.read, &exec_errno, sizeof exec_errno) ==
@@ -368,11 +632,10 @@ RunResult run_process(const Launch &launch)
         ::kill(-pid, SIGKILL);
     };
 
-    // The run's processes are counted and ended apart from the rest: those
-    // of its own user, or those of its own namespace (user 0).
-    const bool own_user = launch.box_user != 0 && !launch.box_user_shared;
-    const bool swept = own_user || launch.alone_in_namespace;
-    const unsigned swept_user = own_user ? launch.box_user : 0;
+    // Without a namespace of its own, the run's processes are counted and
+    // ended as those of its own user.
+    const bool swept = launch.box_user != 0 && !launch.box_user_shared && !launch.own_namespace;
+    const unsigned swept_user = launch.box_user;
     bool counted = false;
     char buffer[65536];
     clock_type::time_point drain_until{};
@@ -497,6 +760,25 @@ RunResult run_process(const Launch &launch)
     result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.max_rss_kib = usage.ru_maxrss;
+    if (init_status) {
+        // The init's word on the program; none where it was ended first.
+        InitReport r;
+        if (!stopped && ::read(init_status->read, &r, sizeof r) == static_cast<ssize_t>(sizeof r) &&
+            r.status >= 0) {
+            status = r.status;
+            result.outlived = r.outlived;
+            usage = r.usage;
+            result.cpu_seconds =
+                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+            result.max_rss_kib = usage.ru_maxrss;
+        }
+        else if (!stopped) {
+            result.end = End::not_started;
+            result.why_not_started = "the init of its namespace ended first";
+            return result;
+        }
+    }
     if (stopped) {
         return result;
     }

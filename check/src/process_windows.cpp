@@ -289,17 +289,11 @@ std::wstring name_of(const std::wstring &entry)
     return entry.substr(0, entry.find(L'=', 1));
 }
 
-// This process's environment with the launch's entries in place of any of the
-// same name, sorted by name as Windows keeps it.
+// The launch's environment, and nothing of this process's, sorted by name
+// as Windows keeps it.
 std::wstring environment_block(const std::vector<std::string> &mine)
 {
     std::vector<std::wstring> entries;
-    if (wchar_t *block = GetEnvironmentStringsW(); block != nullptr) {
-        for (const wchar_t *e = block; *e != L'\0'; e += std::wcslen(e) + 1) {
-            entries.emplace_back(e);
-        }
-        FreeEnvironmentStringsW(block);
-    }
     for (const auto &entry : mine) {
         const std::wstring wide = widen(entry);
         const std::wstring name = name_of(wide);
@@ -393,6 +387,33 @@ bool may_use_box_user() { return false; }
 
 // With no box user, a file stays this process's.
 void give_to(const std::filesystem::path & /*path*/, unsigned /*user*/) {}
+
+void end_processes_of(unsigned /*user*/) {}
+
+// A Windows program's command line stays its own.
+void keep_command_line(char ** /*argv*/) {}
+
+std::vector<std::string> this_environment()
+{
+    std::vector<std::string> entries;
+    if (wchar_t *block = GetEnvironmentStringsW(); block != nullptr) {
+        for (const wchar_t *e = block; *e != L'\0'; e += std::wcslen(e) + 1) {
+            // Names such as "=C:", the current folder of a drive, stay out.
+            if (*e != L'=') {
+                entries.push_back(narrow(e));
+            }
+        }
+        FreeEnvironmentStringsW(block);
+    }
+    return entries;
+}
+
+// The job object holds the program's processes instead.
+bool own_namespace_works(std::string &why_not)
+{
+    why_not = "Windows has no namespaces";
+    return false;
+}
 
 std::string find_on_path(const std::string &name)
 {

@@ -112,6 +112,10 @@ const Words &verdict_words(Verdict verdict)
         return texts::cell_processes;
     case Verdict::files:
         return texts::cell_files;
+    case Verdict::scratch:
+        return texts::cell_scratch;
+    case Verdict::scratch_files:
+        return texts::cell_scratch_files;
     case Verdict::not_run:
         return texts::verdict_not_run;
     }
@@ -214,6 +218,9 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
                                          std::pair{Verdict::memory, &texts::cell_memory},
                                          std::pair{Verdict::processes, &texts::cell_processes},
                                          std::pair{Verdict::files, &texts::cell_files},
+                                         std::pair{Verdict::scratch, &texts::cell_scratch},
+                                         std::pair{Verdict::scratch_files,
+                                                   &texts::cell_scratch_files},
                                          std::pair{Verdict::crashed, &texts::cell_crashed}}) {
         if (any_verdict(failed, verdict)) {
             return say(language, *words);

@@ -87,6 +87,9 @@ int main(int argc, char **argv)
         launch.wait_seconds = timeout / 2;
         launch.work_dir = scratch.string();
         launch.limits.wall_seconds = timeout;
+        // The project's own program, run as its build has it: with the
+        // emulator's variables and the rest of this environment.
+        launch.environment = check::this_environment();
 
         const auto run = check::run_process(launch);
         const auto judgement = check::judge(*c, run, launch.limits, context);

@@ -1,6 +1,8 @@
 #include "runs.hpp"
 
+#include "box.hpp"
 #include "files.hpp"
+#include "tree.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+
 
 namespace check {
 namespace fs = std::filesystem;
@@ -49,6 +52,41 @@ std::string from_hex(const std::string &hex)
 
 } // namespace
 
+namespace {
+
+// Empties a scratch folder, which stays: in the sandbox it is a mount
+// point. Made the run's user's alone.
+std::string empty_scratch(const Launch &launch)
+{
+    std::error_code error;
+    fs::create_directories(launch.work_dir, error);
+    std::string left = remove_tree(launch.work_dir, true);
+    hand_to(launch.work_dir, launch.box_user);
+    fs::permissions(launch.work_dir, fs::perms::owner_all, fs::perm_options::replace, error);
+    return left;
+}
+
+// Measures what the run left, then removes it.
+void measure_and_empty(const CaseRun &run, bool own_shm, RunResult &r)
+{
+    const auto most = run.launch.limits.scratch_files;
+    const auto usage = measure_tree(run.launch.work_dir, most > 0 ? most : ~std::uint64_t{0});
+    r.scratch_bytes = usage.bytes;
+    r.scratch_entries = usage.entries;
+    std::string left = remove_tree(run.launch.work_dir, true);
+    if (own_shm) {
+        r.shm_bytes = measure_tree("/dev/shm", ~std::uint64_t{0}).bytes;
+        const std::string shm = remove_tree("/dev/shm", true);
+        left += left.empty() || shm.empty() ? shm : "; " + shm;
+    }
+    if (!own_shm && run.launch.box_user != 0 && !run.launch.box_user_shared) {
+        left += sweep_files_of(run.launch.box_user, &r.shm_bytes);
+    }
+    r.left_behind = left;
+}
+
+} // namespace
+
 std::vector<RunResult> run_batch(const Batch &batch)
 {
     std::vector<RunResult> results;
@@ -56,20 +94,14 @@ std::vector<RunResult> run_batch(const Batch &batch)
         run_process(batch.before);
     }
     for (const auto &run : batch.runs) {
-        // Emptied rather than made anew: in the sandbox it is a mount point.
-        std::error_code error;
-        fs::create_directories(run.launch.work_dir, error);
-        for (auto entry = fs::directory_iterator(run.launch.work_dir, error);
-             run.fresh && entry != fs::directory_iterator(); entry.increment(error)) {
-            fs::remove_all(entry->path(), error);
+        std::string left;
+        if (run.fresh) {
+            left = empty_scratch(run.launch);
         }
-        if (run.launch.box_user != 0 && run.fresh) {
-            give_to(run.launch.work_dir, run.launch.box_user);
-        }
-        if (error) {
+        if (!left.empty()) {
             RunResult r;
             r.end = End::not_started;
-            r.why_not_started = "no scratch folder: " + error.message();
+            r.why_not_started = "no scratch folder: " + left;
             results.push_back(r);
         }
         else if (!run.input_file.empty()) {
@@ -79,6 +111,9 @@ std::vector<RunResult> run_batch(const Batch &batch)
         }
         else {
             results.push_back(run_process(run.launch));
+        }
+        if (run.fresh) {
+            measure_and_empty(run, batch.own_shm, results.back());
         }
         if (batch.lead && results.size() == 1 && stops_the_rest(results.front())) {
             break;
@@ -147,10 +182,13 @@ json launch_to_json(const Launch &l)
             {"file_bytes", l.limits.file_bytes},
             {"open_files", l.limits.open_files},
             {"processes", l.limits.processes},
+            {"scratch_bytes", l.limits.scratch_bytes},
+            {"scratch_files", l.limits.scratch_files},
+            {"shm_bytes", l.limits.shm_bytes},
             {"box_user", l.box_user},
             {"box_user_shared", l.box_user_shared},
             {"leave_running", l.leave_running},
-            {"alone_in_namespace", l.alone_in_namespace}};
+            {"own_namespace", l.own_namespace}};
 }
 
 Launch launch_from_json(const json &j)
@@ -171,10 +209,13 @@ Launch launch_from_json(const json &j)
     l.limits.file_bytes = j.at("file_bytes").get<std::uint64_t>();
     l.limits.open_files = j.at("open_files").get<int>();
     l.limits.processes = j.at("processes").get<int>();
+    l.limits.scratch_bytes = j.at("scratch_bytes").get<std::uint64_t>();
+    l.limits.scratch_files = j.at("scratch_files").get<std::uint64_t>();
+    l.limits.shm_bytes = j.at("shm_bytes").get<std::uint64_t>();
     l.box_user = j.at("box_user").get<unsigned>();
     l.box_user_shared = j.at("box_user_shared").get<bool>();
     l.leave_running = j.at("leave_running").get<bool>();
-    l.alone_in_namespace = j.at("alone_in_namespace").get<bool>();
+    l.own_namespace = j.at("own_namespace").get<bool>();
     return l;
 }
 
@@ -188,7 +229,10 @@ void write_batch(std::ostream &out, const Batch &batch)
                         {"input_file", run.input_file},
                         {"fresh", run.fresh}});
     }
-    out << json{{"lead", batch.lead}, {"before", launch_to_json(batch.before)}, {"runs", runs}}
+    out << json{{"lead", batch.lead},
+                {"own_shm", batch.own_shm},
+                {"before", launch_to_json(batch.before)},
+                {"runs", runs}}
                .dump();
 }
 
@@ -197,6 +241,7 @@ Batch read_batch(std::istream &in)
     const json j = json::parse(in);
     Batch batch;
     batch.lead = j.at("lead").get<bool>();
+    batch.own_shm = j.at("own_shm").get<bool>();
     batch.before = launch_from_json(j.at("before"));
     for (const auto &r : j.at("runs")) {
         CaseRun run;
@@ -221,6 +266,10 @@ void write_results(std::ostream &out, const std::vector<RunResult> &results)
                         {"cpu_seconds", r.cpu_seconds},
                         {"max_rss_kib", r.max_rss_kib},
                         {"outlived", r.outlived},
+                        {"scratch_bytes", r.scratch_bytes},
+                        {"scratch_entries", r.scratch_entries},
+                        {"shm_bytes", r.shm_bytes},
+                        {"left_behind", r.left_behind},
                         {"out", r.out.size()},
                         {"err", r.err.size()}};
         out << head.dump(-1, ' ', true, json::error_handler_t::replace) << '\n' << r.out << r.err;
@@ -248,6 +297,10 @@ std::vector<RunResult> read_results(const std::string &bytes)
         r.cpu_seconds = head.at("cpu_seconds").get<double>();
         r.max_rss_kib = head.at("max_rss_kib").get<long>();
         r.outlived = head.at("outlived").get<int>();
+        r.scratch_bytes = head.at("scratch_bytes").get<std::uint64_t>();
+        r.scratch_entries = head.at("scratch_entries").get<std::uint64_t>();
+        r.shm_bytes = head.at("shm_bytes").get<std::uint64_t>();
+        r.left_behind = head.at("left_behind").get<std::string>();
         const auto out = head.at("out").get<std::size_t>();
         const auto err = head.at("err").get<std::size_t>();
         at = end + 1;

@@ -16,7 +16,8 @@ struct CaseRun {
     Launch launch; // its work_dir is made afresh for the run
     // Where given, the input is read from this file rather than sent along.
     std::string input_file;
-    // Its working folder is emptied first: a scratch folder, not a compile's.
+    // Its working folder is a scratch folder: emptied before the run and
+    // measured and emptied after it; not a compile's.
     bool fresh = true;
 };
 
@@ -28,6 +29,9 @@ struct Batch {
     // Where given, run once before the runs, what it prints thrown away:
     // wine's server, so that what it says goes to no program's output.
     Launch before;
+    // /dev/shm is the sandbox's own: measured and emptied with each scratch
+    // folder.
+    bool own_shm = false;
 };
 
 // The runs, in order; fewer results than runs where the lead stopped them.

@@ -1,5 +1,6 @@
 #include "wine.hpp"
 
+#include "box.hpp"
 #include "messages.hpp"
 #include "process.hpp"
 
@@ -13,7 +14,7 @@ void must_run(const Wine &w, std::vector<std::string> argv, const std::string &w
 {
     Launch launch;
     launch.argv = std::move(argv);
-    launch.environment = w.environment;
+    launch.environment = box_environment(Purpose::run, w.environment);
     launch.box_user = w.user;
     launch.box_user_shared = true;
     launch.leave_running = true;
@@ -44,11 +45,9 @@ Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language l
     }
     w.environment = {"WINEPREFIX=" + prefix.string(), "WINEARCH=win32", "WINEDEBUG=-all",
                      "WINEDLLOVERRIDES=mscoree,mshtml="};
-    if (user != 0) {
-        // Its own user has no home of its own: wine keeps what it would
-        // keep there in the prefix.
-        w.environment.push_back("HOME=" + prefix.string());
-    }
+    // Its own user has no home of its own, nor is the caller's passed on:
+    // wine keeps what it would keep there in the prefix.
+    w.environment.push_back("HOME=" + prefix.string());
     // The server started apart, so that none of wine's helpers holds a
     // program's output open; the first start makes the prefix.
     must_run(w, {w.wineserver, "-p"}, "wineserver -p");
@@ -70,7 +69,7 @@ void stop_wine(const Wine &wine)
 {
     Launch launch;
     launch.argv = {wine.wineserver, "-k"};
-    launch.environment = wine.environment;
+    launch.environment = box_environment(Purpose::run, wine.environment);
     launch.box_user = wine.user;
     launch.box_user_shared = true;
     launch.stdin_mode = Stdin::data; // an empty input: some programs want a standard input

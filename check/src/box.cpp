@@ -1,0 +1,435 @@
+#include "box.hpp"
+
+#include "files.hpp"
+#include "messages.hpp"
+#include "tree.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <set>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace check {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The users the box takes from, each held by a lock of its own, as isolate
+// holds its box ids: two checks at once never run as the same user.
+constexpr unsigned first_user = 60000;
+constexpr unsigned users_in_range = 5000;
+constexpr const char *lock_folder = "/run/learner_check";
+
+#ifndef _WIN32
+// Takes a free user of the range: its lock held until the descriptor
+// closes, which the end of this process does too. What an earlier check
+// that died left running as that user ends first.
+bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &locks)
+{
+    for (; next < first_user + users_in_range; ++next) {
+        const std::string file = std::string(lock_folder) + "/uid-" + std::to_string(next);
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            continue;
+        }
+        // A user the system knows is somebody's: never the box's.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::getpwuid(next) != nullptr) {
+            ::close(fd);
+            continue;
+        }
+        end_processes_of(next);
+        sweep_files_of(next, nullptr);
+        users.push_back(next);
+        locks.push_back(fd);
+        ++next;
+        return true;
+    }
+    return false;
+}
+
+bool lock_folder_ready()
+{
+    ::mkdir("/run", 0755);
+    if (::mkdir(lock_folder, 0755) != 0 && errno != EEXIST) {
+        return false;
+    }
+    struct stat info {};
+    return ::lstat(lock_folder, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0 &&
+           (info.st_mode & 022U) == 0;
+}
+#endif
+
+// The namespaces of a run: all of them; but root keeps its own user
+// namespace, where the programs' own users exist.
+std::vector<std::string> namespaces()
+{
+    if (may_use_box_user()) {
+        return {"--unshare-ipc", "--unshare-pid", "--unshare-net", "--unshare-uts",
+                "--unshare-cgroup-try"};
+    }
+    return {"--unshare-all"};
+}
+
+// The system's programs and libraries, read-only: /usr, and the folders at
+// the root that lead into it or hold libraries of their own.
+void add_system(std::vector<std::string> &words, bool wine)
+{
+    words.insert(words.end(), {"--ro-bind", "/usr", "/usr"});
+    for (const char *folder : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+        std::error_code error;
+        const auto status = fs::symlink_status(folder, error);
+        if (fs::is_symlink(status)) {
+            words.insert(words.end(), {"--symlink", fs::read_symlink(folder).string(), folder});
+        }
+        else if (fs::is_directory(status)) {
+            words.insert(words.end(), {"--ro-bind", folder, folder});
+        }
+    }
+    // Of /etc only what loading a program, and finding the compiler, takes;
+    // /etc itself open to all, as bwrap would make it for root alone.
+    words.insert(words.end(), {"--dir", "/etc"});
+    for (const char *file : {"/etc/ld.so.cache", "/etc/alternatives"}) {
+        words.insert(words.end(), {"--ro-bind-try", file, file});
+    }
+    if (wine) {
+        // Each of wine's processes loads fontconfig, which without its
+        // configuration and its cache writes errors on standard error. The
+        // folders to the cache open to all, as for /etc.
+        words.insert(words.end(), {"--ro-bind-try", "/etc/fonts", "/etc/fonts", "--dir", "/var",
+                                   "--dir", "/var/cache", "--ro-bind-try", "/var/cache/fontconfig",
+                                   "/var/cache/fontconfig"});
+    }
+}
+
+// Whether bubblewrap is installed and works here; why not where it does not.
+void find_bwrap(Box &box)
+{
+#ifndef __linux__
+    box.why_not = &texts::bwrap_needs_linux;
+#else
+    const std::string bwrap = find_on_path("bwrap");
+    if (bwrap == "bwrap") {
+        box.why_not = &texts::bwrap_missing;
+        return;
+    }
+    // It may be there and still not work, as in a container that allows
+    // no namespaces.
+    Launch probe;
+    probe.argv = {bwrap};
+    const auto spaces = namespaces();
+    probe.argv.insert(probe.argv.end(), spaces.begin(), spaces.end());
+    probe.argv.insert(probe.argv.end(), {"--ro-bind", "/", "/", "--die-with-parent", "--", "true"});
+    probe.environment = box_environment(Purpose::run, {});
+    probe.stdin_mode = Stdin::closed;
+    probe.limits.wall_seconds = 10;
+    const auto run = run_process(probe);
+    if (run.end == End::exited && run.status == 0) {
+        box.bwrap = bwrap;
+    }
+    else {
+        box.why_not = &texts::bwrap_fails;
+        box.why_not_detail = run.err.substr(0, run.err.find('\n'));
+    }
+#endif
+}
+
+} // namespace
+
+Box::Box(Box &&other) noexcept
+    : bwrap(std::move(other.bwrap)), box_users(other.box_users),
+      own_namespace(other.own_namespace), wine(other.wine), why_not(other.why_not),
+      why_not_detail(std::move(other.why_not_detail)), area(std::move(other.area)),
+      own_area(other.own_area), users(std::move(other.users)), locks(std::move(other.locks)),
+      slots(other.slots)
+{
+    other.own_area = false;
+    other.locks.clear();
+}
+
+Box::~Box()
+{
+    if (own_area) {
+        remove_tree(area, false);
+    }
+#ifndef _WIN32
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        // What a user left ends before the user is given back.
+        end_processes_of(users[i]);
+        sweep_files_of(users[i], nullptr);
+        ::close(locks[i]);
+    }
+#endif
+}
+
+unsigned Box::run_user(unsigned slot) const
+{
+    if (!box_users) {
+        return 0;
+    }
+    return wine ? wine_user() : users.at(slot % slots);
+}
+
+unsigned Box::compile_user(unsigned slot) const
+{
+    return box_users ? users.at(slots + slot % slots) : 0;
+}
+
+unsigned Box::wine_user() const { return box_users ? users.at(2 * slots) : 0; }
+
+Box open_box(const BoxOptions &options, const fs::path &work, Language language)
+{
+    Box box;
+    box.wine = options.wine;
+    box.slots = std::max(1U, options.slots);
+    box.box_users = may_use_box_user();
+    find_bwrap(box);
+    std::string why_no_namespace;
+    // Under wine the runs share wine's server, which must see them as they
+    // are: their processes end with the sandbox instead.
+    box.own_namespace = !options.wine && own_namespace_works(why_no_namespace);
+    if (box.bwrap.empty() && !box.box_users && !options.unconfined) {
+#ifndef _WIN32
+        const Words &why = box.why_not != nullptr ? *box.why_not : texts::bwrap_missing;
+        throw BoxRefused(say(language, texts::refuse_unconfined, {say(language, why, {box.why_not_detail})}));
+#endif
+    }
+    std::error_code error;
+    fs::create_directories(work, error);
+#ifndef _WIN32
+    // Closed to others: the programs reach what they need through the
+    // sandbox's mounts, or through a folder of the box's own. But wine's
+    // prefix is made, outside any sandbox, by wine's own user, who may pass
+    // through the work folder to it, not list it.
+    const bool passable = box.box_users && options.wine;
+    fs::permissions(work,
+                    passable ? fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec
+                             : fs::perms::owner_all,
+                    fs::perm_options::replace, error);
+    if (box.box_users) {
+        if (!lock_folder_ready()) {
+            throw std::runtime_error(say(language, texts::no_lock_folder, {lock_folder}));
+        }
+        unsigned next = first_user;
+        for (unsigned i = 0; i < 2 * box.slots + 1; ++i) {
+            if (!take_user(next, box.users, box.locks)) {
+                throw std::runtime_error(say(language, texts::no_free_user,
+                                             {std::to_string(first_user),
+                                              std::to_string(first_user + users_in_range - 1)}));
+            }
+        }
+    }
+    if (box.bwrap.empty() && box.box_users) {
+        // Unconfined, the programs' own users reach their files through a
+        // folder of the box's own, which others may pass but not list.
+        std::string name = (fs::temp_directory_path(error) / "learner-check.XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr) {
+            throw std::runtime_error(say(language, texts::no_box_folder, {name}));
+        }
+        box.area = name;
+        box.own_area = true;
+        fs::permissions(box.area, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::replace, error);
+        return box;
+    }
+#endif
+    box.area = work;
+    return box;
+}
+
+std::string confinement(const Box &box, Language language)
+{
+    const std::string who =
+        say(language, box.box_users ? texts::as_box_user : texts::as_check_user);
+    if (!box.bwrap.empty()) {
+        return say(language, box.wine ? texts::confined_wine : texts::confined, {who});
+    }
+    const Words &why = box.why_not != nullptr ? *box.why_not : texts::bwrap_missing;
+    const std::string reason = say(language, why, {box.why_not_detail});
+#ifdef _WIN32
+    return say(language, texts::unconfined_windows, {reason});
+#else
+    if (box.box_users) {
+        return say(language, texts::unconfined_box_users, {reason});
+    }
+    return say(language, texts::unconfined, {reason});
+#endif
+}
+
+std::vector<std::string> box_environment(Purpose purpose, const std::vector<std::string> &extra)
+{
+    std::vector<std::string> environment;
+#ifdef _WIN32
+    // What Windows itself needs of a process's environment; a compile also
+    // the toolchain's own variables, a run only the system's folders.
+    const auto keep = [&](const char *name) {
+        if (const char *value = std::getenv(name)) {
+            environment.push_back(std::string(name) + "=" + value);
+        }
+    };
+    for (const char *name : {"SystemRoot", "SystemDrive", "windir", "PATHEXT", "ComSpec",
+                             "NUMBER_OF_PROCESSORS", "PROCESSOR_ARCHITECTURE", "OS"}) {
+        keep(name);
+    }
+    if (purpose == Purpose::compile) {
+        for (const char *name : {"PATH", "INCLUDE", "LIB", "LIBPATH"}) {
+            keep(name);
+        }
+    }
+    else {
+        const char *root = std::getenv("SystemRoot");
+        const std::string system = root != nullptr ? root : "C:\\Windows";
+        environment.push_back("PATH=" + system + "\\System32;" + system);
+    }
+#else
+    (void)purpose;
+    environment = {"PATH=/usr/local/bin:/usr/bin:/bin",
+#ifdef __linux__
+                   "LANG=C.UTF-8"
+#else
+                   "LANG=C"
+#endif
+    };
+#endif
+    for (const auto &entry : extra) {
+        const auto name = entry.substr(0, entry.find('=') + 1);
+        environment.erase(std::remove_if(environment.begin(), environment.end(),
+                                         [&](const std::string &e) { return e.rfind(name, 0) == 0; }),
+                          environment.end());
+        environment.push_back(entry);
+    }
+    return environment;
+}
+
+std::string View::inside(const fs::path &host) const
+{
+    for (const auto &mount : mounts) {
+        const auto [end, _] =
+            std::mismatch(mount.host.begin(), mount.host.end(), host.begin(), host.end());
+        if (end == mount.host.end()) {
+            fs::path path = mount.inside;
+            for (auto rest = _; rest != host.end(); ++rest) {
+                path /= *rest;
+            }
+            return text_of(path);
+        }
+    }
+    return text_of(host);
+}
+
+View make_view(const Box &box, std::vector<Mount> mounts)
+{
+    View view;
+    view.wine = box.wine;
+    for (auto &mount : mounts) {
+        if (box.bwrap.empty()) {
+            mount.inside = text_of(mount.host);
+        }
+        view.mounts.push_back(std::move(mount));
+    }
+    return view;
+}
+
+std::vector<std::string> sandbox_words(const Box &box, const View &view)
+{
+    if (box.bwrap.empty()) {
+        return {};
+    }
+    std::vector<std::string> words{box.bwrap, "--die-with-parent", "--new-session"};
+    const auto spaces = namespaces();
+    words.insert(words.end(), spaces.begin(), spaces.end());
+    add_system(words, view.wine);
+    words.insert(words.end(), {"--dev", "/dev", "--proc", "/proc"});
+    // /dev/shm of its own, as small as its quota.
+    words.insert(words.end(), {"--perms", "1777", "--size",
+                               std::to_string(view.shm_bytes > 0 ? view.shm_bytes : 1U << 20U),
+                               "--tmpfs", "/dev/shm"});
+    if (view.wine) {
+        // wine's server keeps its socket in /tmp, in a folder that must be
+        // its user's own: a small /tmp of the sandbox's own, writable.
+        words.insert(words.end(), {"--perms", "1777", "--size", "67108864"});
+    }
+    words.insert(words.end(), {"--tmpfs", "/tmp"});
+    if (!view.scratch.empty()) {
+        words.insert(words.end(), {"--perms", "0700", "--size",
+                                   std::to_string(view.scratch_bytes > 0 ? view.scratch_bytes
+                                                                        : 64U << 20U),
+                                   "--tmpfs", view.scratch});
+    }
+    // The folders that lead to what is bound, each made open to all: bwrap
+    // would make them for root alone.
+    std::set<fs::path> leading;
+    for (const auto &mount : view.mounts) {
+        for (auto up = fs::path(mount.inside).parent_path(); up.has_relative_path();
+             up = up.parent_path()) {
+            leading.insert(up);
+        }
+    }
+    std::vector<fs::path> folders(leading.begin(), leading.end());
+    std::sort(folders.begin(), folders.end(), [](const fs::path &a, const fs::path &b) {
+        return std::distance(a.begin(), a.end()) < std::distance(b.begin(), b.end());
+    });
+    for (const auto &folder : folders) {
+        if (folder != "/tmp" && *std::next(folder.begin()) != "usr") {
+            words.insert(words.end(), {"--dir", folder.string()});
+        }
+    }
+    for (const auto &mount : view.mounts) {
+        words.insert(words.end(), {mount.writable ? "--bind" : "--ro-bind", text_of(mount.host),
+                                   mount.inside});
+    }
+    if (!view.wine) {
+        words.insert(words.end(), {"--remount-ro", "/tmp"});
+    }
+    words.insert(words.end(), {"--remount-ro", "/", "--"});
+    return words;
+}
+
+std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
+{
+    std::string left;
+#ifndef _WIN32
+    if (user == 0) {
+        return left;
+    }
+    for (const char *folder : {"/dev/shm", "/tmp", "/var/tmp", "/dev/mqueue"}) {
+        std::error_code error;
+        for (auto entry = fs::directory_iterator(folder, error);
+             !error && entry != fs::directory_iterator(); entry.increment(error)) {
+            struct stat info {};
+            if (::lstat(entry->path().c_str(), &info) != 0 || info.st_uid != user) {
+                continue;
+            }
+            if (shm_bytes != nullptr && std::string(folder) == "/dev/shm") {
+                *shm_bytes += measure_tree(entry->path(), ~std::uint64_t{0}).bytes +
+                              static_cast<std::uint64_t>(info.st_blocks) * 512U;
+            }
+            const std::string why = remove_tree(entry->path(), false);
+            if (!why.empty() && left.empty()) {
+                left = why;
+            }
+        }
+    }
+#else
+    (void)user;
+    (void)shm_bytes;
+#endif
+    return left;
+}
+
+void hand_to(const fs::path &path, unsigned user)
+{
+    if (user != 0) {
+        give_to(path, user);
+    }
+}
+
+} // namespace check

@@ -1,0 +1,124 @@
+// The box: the one place that decides how a learner's compile or run is
+// confined. It owns the view (bubblewrap's mounts), the users the programs
+// run as (taken from a range under a lock, so that two checks never share
+// one), the environment, the limits and quotas of a run, and the folder
+// the programs are given, which it removes at the end.
+#pragma once
+
+#include "language.hpp"
+#include "process.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace check {
+
+// What the box is asked for.
+struct BoxOptions {
+    bool wine = false;       // wine's runs: its view, one user for its prefix
+    bool unconfined = false; // may run the programs unconfined where nothing else works
+    unsigned slots = 1;      // runs side by side; as many compiles
+};
+
+// The check cannot confine the programs, and was not let run them
+// unconfined: the sentence says what to install.
+struct BoxRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Where the programs are given their files: the work folder, or, where the
+// programs' own users could not reach it, a folder of the box's own.
+struct Box {
+    std::string bwrap;          // empty where the programs run without bubblewrap
+    bool box_users = false;     // the programs run as users of their own (the check is root)
+    bool own_namespace = false; // each run in namespaces of its own, under an init of ours
+    bool wine = false;
+    const Words *why_not = nullptr; // why there is no bubblewrap
+    std::string why_not_detail;
+    std::filesystem::path area; // where sources, programs and scratch folders lie
+    bool own_area = false;      // area is the box's own, removed at the end
+    std::vector<unsigned> users; // taken: runs' slots, then compiles', then wine's
+    std::vector<int> locks;      // the descriptors that hold them
+    unsigned slots = 1;
+
+    Box() = default;
+    Box(const Box &) = delete;
+    Box &operator=(const Box &) = delete;
+    Box(Box &&) noexcept;
+    Box &operator=(Box &&) = delete;
+    ~Box();
+
+    // The user a run of this slot runs as, a compile of this slot, wine's
+    // runs; 0 where the programs run as the check's user.
+    unsigned run_user(unsigned slot) const;
+    unsigned compile_user(unsigned slot) const;
+    unsigned wine_user() const;
+};
+
+// Makes the box for a check whose work folder is given: probes bubblewrap
+// and namespaces, takes users, closes the work folder to others. Throws
+// BoxRefused where the programs could run only unconfined and options do
+// not let them.
+Box open_box(const BoxOptions &options, const std::filesystem::path &work, Language language);
+
+// One sentence for the summary: what the runs saw, what held and what did not.
+std::string confinement(const Box &box, Language language);
+
+// The whole environment of a compile or a run: a short list of the box's,
+// then the extra entries (TMPDIR, wine's), and nothing of the caller's.
+enum class Purpose { compile, run };
+std::vector<std::string> box_environment(Purpose purpose, const std::vector<std::string> &extra);
+
+// What a sandbox sees, besides the system's programs and libraries: each
+// mount a host path at a fixed path inside (the same path where there is
+// no bubblewrap).
+struct Mount {
+    std::filesystem::path host;
+    std::string inside;
+    bool writable = false;
+};
+
+struct View {
+    std::vector<Mount> mounts;
+    // The scratch folder, a tmpfs of this size at this path inside, emptied
+    // before each run; and /dev/shm a tmpfs of its own of shm_bytes.
+    std::string scratch;
+    std::uint64_t scratch_bytes = 0;
+    std::uint64_t shm_bytes = 0;
+    bool wine = false; // a writable /tmp of its own, for wine's server
+
+    // The path inside for a host path that lies in one of the mounts.
+    std::string inside(const std::filesystem::path &host) const;
+};
+
+// The fixed paths inside a sandbox.
+namespace inside {
+inline constexpr const char *handin = "/handin";
+inline constexpr const char *out = "/out";
+inline constexpr const char *program = "/program";
+inline constexpr const char *inputs = "/inputs";
+inline constexpr const char *scratch = "/scratch";
+inline constexpr const char *runner = "/runner";
+inline constexpr const char *wineprefix = "/wineprefix";
+} // namespace inside
+
+// Builds the view of mounts: at their fixed paths under bubblewrap, else
+// where they are.
+View make_view(const Box &box, std::vector<Mount> mounts);
+
+// The words that run a command inside the sandbox with this view; none
+// where there is no bubblewrap.
+std::vector<std::string> sandbox_words(const Box &box, const View &view);
+
+// Removes what the user (not 0) owns where every user may write: /tmp,
+// /var/tmp, /dev/shm and /dev/mqueue; adds what it held in /dev/shm to
+// shm_bytes, where given. Says what could not be removed, if anything.
+std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes);
+
+// Hands a file or folder, and what it holds, to the user (where not 0),
+// readable by that user alone.
+void hand_to(const std::filesystem::path &path, unsigned user);
+
+} // namespace check
