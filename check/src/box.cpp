@@ -145,11 +145,10 @@ void find_bwrap(Box &box)
 } // namespace
 
 Box::Box(Box &&other) noexcept
-    : bwrap(std::move(other.bwrap)), box_users(other.box_users),
-      own_namespace(other.own_namespace), wine(other.wine), why_not(other.why_not),
-      why_not_detail(std::move(other.why_not_detail)), area(std::move(other.area)),
-      own_area(other.own_area), users(std::move(other.users)), locks(std::move(other.locks)),
-      slots(other.slots)
+    : bwrap(std::move(other.bwrap)), box_users(other.box_users), own_namespace(other.own_namespace),
+      wine(other.wine), why_not(other.why_not), why_not_detail(std::move(other.why_not_detail)),
+      area(std::move(other.area)), own_area(other.own_area), users(std::move(other.users)),
+      locks(std::move(other.locks)), slots(other.slots)
 {
     other.own_area = false;
     other.locks.clear();
@@ -183,7 +182,7 @@ unsigned Box::compile_user(unsigned slot) const
     return box_users ? users.at(slots + slot % slots) : 0;
 }
 
-unsigned Box::wine_user() const { return box_users ? users.at(2 * slots) : 0; }
+unsigned Box::wine_user() const { return box_users ? users.at(std::size_t{2} * slots) : 0; }
 
 Box open_box(const BoxOptions &options, const fs::path &work, Language language)
 {
@@ -199,7 +198,8 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
     if (box.bwrap.empty() && !box.box_users && !options.unconfined) {
 #ifndef _WIN32
         const Words &why = box.why_not != nullptr ? *box.why_not : texts::bwrap_missing;
-        throw BoxRefused(say(language, texts::refuse_unconfined, {say(language, why, {box.why_not_detail})}));
+        throw BoxRefused(
+            say(language, texts::refuse_unconfined, {say(language, why, {box.why_not_detail})}));
 #endif
     }
     std::error_code error;
@@ -221,9 +221,9 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
         unsigned next = first_user;
         for (unsigned i = 0; i < 2 * box.slots + 1; ++i) {
             if (!take_user(next, box.users, box.locks)) {
-                throw std::runtime_error(say(language, texts::no_free_user,
-                                             {std::to_string(first_user),
-                                              std::to_string(first_user + users_in_range - 1)}));
+                throw std::runtime_error(say(
+                    language, texts::no_free_user,
+                    {std::to_string(first_user), std::to_string(first_user + users_in_range - 1)}));
             }
         }
     }
@@ -236,7 +236,8 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
         }
         box.area = name;
         box.own_area = true;
-        fs::permissions(box.area, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+        fs::permissions(box.area,
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::replace, error);
         return box;
     }
@@ -301,9 +302,10 @@ std::vector<std::string> box_environment(Purpose purpose, const std::vector<std:
 #endif
     for (const auto &entry : extra) {
         const auto name = entry.substr(0, entry.find('=') + 1);
-        environment.erase(std::remove_if(environment.begin(), environment.end(),
-                                         [&](const std::string &e) { return e.rfind(name, 0) == 0; }),
-                          environment.end());
+        environment.erase(
+            std::remove_if(environment.begin(), environment.end(),
+                           [&](const std::string &e) { return e.rfind(name, 0) == 0; }),
+            environment.end());
         environment.push_back(entry);
     }
     return environment;
@@ -359,10 +361,10 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
     }
     words.insert(words.end(), {"--tmpfs", "/tmp"});
     if (!view.scratch.empty()) {
-        words.insert(words.end(), {"--perms", "0700", "--size",
-                                   std::to_string(view.scratch_bytes > 0 ? view.scratch_bytes
-                                                                        : 64U << 20U),
-                                   "--tmpfs", view.scratch});
+        words.insert(words.end(),
+                     {"--perms", "0700", "--size",
+                      std::to_string(view.scratch_bytes > 0 ? view.scratch_bytes : 64U << 20U),
+                      "--tmpfs", view.scratch});
     }
     // The folders that lead to what is bound, each made open to all: bwrap
     // would make them for root alone.
@@ -383,8 +385,8 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
         }
     }
     for (const auto &mount : view.mounts) {
-        words.insert(words.end(), {mount.writable ? "--bind" : "--ro-bind", text_of(mount.host),
-                                   mount.inside});
+        words.insert(words.end(),
+                     {mount.writable ? "--bind" : "--ro-bind", text_of(mount.host), mount.inside});
     }
     if (!view.wine) {
         words.insert(words.end(), {"--remount-ro", "/tmp"});

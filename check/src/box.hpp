@@ -37,8 +37,8 @@ struct Box {
     bool wine = false;
     const Words *why_not = nullptr; // why there is no bubblewrap
     std::string why_not_detail;
-    std::filesystem::path area; // where sources, programs and scratch folders lie
-    bool own_area = false;      // area is the box's own, removed at the end
+    std::filesystem::path area;  // where sources, programs and scratch folders lie
+    bool own_area = false;       // area is the box's own, removed at the end
     std::vector<unsigned> users; // taken: runs' slots, then compiles', then wine's
     std::vector<int> locks;      // the descriptors that hold them
     unsigned slots = 1;
@@ -46,15 +46,15 @@ struct Box {
     Box() = default;
     Box(const Box &) = delete;
     Box &operator=(const Box &) = delete;
-    Box(Box &&) noexcept;
+    Box(Box &&other) noexcept;
     Box &operator=(Box &&) = delete;
     ~Box();
 
     // The user a run of this slot runs as, a compile of this slot, wine's
     // runs; 0 where the programs run as the check's user.
-    unsigned run_user(unsigned slot) const;
-    unsigned compile_user(unsigned slot) const;
-    unsigned wine_user() const;
+    [[nodiscard]] unsigned run_user(unsigned slot) const;
+    [[nodiscard]] unsigned compile_user(unsigned slot) const;
+    [[nodiscard]] unsigned wine_user() const;
 };
 
 // Makes the box for a check whose work folder is given: probes bubblewrap
@@ -90,7 +90,7 @@ struct View {
     bool wine = false; // a writable /tmp of its own, for wine's server
 
     // The path inside for a host path that lies in one of the mounts.
-    std::string inside(const std::filesystem::path &host) const;
+    [[nodiscard]] std::string inside(const std::filesystem::path &host) const;
 };
 
 // The fixed paths inside a sandbox.

@@ -149,8 +149,8 @@ Launch compile_launch(const Toolchain &toolchain, const Compile &job, double tim
     launch.limits.file_bytes = std::uint64_t{256} << 20U;
     const std::string output = box.view.inside(job.output);
     // Its temporary files go beside what it makes.
-    launch.environment = box_environment(
-        Purpose::compile, {"TMPDIR=" + box.view.inside(job.output.parent_path())});
+    launch.environment =
+        box_environment(Purpose::compile, {"TMPDIR=" + box.view.inside(job.output.parent_path())});
     if (toolchain.msvc) {
         launch.argv.push_back("/Fe" + output);
         launch.argv.push_back("/Fo" + output + ".obj");
@@ -201,7 +201,8 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
     Batch batch;
     batch.lead = false;
     for (const auto &job : jobs) {
-        batch.runs.push_back({compile_launch(toolchain, job, timeout, memory_bytes, box), "", false});
+        batch.runs.push_back(
+            {compile_launch(toolchain, job, timeout, memory_bytes, box), "", false});
     }
     const auto results = run_batch_inside(box.sandbox, box.runner, batch, {});
     RunResult lost;

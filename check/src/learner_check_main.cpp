@@ -555,9 +555,8 @@ int main(int argc, char **argv)
             if (jobs.empty()) {
                 return;
             }
-            const auto results =
-                compile(toolchain, jobs, compile_timeout, compile_memory, compile_box(k, slot),
-                        language);
+            const auto results = compile(toolchain, jobs, compile_timeout, compile_memory,
+                                         compile_box(k, slot), language);
             for (std::size_t j = 0; j < jobs.size(); ++j) {
                 built[by_learner[k][j]] = results[j];
             }
@@ -619,8 +618,8 @@ int main(int argc, char **argv)
                         << c.input;
                 }
             }
-            fs::permissions(folder / "inputs", fs::perms::owner_all | fs::perms::group_exec |
-                                                   fs::perms::others_exec);
+            fs::permissions(folder / "inputs",
+                            fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         }
         const std::string valgrind = wine_target ? "" : find_on_path("valgrind");
         const bool memcheck = valgrind.find('/') != std::string::npos;
@@ -727,8 +726,7 @@ int main(int argc, char **argv)
                     CaseRun run;
                     const std::string dir = scratch_for("memcheck");
                     run.launch.argv = {valgrind, "--error-exitcode=99",
-                                       "--log-file=" + dir + "/memcheck.log",
-                                       view.inside(t.file)};
+                                       "--log-file=" + dir + "/memcheck.log", view.inside(t.file)};
                     run.input_file =
                         view.inside(area / "inputs" / (program + "." + advice_case + ".in"));
                     run.launch.work_dir = dir;
@@ -755,7 +753,7 @@ int main(int argc, char **argv)
                 note_left(runs, remove_tree(runs, false));
             }
             for (const auto &r : results) {
-                note_left(sandboxed ? fs::path(h + "." + program) : runs, r.left_behind);
+                note_left(runs, r.left_behind);
             }
 
             auto &outcome = report.learners[t.learner].programs[t.program];

@@ -99,11 +99,10 @@ inline constexpr Words wrote_to_folder{
     "Zapsal do své složky víc než {1}, víc se do ní nevejde."};
 inline constexpr Words wrote_to_shm{"It wrote more than {1} to /dev/shm, which may hold no more.",
                                     "Zapsal do /dev/shm víc než {1}, víc se tam nevejde."};
-inline constexpr Counted made_files{"It made more than {n} file in its folder.",
-                                    "It made more than {n} files in its folder.",
-                                    "Vytvořil ve své složce víc než {n} soubor.",
-                                    "Vytvořil ve své složce víc než {n} soubory.",
-                                    "Vytvořil ve své složce víc než {n} souborů."};
+inline constexpr Counted made_files{
+    "It made more than {n} file in its folder.", "It made more than {n} files in its folder.",
+    "Vytvořil ve své složce víc než {n} soubor.", "Vytvořil ve své složce víc než {n} soubory.",
+    "Vytvořil ve své složce víc než {n} souborů."};
 inline constexpr Words prompt_not_written{
     "The program did not write \"{1}\" while its input stayed open and empty.",
     "Program nevypsal \"{1}\", dokud jeho vstup zůstával otevřený a prázdný."};

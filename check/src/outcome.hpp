@@ -12,16 +12,16 @@ namespace check {
 // How one run of a program on one case ended, for the verdict.
 enum class Verdict {
     passed,
-    failed,    // wrong output, standard error or exit status
-    timed_out, // did not end within its time limit
-    flooded,   // wrote more than it may
-    crashed,   // ended by a signal or an exception
-    memory,    // used more memory than it may
-    processes, // started more processes than it may
-    files,     // had more files open than it may
-    scratch,   // left more in its scratch folder or /dev/shm than it may
+    failed,        // wrong output, standard error or exit status
+    timed_out,     // did not end within its time limit
+    flooded,       // wrote more than it may
+    crashed,       // ended by a signal or an exception
+    memory,        // used more memory than it may
+    processes,     // started more processes than it may
+    files,         // had more files open than it may
+    scratch,       // left more in its scratch folder or /dev/shm than it may
     scratch_files, // left more files in its scratch folder than it may
-    not_run,   // an earlier case found the program unable to go on
+    not_run,       // an earlier case found the program unable to go on
 };
 
 struct CaseOutcome {

@@ -93,7 +93,8 @@ void close_the_rest()
 #endif
     rlimit open{};
     ::getrlimit(RLIMIT_NOFILE, &open);
-    const rlim_t last = open.rlim_cur == RLIM_INFINITY ? 65536 : std::min<rlim_t>(open.rlim_cur, 1U << 20U);
+    const rlim_t last =
+        open.rlim_cur == RLIM_INFINITY ? 65536 : std::min<rlim_t>(open.rlim_cur, 1U << 20U);
     for (rlim_t fd = 3; fd < last; ++fd) {
         ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
     }
@@ -188,7 +189,8 @@ long set_ids(uid_t id)
         // Counted for the user, in its namespace where it has one: the
         // program's processes, and the init of that namespace where it is
         // the same user.
-        set_limit(RLIMIT_NPROC, static_cast<rlim_t>(launch.limits.processes + init_processes));
+        set_limit(RLIMIT_NPROC, static_cast<rlim_t>(launch.limits.processes) +
+                                    static_cast<rlim_t>(init_processes));
     }
     if (launch.box_user != 0) {
         // An unprivileged user of its own: nothing of root's is its own.
@@ -367,7 +369,6 @@ pid_t fork_into_namespace(bool user_namespace)
     ::_exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
 }
 
-
 bool ends_by_signal_of_limit(int sig) { return sig == SIGXCPU; }
 
 // Runs what as the user, in a process of its own, and waits for it; the
@@ -453,8 +454,8 @@ bool own_namespace_works(std::string &why_not)
     if (run.end == End::exited && run.status == 0) {
         return true;
     }
-    why_not = run.why_not_started.empty() ? "status " + std::to_string(run.status)
-                                          : run.why_not_started;
+    why_not =
+        run.why_not_started.empty() ? "status " + std::to_string(run.status) : run.why_not_started;
     return false;
 }
 
@@ -545,9 +546,9 @@ RunResult run_process(const Launch &launch)
     const pid_t pid = launch.own_namespace ? fork_into_namespace(user_namespace) : ::fork();
     if (pid < 0) {
         result.end = End::not_started;
-        result.why_not_started = std::string(launch.own_namespace ? "a namespace of its own: "
-                                                                  : "fork: ") +
-                                 std::strerror(errno);
+        result.why_not_started =
+            std::string(launch.own_namespace ? "a namespace of its own: " : "fork: ") +
+            std::strerror(errno);
         return result;
     }
     if (pid == 0) {

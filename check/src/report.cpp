@@ -213,15 +213,15 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
                    program.advice.empty() ? texts::cell_passed : texts::cell_passed_advice);
     }
     // The worst outranks a count: a program that hangs once shows only that.
-    for (const auto &[verdict, words] : {std::pair{Verdict::timed_out, &texts::cell_timed_out},
-                                         std::pair{Verdict::flooded, &texts::cell_flooded},
-                                         std::pair{Verdict::memory, &texts::cell_memory},
-                                         std::pair{Verdict::processes, &texts::cell_processes},
-                                         std::pair{Verdict::files, &texts::cell_files},
-                                         std::pair{Verdict::scratch, &texts::cell_scratch},
-                                         std::pair{Verdict::scratch_files,
-                                                   &texts::cell_scratch_files},
-                                         std::pair{Verdict::crashed, &texts::cell_crashed}}) {
+    for (const auto &[verdict, words] :
+         {std::pair{Verdict::timed_out, &texts::cell_timed_out},
+          std::pair{Verdict::flooded, &texts::cell_flooded},
+          std::pair{Verdict::memory, &texts::cell_memory},
+          std::pair{Verdict::processes, &texts::cell_processes},
+          std::pair{Verdict::files, &texts::cell_files},
+          std::pair{Verdict::scratch, &texts::cell_scratch},
+          std::pair{Verdict::scratch_files, &texts::cell_scratch_files},
+          std::pair{Verdict::crashed, &texts::cell_crashed}}) {
         if (any_verdict(failed, verdict)) {
             return say(language, *words);
         }

@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <system_error>
 
-
 namespace check {
 namespace fs = std::filesystem;
 namespace {
@@ -229,11 +228,12 @@ void write_batch(std::ostream &out, const Batch &batch)
                         {"input_file", run.input_file},
                         {"fresh", run.fresh}});
     }
-    out << json{{"lead", batch.lead},
-                {"own_shm", batch.own_shm},
-                {"before", launch_to_json(batch.before)},
-                {"runs", runs}}
-               .dump();
+    out << json{
+        {"lead", batch.lead},
+        {"own_shm", batch.own_shm},
+        {"before", launch_to_json(batch.before)},
+        {"runs",
+         runs}}.dump();
 }
 
 Batch read_batch(std::istream &in)
