@@ -92,6 +92,12 @@ bin=$root/check
 
 programs=$root/programs
 mkdir -p "$programs"
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+
 build_program() { # output source [options]
     local output=$1 source=$2
     shift 2
@@ -119,9 +125,15 @@ build_program loop.exe "$programs/loop.cpp"
 
 # Included ahead of type_sizes: before main, the program starts itself again
 # with --linger and waits until that copy has written "started" into the
-# working folder. The copy then waits, writes "survived", and ends without
-# running main.
+# folder of marks (the check removes a run's own folder when the run ends).
+# The copy then waits, writes "survived", and ends without running main.
+# Each mark is named for the copy's process.
+marks=$root/linger-marks
+windows_marks=$(windows_path "$marks")
+printf '#define LINGER_MARKS L"%s\\\\"\n' "${windows_marks//\\/\\\\}" >"$programs/linger_marks.hpp"
 cat >"$programs/linger.hpp" <<'EOF'
+#include "linger_marks.hpp"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -130,10 +142,26 @@ namespace outlive {
 
 void mark(const wchar_t *name)
 {
-    HANDLE file = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    wchar_t path[MAX_PATH + 64];
+    std::swprintf(path, MAX_PATH + 64, L"%ls%ls-%lu", LINGER_MARKS, name,
+                  static_cast<unsigned long>(GetCurrentProcessId()));
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
     }
+}
+
+bool marked(const wchar_t *name)
+{
+    wchar_t pattern[MAX_PATH + 64];
+    std::swprintf(pattern, MAX_PATH + 64, L"%ls%ls-*", LINGER_MARKS, name);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return true;
 }
 
 struct Start {
@@ -157,8 +185,7 @@ struct Start {
                            &child)) {
             CloseHandle(child.hThread);
             CloseHandle(child.hProcess);
-            for (int tries = 0; tries < 100 && GetFileAttributesW(L"started") == INVALID_FILE_ATTRIBUTES;
-                 ++tries) {
+            for (int tries = 0; tries < 100 && !marked(L"started"); ++tries) {
                 Sleep(50);
             }
         }
@@ -167,7 +194,9 @@ struct Start {
 
 } // namespace outlive
 EOF
-build_program linger.exe type_sizes/main.cpp -include "$programs/linger.hpp"
+rm -rf "$marks"
+mkdir -p "$marks"
+build_program linger.exe type_sizes/main.cpp -I "$programs" -include "$programs/linger.hpp"
 
 # Stands in front of a program as run_case's --emulator: where its arguments
 # are exactly these, it runs the program, the last one, on its own standard
@@ -233,11 +262,6 @@ timeout 120 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDe
     /v Debugger /t REG_SZ /d "" /f >>"$root/wineboot.log" 2>&1 </dev/null
 
 # A path as a Windows program sees it.
-windows_path() {
-    local path
-    path=$(realpath -m "$1")
-    printf 'Z:%s' "${path//\//\\}"
-}
 table=$(windows_path tests/cases.json)
 
 # --- The check's unit tests ---------------------------------------------------
@@ -410,8 +434,8 @@ fi
 # The copy of linger.exe that each run started must have ended with it:
 # it started, but never lived to write "survived".
 sleep 5
-started_marks=$(find "$work/runs" -path '*h4.type_sizes*' -name started | wc -l)
-survived_marks=$(find "$work/runs" -path '*h4.type_sizes*' -name survived | wc -l)
+started_marks=$(find "$marks" -name 'started-*' | wc -l)
+survived_marks=$(find "$marks" -name 'survived-*' | wc -l)
 if [[ $started_marks -gt 0 && $survived_marks -eq 0 ]]; then
     pass "learner_check: the child of linger.exe started in $started_marks runs and ended with them"
 else
@@ -420,11 +444,11 @@ fi
 # Outside a job object its child does outlive it: what the check above
 # tells apart.
 alone=$root/linger-alone
-rm -rf "$alone"
-mkdir -p "$alone"
+rm -rf "$alone" "$marks"
+mkdir -p "$alone" "$marks"
 (cd "$alone" && timeout 60 wine "$programs/linger.exe" </dev/null >/dev/null 2>&1)
 sleep 5
-if [[ -e $alone/started && -e $alone/survived ]]; then
+if [[ -n $(find "$marks" -name 'started-*') && -n $(find "$marks" -name 'survived-*') ]]; then
     pass "linger.exe run alone: its child outlives it"
 else
     fail "linger.exe run alone: its child did not outlive it, so the check above tells nothing"

@@ -113,7 +113,9 @@ void add_system(std::vector<std::string> &words, bool wine)
 // Whether bubblewrap is installed and works here; why not where it does not.
 void find_bwrap(Box &box)
 {
-#ifndef __linux__
+#ifdef _WIN32
+    box.why_not = &texts::bwrap_windows;
+#elif !defined(__linux__)
     box.why_not = &texts::bwrap_needs_linux;
 #else
     const std::string bwrap = find_on_path("bwrap");
@@ -195,13 +197,16 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
     // Under wine the runs share wine's server, which must see them as they
     // are: their processes end with the sandbox instead.
     box.own_namespace = !options.wine && own_namespace_works(why_no_namespace);
+#ifdef _WIN32
+    // A Job Object holds each run's processes and limits instead.
+    (void)language;
+#else
     if (box.bwrap.empty() && !box.box_users && !options.unconfined) {
-#ifndef _WIN32
         const Words &why = box.why_not != nullptr ? *box.why_not : texts::bwrap_missing;
         throw BoxRefused(
             say(language, texts::refuse_unconfined, {say(language, why, {box.why_not_detail})}));
-#endif
     }
+#endif
     std::error_code error;
     fs::create_directories(work, error);
 #ifndef _WIN32
