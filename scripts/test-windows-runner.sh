@@ -354,6 +354,26 @@ hand_in b_swapped type_sizes.exe rect_area.exe sides_swapped.exe
 hand_in c_loops type_sizes.exe loop.exe rect_area_input.exe
 hand_in d_lingers linger.exe rect_area.exe rect_area_input.exe
 hand_in e_floods endless_output.exe rect_area.exe crash.exe
+# Prints every variable of its environment: none of the check's own may be
+# among them.
+cat >"$programs/environment.cpp" <<'EOF'
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+
+int main()
+{
+    wchar_t *block = GetEnvironmentStringsW();
+    for (const wchar_t *e = block; e != nullptr && *e != L'\0'; e += std::wcslen(e) + 1) {
+        std::printf("%ls\n", e);
+    }
+    return 0;
+}
+EOF
+build_program environment.exe "$programs/environment.cpp"
+hand_in f_environment environment.exe rect_area.exe rect_area_input.exe
+secret="learner-check-secret-$RANDOM$RANDOM"
 
 # The work folder's name has a space, and so have the programs' paths and
 # working folders. (Not a letter outside ASCII: runs.cpp makes the scratch
@@ -364,7 +384,7 @@ rm -rf "$work"
 log=$root/learner_check.log
 status=0
 started=$(date +%s)
-timeout 600 wine "$bin/learner_check.exe" --lang en --table "$table" \
+timeout 600 env LEARNER_CHECK_SECRET="$secret" wine "$bin/learner_check.exe" --lang en --table "$table" \
     --work "$(windows_path "$work")" "$(windows_path "$class")" </dev/null >"$log" 2>&1 ||
     status=$?
 took=$(($(date +%s) - started))
@@ -429,6 +449,12 @@ if grep -aq "selhal v 13 z 36: one_line" "$czech_log" &&
 else
     cat "$czech_log"
     fail "learner_check --lang cs: no Czech cell and hint for b_swapped"
+fi
+
+if grep -aq "PATH=" "$log" && ! grep -aq "$secret" "$log"; then
+    pass "learner_check: the programs' environment holds none of the check's own"
+else
+    fail "learner_check: the check's environment reached a program, or its output was not shown"
 fi
 
 # The copy of linger.exe that each run started must have ended with it:
