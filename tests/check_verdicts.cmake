@@ -49,3 +49,9 @@ check_verdict(stderr_text         rect_area       "failed 2 of 2: output"       
 check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b." CLASS class_cs)
 check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "  stejný rozdíl ještě v 8 případech: decimal_fraction (2.5 4\\n), separate_lines" CLASS class_cs)
 check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)
+# What the check takes of a hand-in: each file as itself; what it leaves, it says.
+check_verdict(hard_link           rect_area       "did not build"                    "secret.h is a hard link, one of several names of one file: hand in a copy of the file" -DNOWHERE=1)
+check_verdict(link_outside        rect_area_input "file refused"                     "rect_area_input: file refused: rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself"
+  "-DJUNIT=<testcase classname=\"link_outside\" name=\"rect_area_input\" time=\"0.000\"><failure message=\"file refused\">rect_area_input.cpp is a link")
+check_verdict(link_inside         rect_area       "failed 2 of 2: output"            "built through a link")
+check_verdict(huge_program        rect_area_input "file refused"                     "rect_area_input: file refused: rect_area_input is larger than 16 MiB: it was not taken")
