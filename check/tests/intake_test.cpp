@@ -138,8 +138,8 @@ TEST_CASE("copy_sources takes regular files of one name, and says why it left ea
         CAPTURE(row.what);
         const Refused *r = refusal_for(refused, check::text_of(row.file));
         if (row.why) {
-            REQUIRE(r != nullptr);
-            CHECK(r->why == *row.why);
+            CHECK(r != nullptr);
+            CHECK((r != nullptr && r->why == *row.why));
             CHECK_FALSE(fs::exists(fs::symlink_status(copy / row.file)));
         }
         else {
@@ -249,11 +249,12 @@ TEST_CASE("take_program copies a built program as itself, up to 16 MiB")
         fs::create_directories(to.parent_path());
         const auto refused = check::take_program(handin, row.file, to);
         if (row.why) {
-            REQUIRE(refused);
-            CHECK(refused->why == *row.why);
-            CHECK(refused->file == check::text_of(row.file));
-            if (*row.why == Refusal::too_large) {
-                CHECK(refused->most == check::largest_program);
+            CHECK(refused.has_value());
+            if (refused) {
+                CHECK(refused->why == *row.why);
+                CHECK(refused->file == check::text_of(row.file));
+                CHECK(refused->most ==
+                      (*row.why == Refusal::too_large ? check::largest_program : 0));
             }
             CHECK_FALSE(fs::exists(to));
         }
