@@ -445,45 +445,35 @@ TEST_CASE("feedback says of each file not taken why, the program's own with the 
 {
     struct Row {
         std::string what;
-        check::Refused file;
+        std::string file;
+        Refusal why;
+        std::uint64_t most; // too_large, too_deep, too_many
         std::string sentence;
     };
     const std::vector<Row> rows = {
-        {"a link out",
-         {"rect_area_input.cpp", Refusal::link_outside},
+        {"a link out", "rect_area_input.cpp", Refusal::link_outside, 0,
          "rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself"},
-        {"a link to nothing",
-         {"a.h", Refusal::broken_link},
+        {"a link to nothing", "a.h", Refusal::broken_link, 0,
          "a.h is a link to a file that is not there: hand in the file itself"},
-        {"a link to a folder",
-         {"lib", Refusal::link_to_folder},
+        {"a link to a folder", "lib", Refusal::link_to_folder, 0,
          "lib is a link to a folder: hand in the folder itself"},
-        {"a hard link",
-         {"secret.h", Refusal::hard_link},
+        {"a hard link", "secret.h", Refusal::hard_link, 0,
          "secret.h is a hard link, one of several names of one file: hand in a copy of the file"},
-        {"a pipe",
-         {"fifo", Refusal::not_a_file},
+        {"a pipe", "fifo", Refusal::not_a_file, 0,
          "fifo is a named pipe, a device or a socket, not a file: it was not taken"},
-        {"a source too large",
-         {"big.cpp", Refusal::too_large, std::uint64_t{1} << 20U},
+        {"a source too large", "big.cpp", Refusal::too_large, std::uint64_t{1} << 20U,
          "big.cpp is larger than 1 MiB: it was not taken"},
-        {"a program too large",
-         {"rect_area", Refusal::too_large, std::uint64_t{16} << 20U},
+        {"a program too large", "rect_area", Refusal::too_large, std::uint64_t{16} << 20U,
          "rect_area is larger than 16 MiB: it was not taken"},
-        {"a limit in bytes",
-         {"odd.h", Refusal::too_large, 1000},
+        {"a limit in bytes", "odd.h", Refusal::too_large, 1000,
          "odd.h is larger than 1000 bytes: it was not taken"},
-        {"unreadable",
-         {"locked.h", Refusal::unreadable},
+        {"unreadable", "locked.h", Refusal::unreadable, 0,
          "locked.h could not be read: it was not taken"},
-        {"too deep",
-         {"a/b/c/d/e", Refusal::too_deep, 4},
+        {"too deep", "a/b/c/d/e", Refusal::too_deep, 4,
          "the folder a/b/c/d/e lies deeper than 4 levels of folders: what it holds was not taken"},
-        {"too many",
-         {"many/9.h", Refusal::too_many, 500},
+        {"too many", "many/9.h", Refusal::too_many, 500,
          "the check takes at most 500 files of a hand-in: many/9.h and others were not taken"},
-        {"a name shown",
-         {"bad\x01\xff.h", Refusal::hard_link},
+        {"a name shown", "bad\x01\xff.h", Refusal::hard_link, 0,
          "bad\\x01\\xff.h is a hard link, one of several names of one file: hand in a copy of "
          "the file"},
     };
@@ -492,9 +482,10 @@ TEST_CASE("feedback says of each file not taken why, the program's own with the 
         Report report;
         report.target = "host";
         // As a file of the learner's, and as a program's own.
+        const check::Refused file{row.file, row.why, row.most};
         LearnerOutcome other{"novak", {ran("rect_area", {case_of("a", Verdict::passed)})}};
-        other.refused = {row.file};
-        report.learners = {other, {"dvorak", {refused("rect_area", row.file)}}};
+        other.refused = {file};
+        report.learners = {other, {"dvorak", {refused("rect_area", file)}}};
         CHECK(check::feedback(report) ==
               "\n== novak ==\n" + row.sentence +
                   "\n\n== dvorak ==\nrect_area: file refused: " + row.sentence + "\n");
