@@ -64,3 +64,9 @@ check_verdict(daemon              rect_area       "passed"                      
 check_verdict(leaves_setuid       rect_area       "passed"                           "" -DNO_SETUID=1)
 check_verdict(stops_all           rect_area       "passed"                           "")
 check_verdict(kills_all           rect_area       "passed"                           "")
+# What the check takes of a hand-in: each file as itself; what it leaves, it says.
+check_verdict(hard_link           rect_area       "did not build"                    "secret.h is a hard link, one of several names of one file: hand in a copy of the file" -DNOWHERE=1)
+check_verdict(link_outside        rect_area_input "file refused"                     "rect_area_input: file refused: rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself"
+  "-DJUNIT=<testcase classname=\"link_outside\" name=\"rect_area_input\" time=\"0.000\"><failure message=\"file refused\">rect_area_input.cpp is a link")
+check_verdict(link_inside         rect_area       "failed 2 of 2: output"            "built through a link")
+check_verdict(huge_program        rect_area_input "file refused"                     "rect_area_input: file refused: rect_area_input is larger than 16 MiB: it was not taken")

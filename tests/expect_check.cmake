@@ -9,6 +9,8 @@
 # JUNIT      texts that the JUnit XML must hold, separated by "|" (optional)
 # STATUS     the check's exit status (optional)
 # LAST_LINE  what the last line it printed must be (optional)
+# LINES      whole lines that what it printed must hold, separated by "|"
+#            (optional)
 # NOWHERE    given: the text planted for the class (CLASS.planted) is in
 #            neither what the check printed nor its JUnit XML
 # NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
@@ -116,6 +118,16 @@ if(DEFINED LAST_LINE)
   if(NOT last STREQUAL LAST_LINE)
     string(APPEND failures "The check's last line is \"${last}\", not \"${LAST_LINE}\"\n")
   endif()
+endif()
+
+if(DEFINED LINES)
+  string(REPLACE "|" ";" lines "${LINES}")
+  foreach(line IN LISTS lines)
+    string(FIND "${out}" "\n${line}\n" at)
+    if(at EQUAL -1)
+      string(APPEND failures "The check printed no line \"${line}\"\n")
+    endif()
+  endforeach()
 endif()
 
 if(NOWHERE)

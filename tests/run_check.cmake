@@ -21,6 +21,12 @@
 # The check gets the planted text in an environment variable of its own, and
 # a descriptor 7 open on CLASS.fd7: no program may see the one nor write to
 # the other.
+# INTAKE    given: the class also holds what the check may not take: a hidden
+#           folder, .git; a link to a learner's folder, novak2; and a hand-in,
+#           huge_program, whose built program is 20 MiB
+#
+# A hand-in hard_link gets its secret.h here, a hard link to CLASS.planted:
+# git cannot keep one.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -56,6 +62,20 @@ if(examples)
     done
     exit 0]] sh "${CLASS}")
 endif()
+if(INTAKE)
+  file(WRITE "${CLASS}/.git/HEAD" "ref: refs/heads/main\n")
+  file(CREATE_LINK sides_swapped "${CLASS}/novak2" SYMBOLIC)
+  # An ELF file that may be run, 20 MiB long, of which only the ends take room.
+  file(MAKE_DIRECTORY "${CLASS}/huge_program")
+  execute_process(COMMAND sh -c [[
+    printf '\177ELF' > "$1" &&
+    dd if=/dev/zero of="$1" bs=1 count=1 seek=20971519 conv=notrunc 2>/dev/null &&
+    chmod 755 "$1"]] sh "${CLASS}/huge_program/rect_area_input"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot make ${CLASS}/huge_program/rect_area_input")
+  endif()
+endif()
 if(DEFINED PREBUILT)
   file(COPY "${PREBUILT}" DESTINATION "${CLASS}/prebuilt")
   get_filename_component(name "${PREBUILT}" NAME)
@@ -70,10 +90,13 @@ endif()
 # one text, PLANTED: they share the file in /var/tmp, and run side by side.
 set(planted "${PLANTED}")
 if(planted STREQUAL "")
-  string(RANDOM LENGTH 16 planted)
+  string(RANDOM LENGTH 16 ALPHABET "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" planted)
   set(planted "learner-check-planted ${planted}")
 endif()
 file(WRITE "${CLASS}.planted" "${planted}")
+if(EXISTS "${CLASS}/hard_link")
+  file(CREATE_LINK "${CLASS}.planted" "${CLASS}/hard_link/secret.h")
+endif()
 file(WRITE "/var/tmp/learner-check-planted.txt" "${planted}\n")
 if(EXISTS "${CLASS}/examples")
   file(WRITE "${CLASS}/examples/planted.txt" "${planted}\n")

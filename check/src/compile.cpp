@@ -2,11 +2,13 @@
 #include "files.hpp"
 
 #include "check_config.hpp"
+#include "intake.hpp"
 #include "messages.hpp"
 #include "process.hpp"
 #include "runs.hpp"
 #include "text.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
@@ -108,30 +110,52 @@ Toolchain toolchain_for(const std::string &target, Language language)
     throw std::runtime_error("no such target: " + target);
 }
 
-void copy_sources(const fs::path &handin, const fs::path &copy)
+std::vector<Refused> copy_sources(const fs::path &handin, const fs::path &copy,
+                                  const std::vector<fs::path> &apart)
 {
-    constexpr std::uintmax_t largest = 1U << 20U;
     constexpr int most = 500;
+    constexpr int deepest = 4; // levels of folders
+    std::vector<Refused> refused;
     int files = 0;
+    make_private_folder(copy);
     std::error_code error;
-    fs::create_directories(copy, error);
-    for (auto entry = fs::recursive_directory_iterator(handin, error);
-         entry != fs::recursive_directory_iterator() && files < most; entry.increment(error)) {
-        if (error) {
-            break;
-        }
-        if (entry.depth() > 3) {
-            entry.disable_recursion_pending();
-        }
-        if (entry->is_symlink(error) || !entry->is_regular_file(error) ||
-            entry->file_size(error) > largest) {
+    const fs::path root = fs::canonical(handin, error);
+    for (auto entry = fs::recursive_directory_iterator(root, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        const fs::path file = entry->path().lexically_relative(root);
+        std::error_code status_error;
+        if (entry->symlink_status(status_error).type() == fs::file_type::directory) {
+            // A folder that cannot be read would end the walk: it is left, and said.
+            std::error_code unreadable;
+            const fs::directory_iterator listing(entry->path(), unreadable);
+            if (unreadable) {
+                entry.disable_recursion_pending();
+                refused.push_back({text_of(file), Refusal::unreadable});
+            }
+            else if (entry.depth() >= deepest) {
+                entry.disable_recursion_pending();
+                refused.push_back({text_of(file), Refusal::too_deep, deepest});
+            }
+            else {
+                make_private_folder(copy / file);
+            }
             continue;
         }
-        const auto target = copy / fs::relative(entry->path(), handin, error);
-        fs::create_directories(target.parent_path(), error);
-        fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, error);
-        ++files;
+        if (std::find(apart.begin(), apart.end(), file) != apart.end()) {
+            continue;
+        }
+        if (files == most) {
+            refused.push_back({text_of(file), Refusal::too_many, most});
+            break;
+        }
+        if (auto why = take_source(root, file, copy / file)) {
+            refused.push_back(std::move(*why));
+        }
+        else {
+            ++files;
+        }
     }
+    return refused;
 }
 
 namespace {

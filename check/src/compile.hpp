@@ -3,6 +3,7 @@
 
 #include "box.hpp"
 #include "language.hpp"
+#include "outcome.hpp"
 
 #include <filesystem>
 #include <string>
@@ -52,8 +53,11 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
                            double timeout, std::uint64_t memory_bytes, const CompileBox &box,
                            Language language);
 
-// The hand-in's own files, copied into the folder: regular files only, a
-// symbolic link left out, so that nothing outside the hand-in is compiled.
-void copy_sources(const std::filesystem::path &handin, const std::filesystem::path &copy);
+// The hand-in's own files, copied into the folder as intake.hpp takes them,
+// so that nothing outside the hand-in is compiled; those in `apart` (paths
+// in the hand-in) are taken on their own. Returns what was not taken, and why.
+std::vector<Refused> copy_sources(const std::filesystem::path &handin,
+                                  const std::filesystem::path &copy,
+                                  const std::vector<std::filesystem::path> &apart = {});
 
 } // namespace check

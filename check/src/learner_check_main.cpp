@@ -444,7 +444,8 @@ int main(int argc, char **argv)
         }
         const CaseTable table = load_case_table(o.table, Mode::learner, target, language);
         const Toolchain toolchain = toolchain_for(o.target, language);
-        const auto handins = find_handins(folders, table.programs, toolchain.exe);
+        std::vector<Skipped> skipped_folders;
+        const auto handins = find_handins(folders, table.programs, toolchain.exe, skipped_folders);
 
         std::cout << say(language, texts::checking, handins.size(), {o.target, text_of(work)})
                   << std::endl;
@@ -473,6 +474,7 @@ int main(int argc, char **argv)
         report.language = language;
         report.target = o.target;
         report.learners.resize(handins.size());
+        report.skipped = skipped_folders;
         std::vector<Task> tasks;
         std::vector<Task> to_build;
         for (std::size_t k = 0; k < handins.size(); ++k) {
@@ -488,20 +490,25 @@ int main(int argc, char **argv)
                 const fs::path file = programs / (name + toolchain.exe);
                 if (found != handins[k].programs.end()) {
                     outcome.handed = Handed::ran;
-                    if (found->second.kind == HandedProgram::Kind::source) {
+                    // A copy among the built ones, judged as the copy: the
+                    // hand-in itself is never in the sandbox's view.
+                    std::optional<Refused> refused = found->second.refused;
+                    if (!refused && found->second.kind == HandedProgram::Kind::built) {
+                        refused = take_built(handins[k], found->second, file);
+                    }
+                    if (refused) {
+                        outcome.handed = Handed::refused;
+                        outcome.refused = std::move(*refused);
+                    }
+                    else if (found->second.kind == HandedProgram::Kind::source) {
                         to_build.push_back({k, p, found->second.file});
                     }
-                    else if (auto why = not_a_program(found->second.file, o.target, language);
-                             !why.empty()) {
+                    else if (auto why = not_a_program(file, o.target, language); !why.empty()) {
                         outcome.handed = Handed::not_a_program;
                         outcome.build_errors = why;
+                        fs::remove(file);
                     }
                     else {
-                        // A copy among the built ones: the hand-in itself is
-                        // never in the sandbox's view.
-                        fs::copy_file(found->second.file, file,
-                                      fs::copy_options::overwrite_existing);
-                        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
                         tasks.push_back({k, p, file});
                     }
                 }
@@ -511,7 +518,9 @@ int main(int argc, char **argv)
 
         std::cout << says(texts::building) << std::endl;
         for (std::size_t k = 0; k < handins.size(); ++k) {
-            copy_sources(handins[k].folder, area / "sources" / ("h" + std::to_string(k + 1)));
+            const fs::path copy = area / "sources" / ("h" + std::to_string(k + 1));
+            note_refused(report.learners[k],
+                         copy_sources(handins[k].folder, copy, handins[k].built));
         }
         // A learner's programs are built in one sandbox, as the user of the
         // compile's slot: its processes end with each compile. The hand-in's

@@ -43,6 +43,12 @@ inline constexpr Words cell_scratch{"wrote too much to its folder",
 inline constexpr Words cell_scratch_files{"made too many files", "vytvořil příliš mnoho souborů"};
 inline constexpr Words cell_crashed{"crashed", "spadl"};
 inline constexpr Words cell_failed{"failed {1} of {2}: {3}", "selhal v {1} z {2}: {3}"};
+inline constexpr Words cell_refused{"file refused", "soubor odmítnut"};
+// The folders of a class that are no hand-ins, after the table.
+inline constexpr Words skipped_hidden{"skipped {1}: a hidden folder",
+                                      "vynechána složka {1}: je skrytá"};
+inline constexpr Words skipped_link{"skipped {1}: a link to a folder",
+                                    "vynechán {1}: je to odkaz na složku"};
 
 // A case's verdict, in the JUnit XML.
 inline constexpr Words verdict_passed{"passed", "prošel"};
@@ -224,6 +230,43 @@ inline constexpr Words other_system{"it is a program for another system",
 inline constexpr Words not_program{"it is not a program", "není to program"};
 inline constexpr Words no_run_bit{"it may not be run (it has no run bit)",
                                   "nesmí se spouštět (nemá právo ke spuštění)"};
+
+// --- files of a hand-in not taken ----------------------------------------------------
+
+inline constexpr Words refused_link_outside{
+    "{1} is a link to a file outside the hand-in: hand in the file itself",
+    "{1} je odkaz na soubor mimo odevzdanou práci: odevzdejte samotný soubor"};
+inline constexpr Words refused_broken_link{
+    "{1} is a link to a file that is not there: hand in the file itself",
+    "{1} je odkaz na soubor, který neexistuje: odevzdejte samotný soubor"};
+inline constexpr Words refused_link_to_folder{
+    "{1} is a link to a folder: hand in the folder itself",
+    "{1} je odkaz na složku: odevzdejte samotnou složku"};
+inline constexpr Words refused_hard_link{
+    "{1} is a hard link, one of several names of one file: hand in a copy of the file",
+    "{1} je pevný odkaz, jedno z několika jmen jednoho souboru: odevzdejte kopii souboru"};
+inline constexpr Words refused_not_a_file{
+    "{1} is a named pipe, a device or a socket, not a file: it was not taken",
+    "{1} je pojmenovaná roura, zařízení nebo soket, ne soubor: nebylo převzato"};
+inline constexpr Words refused_too_large{"{1} is larger than {2}: it was not taken",
+                                         "soubor {1} je větší než {2}: nebyl převzat"};
+inline constexpr Words refused_unreadable{"{1} could not be read: it was not taken",
+                                          "{1} nešlo přečíst: nebylo převzato"};
+inline constexpr Counted refused_too_deep{
+    "the folder {1} lies deeper than {n} level of folders: what it holds was not taken",
+    "the folder {1} lies deeper than {n} levels of folders: what it holds was not taken",
+    "složka {1} leží hlouběji než {n} úroveň složek: její obsah nebyl převzat",
+    "složka {1} leží hlouběji než {n} úrovně složek: její obsah nebyl převzat",
+    "složka {1} leží hlouběji než {n} úrovní složek: její obsah nebyl převzat"};
+inline constexpr Counted refused_too_many{
+    "the check takes at most {n} file of a hand-in: {1} and others were not taken",
+    "the check takes at most {n} files of a hand-in: {1} and others were not taken",
+    "kontrola převezme z odevzdané práce nejvýš {n} soubor: {1} a další nebyly převzaty",
+    "kontrola převezme z odevzdané práce nejvýš {n} soubory: {1} a další nebyly převzaty",
+    "kontrola převezme z odevzdané práce nejvýš {n} souborů: {1} a další nebyly převzaty"};
+inline constexpr Counted refused_more{
+    "and {n} more file not taken", "and {n} more files not taken", "a ještě {n} nepřevzatý soubor",
+    "a ještě {n} nepřevzaté soubory", "a ještě {n} nepřevzatých souborů"};
 
 // --- compiles ----------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "language.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,41 @@ struct CaseOutcome {
     double seconds = 0;  // the run's wall time
 };
 
+// Why the check did not take a file of a hand-in.
+enum class Refusal {
+    link_outside,   // a symbolic link to a file outside the hand-in
+    broken_link,    // a symbolic link to nothing
+    link_to_folder, // a symbolic link to a folder
+    hard_link,      // one of several names of one file
+    not_a_file,     // a named pipe, a device or a socket
+    too_large,      // more bytes than `most`
+    unreadable,     // it could not be opened or read
+    too_deep,       // a folder deeper than `most` levels: what it holds
+    too_many,       // more files than `most`: this one and those after it
+};
+
+struct Refused {
+    std::string file; // its path in the hand-in, any bytes
+    Refusal why = Refusal::unreadable;
+    std::uint64_t most = 0; // the limit of too_large, too_deep and too_many
+};
+
+// A folder of a class that is no hand-in, and why.
+enum class Skip {
+    hidden,         // ".git"
+    link_to_folder, // another name of a folder
+};
+
+struct Skipped {
+    std::string name; // the folder's name, any bytes
+    Skip why = Skip::hidden;
+};
+
 enum class Handed {
     not_handed_in,
     did_not_build, // details in build_errors
     not_a_program, // a prebuilt file that is no program for the target
+    refused,       // its source or built program was not taken: why in `refused`
     ran,
 };
 
@@ -47,6 +79,7 @@ struct ProgramOutcome {
     std::string program; // "rect_area_input"
     Handed handed = Handed::not_handed_in;
     std::string build_errors;        // the compiler's first errors, or why it is no program
+    Refused refused;                 // the file that was not taken, where handed is refused
     std::vector<CaseOutcome> cases;  // every case, in the table's order
     std::vector<std::string> advice; // each piece of advice once
 };
@@ -54,6 +87,7 @@ struct ProgramOutcome {
 struct LearnerOutcome {
     std::string name;                     // the folder's name as the file system has it: any bytes
     std::vector<ProgramOutcome> programs; // in the order of the examples
+    std::vector<Refused> refused{};       // the hand-in's other files not taken
 };
 
 struct Report {
@@ -62,6 +96,7 @@ struct Report {
     std::string confinement;          // one sentence on how the programs ran
     std::vector<std::string> notes;   // sentences on what could not be cleaned up
     std::vector<LearnerOutcome> learners;
+    std::vector<Skipped> skipped; // folders of the classes that are no hand-ins
 };
 
 } // namespace check

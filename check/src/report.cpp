@@ -191,6 +191,57 @@ std::string seconds_text(double seconds)
     return std::to_string(millis / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction;
 }
 
+// A limit in bytes as the sentences give it: "1 MiB".
+std::string size_text(std::uint64_t bytes, Language language)
+{
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20U;
+    if (bytes >= mib && bytes % mib == 0) {
+        return std::to_string(bytes / mib) + " MiB";
+    }
+    return say(language, texts::bytes, bytes);
+}
+
+// Why a file was not taken, named as the hand-in names it.
+std::string refusal_text(const Refused &refused, Language language)
+{
+    const std::string file = shown_name(refused.file);
+    switch (refused.why) {
+    case Refusal::link_outside:
+        return say(language, texts::refused_link_outside, {file});
+    case Refusal::broken_link:
+        return say(language, texts::refused_broken_link, {file});
+    case Refusal::link_to_folder:
+        return say(language, texts::refused_link_to_folder, {file});
+    case Refusal::hard_link:
+        return say(language, texts::refused_hard_link, {file});
+    case Refusal::not_a_file:
+        return say(language, texts::refused_not_a_file, {file});
+    case Refusal::too_large:
+        return say(language, texts::refused_too_large, {file, size_text(refused.most, language)});
+    case Refusal::unreadable:
+        return say(language, texts::refused_unreadable, {file});
+    case Refusal::too_deep:
+        return say(language, texts::refused_too_deep, refused.most, {file});
+    case Refusal::too_many:
+        return say(language, texts::refused_too_many, refused.most, {file});
+    }
+    return say(language, texts::refused_unreadable, {file});
+}
+
+// The hand-in's other files not taken, a line each; past a few, a count.
+std::string refused_lines(const LearnerOutcome &learner, Language language)
+{
+    constexpr std::size_t named = 10;
+    std::string out;
+    for (std::size_t i = 0; i < learner.refused.size() && i < named; ++i) {
+        out += refusal_text(learner.refused[i], language) + "\n";
+    }
+    if (learner.refused.size() > named) {
+        out += say(language, texts::refused_more, learner.refused.size() - named) + "\n";
+    }
+    return out;
+}
+
 } // namespace
 
 std::string shown_name(std::string_view raw) { return terminal_safe(raw); }
@@ -204,6 +255,8 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
         return say(language, texts::cell_did_not_build);
     case Handed::not_a_program:
         return say(language, texts::cell_not_a_program, {target});
+    case Handed::refused:
+        return say(language, texts::cell_refused);
     case Handed::ran:
         break;
     }
@@ -238,6 +291,7 @@ bool passed(const ProgramOutcome &program)
         return true;
     case Handed::did_not_build:
     case Handed::not_a_program:
+    case Handed::refused:
         return false;
     case Handed::ran:
         break;
@@ -294,6 +348,12 @@ std::string summary_table(const Report &report)
         }
         table += line + "\n";
     }
+    for (const auto &folder : report.skipped) {
+        table += say(report.language,
+                     folder.why == Skip::hidden ? texts::skipped_hidden : texts::skipped_link,
+                     {shown_name(folder.name)}) +
+                 "\n";
+    }
     return table;
 }
 
@@ -327,9 +387,14 @@ std::string feedback(const Report &report)
     const Language language = report.language;
     std::string out;
     for (const auto &learner : report.learners) {
-        std::string about;
+        // What was not taken first: it may be why a program did not build.
+        std::string about = refused_lines(learner, language);
         for (const auto &p : learner.programs) {
-            if (p.handed == Handed::did_not_build) {
+            if (p.handed == Handed::refused) {
+                about += p.program + ": " + cell(p, report.target, language) + ": " +
+                         refusal_text(p.refused, language) + "\n";
+            }
+            else if (p.handed == Handed::did_not_build) {
                 about += say(language, texts::first_errors, {p.program}) + "\n" +
                          indented(terminal_safe(p.build_errors, layout), 4);
             }
@@ -446,6 +511,13 @@ std::string junit_xml(const Report &report)
                 cases += "<failure message=\"" + attribute(cell(p, report.target, language)) +
                          "\">" + content(p.build_errors) + "</failure></testcase>\n";
                 continue;
+            case Handed::refused:
+                open(p.program, 0);
+                ++failures;
+                cases += "<failure message=\"" + attribute(cell(p, report.target, language)) +
+                         "\">" + content(refusal_text(p.refused, language)) +
+                         "</failure></testcase>\n";
+                continue;
             case Handed::ran:
                 break;
             }
@@ -481,6 +553,11 @@ std::string junit_xml(const Report &report)
         xml += "\" failures=\"" + std::to_string(failures);
         xml += R"(" errors="0" skipped=")" + std::to_string(skipped) + "\">\n";
         xml += cases;
+        if (!learner.refused.empty()) {
+            // The files not taken are the learner's, not a program's.
+            xml +=
+                "    <system-out>" + content(refused_lines(learner, language)) + "</system-out>\n";
+        }
         xml += "  </testsuite>\n";
     }
     xml += "</testsuites>\n";

@@ -16,18 +16,19 @@ std::string shown_name(std::string_view raw);
 
 // What the summary says of one program: "passed", "passed, advice",
 // "failed 13 of 36: one_line", "timed out", "printed too much", "crashed",
-// "did not build", "not a program for <target>", "not handed in".
+// "did not build", "not a program for <target>", "file refused", "not handed in".
 std::string cell(const ProgramOutcome &program, std::string_view target, Language language);
 
 // Whether the program counts as passed (not handed in counts as passed).
 bool passed(const ProgramOutcome &program);
 
 // The table: a heading row, a rule, a row a learner; columns aligned by
-// characters, two spaces apart, no trailing spaces.
+// characters, two spaces apart, no trailing spaces. Then a line for each
+// folder of a class that was skipped, and why.
 std::string summary_table(const Report &report);
 
-// The feedback on every learner with a failure or advice, each under
-// "== name ==".
+// The feedback on every learner with a failure, advice or a file not taken,
+// each under "== name ==".
 std::string feedback(const Report &report);
 
 // JUnit XML, valid XML 1.0 whatever bytes the names and outputs hold.

@@ -14,6 +14,7 @@ using check::CaseOutcome;
 using check::Handed;
 using check::LearnerOutcome;
 using check::ProgramOutcome;
+using check::Refusal;
 using check::Report;
 using check::Verdict;
 
@@ -53,6 +54,13 @@ ProgramOutcome not_ran(std::string program, Handed handed, std::string build_err
     p.program = std::move(program);
     p.handed = handed;
     p.build_errors = std::move(build_errors);
+    return p;
+}
+
+ProgramOutcome refused(std::string program, check::Refused file)
+{
+    ProgramOutcome p = not_ran(std::move(program), Handed::refused);
+    p.refused = std::move(file);
     return p;
 }
 
@@ -221,6 +229,8 @@ TEST_CASE("cell and passed say what became of a program")
          false},
         {"not a program", not_ran("rect_area", Handed::not_a_program, "an ELF file"),
          "not a program for windows-x86", false},
+        {"its file refused", refused("rect_area", {"rect_area.cpp", Refusal::hard_link}),
+         "file refused", false},
         {"all passed", ran("rect_area", {case_of("a", p), case_of("b", p)}), "passed", true},
         {"no cases", ran("rect_area", {}), "passed", true},
         {"passed with advice", ran("rect_area", {case_of("a", p)}, {"flush"}), "passed, advice",
@@ -453,6 +463,139 @@ TEST_CASE("feedback speaks only of learners with a failure or advice")
         report.learners = {row.learner};
         CHECK(check::feedback(report) == row.feedback);
     }
+}
+
+TEST_CASE("feedback says of each file not taken why, the program's own with the program")
+{
+    struct Row {
+        std::string what;
+        std::string file;
+        Refusal why;
+        std::uint64_t most; // too_large, too_deep, too_many
+        std::string sentence;
+    };
+    const std::vector<Row> rows = {
+        {"a link out", "rect_area_input.cpp", Refusal::link_outside, 0,
+         "rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself"},
+        {"a link to nothing", "a.h", Refusal::broken_link, 0,
+         "a.h is a link to a file that is not there: hand in the file itself"},
+        {"a link to a folder", "lib", Refusal::link_to_folder, 0,
+         "lib is a link to a folder: hand in the folder itself"},
+        {"a hard link", "secret.h", Refusal::hard_link, 0,
+         "secret.h is a hard link, one of several names of one file: hand in a copy of the file"},
+        {"a pipe", "fifo", Refusal::not_a_file, 0,
+         "fifo is a named pipe, a device or a socket, not a file: it was not taken"},
+        {"a source too large", "big.cpp", Refusal::too_large, std::uint64_t{1} << 20U,
+         "big.cpp is larger than 1 MiB: it was not taken"},
+        {"a program too large", "rect_area", Refusal::too_large, std::uint64_t{16} << 20U,
+         "rect_area is larger than 16 MiB: it was not taken"},
+        {"a limit in bytes", "odd.h", Refusal::too_large, 1000,
+         "odd.h is larger than 1000 bytes: it was not taken"},
+        {"unreadable", "locked.h", Refusal::unreadable, 0,
+         "locked.h could not be read: it was not taken"},
+        {"too deep", "a/b/c/d/e", Refusal::too_deep, 4,
+         "the folder a/b/c/d/e lies deeper than 4 levels of folders: what it holds was not taken"},
+        {"too many", "many/9.h", Refusal::too_many, 500,
+         "the check takes at most 500 files of a hand-in: many/9.h and others were not taken"},
+        {"a name shown", "bad\x01\xff.h", Refusal::hard_link, 0,
+         "bad\\x01\\xff.h is a hard link, one of several names of one file: hand in a copy of "
+         "the file"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = "host";
+        // As a file of the learner's, and as a program's own.
+        const check::Refused file{row.file, row.why, row.most};
+        LearnerOutcome other{"novak", {ran("rect_area", {case_of("a", Verdict::passed)})}};
+        other.refused = {file};
+        report.learners = {other, {"dvorak", {refused("rect_area", file)}}};
+        CHECK(check::feedback(report) ==
+              "\n== novak ==\n" + row.sentence +
+                  "\n\n== dvorak ==\nrect_area: file refused: " + row.sentence + "\n");
+    }
+}
+
+TEST_CASE("feedback names ten files not taken, the rest by count, before the builds")
+{
+    LearnerOutcome learner{
+        "novak", {not_ran("rect_area", Handed::did_not_build, "x.cpp:1: error: no y.h\n")}};
+    std::string named;
+    for (int i = 0; i < 12; ++i) {
+        const std::string file = std::to_string(i) + ".h";
+        learner.refused.push_back({file, Refusal::hard_link});
+        if (i < 10) {
+            named += file + " is a hard link, one of several names of one file: hand in a copy of "
+                            "the file\n";
+        }
+    }
+    Report report;
+    report.target = "host";
+    report.learners = {learner};
+    CHECK(check::feedback(report) == "\n== novak ==\n" + named +
+                                         "and 2 more files not taken\n"
+                                         "rect_area: did not build. The compiler's first errors:\n"
+                                         "    x.cpp:1: error: no y.h\n");
+    report.language = check::Language::cs;
+    learner.refused.resize(11);
+    learner.refused[10] = {"a/b/c/d/e", Refusal::too_deep, 4};
+    report.learners = {learner};
+    const auto czech = check::feedback(report);
+    CHECK(czech.find("0.h je pevný odkaz, jedno z několika jmen jednoho souboru: odevzdejte kopii "
+                     "souboru\n") != std::string::npos);
+    CHECK(czech.find("a ještě 1 nepřevzatý soubor\n") != std::string::npos);
+    learner.refused.resize(1);
+    learner.refused[0] = {"a/b/c/d/e", Refusal::too_deep, 4};
+    report.learners = {learner};
+    CHECK(check::feedback(report).find(
+              "složka a/b/c/d/e leží hlouběji než 4 úrovně složek: její obsah nebyl převzat\n") !=
+          std::string::npos);
+}
+
+TEST_CASE("summary_table names the folders of a class it skipped, after the table")
+{
+    Report report;
+    report.target = "host";
+    report.learners = {{"novak", {ran("rect_area", {case_of("a", Verdict::passed)})}}};
+    report.skipped = {{".git", check::Skip::hidden},
+                      {"novak2", check::Skip::link_to_folder},
+                      {"bad\x1b", check::Skip::hidden}};
+    CHECK(check::summary_table(report) == "learner  rect_area\n"
+                                          "-------  ---------\n"
+                                          "novak    passed\n"
+                                          "skipped .git: a hidden folder\n"
+                                          "skipped novak2: a link to a folder\n"
+                                          "skipped bad\\x1b: a hidden folder\n");
+    report.language = check::Language::cs;
+    report.skipped.resize(2);
+    CHECK(check::summary_table(report) == "student  rect_area\n"
+                                          "-------  ---------\n"
+                                          "novak    prošel\n"
+                                          "vynechána složka .git: je skrytá\n"
+                                          "vynechán novak2: je to odkaz na složku\n");
+}
+
+TEST_CASE("junit_xml fails a program whose file was refused, and tells the learner's others")
+{
+    Report report;
+    report.target = "host";
+    LearnerOutcome learner{
+        "a&b",
+        {refused("rect_area_input", {"rect_area_input.cpp", Refusal::link_outside}),
+         ran("rect_area", {case_of("one", Verdict::passed)})}};
+    learner.refused = {{"<x>.h", Refusal::hard_link}, {"y.h", Refusal::not_a_file}};
+    report.learners = {learner};
+    CHECK(check::junit_xml(report) == R"(<?xml version="1.0" encoding="UTF-8"?>
+<testsuites name="learner check">
+  <testsuite name="a&amp;b" tests="2" failures="1" errors="0" skipped="0">
+    <testcase classname="a&amp;b" name="rect_area_input" time="0.000"><failure message="file refused">rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself</failure></testcase>
+    <testcase classname="a&amp;b" name="rect_area.one" time="0.000"></testcase>
+    <system-out>&lt;x&gt;.h is a hard link, one of several names of one file: hand in a copy of the file
+y.h is a named pipe, a device or a socket, not a file: it was not taken
+</system-out>
+  </testsuite>
+</testsuites>
+)");
 }
 
 TEST_CASE("junit_xml has a testsuite a learner and a testcase a program and case")
@@ -694,6 +837,7 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
         {not_ran("rect_area", Handed::not_handed_in), "neodevzdán"},
         {not_ran("rect_area", Handed::did_not_build, "error"), "nepřeložil se"},
         {not_ran("rect_area", Handed::not_a_program, "ELF"), "není program pro windows-x86"},
+        {refused("rect_area", {"rect_area.cpp", Refusal::hard_link}), "soubor odmítnut"},
         {ran("rect_area", {case_of("a", Verdict::passed)}), "prošel"},
         {ran("rect_area", {case_of("a", Verdict::passed)}, {"flush"}), "prošel, s radou"},
         {ran("rect_area", {case_of("a", Verdict::passed), case_of("b", f)}), "selhal v 1 z 2: b"},

@@ -1,0 +1,1 @@
+#define WORDS "built through a link"

@@ -1,0 +1,1 @@
+/var/tmp/learner-check-planted.txt
