@@ -82,6 +82,17 @@ void set_limit(int resource, rlim_t value)
     ::setrlimit(resource, &limit);
 }
 
+// How many descriptors a process may have open, where close_range is not
+// there to close them all at once.
+int descriptors_at_most()
+{
+    rlimit open{};
+    ::getrlimit(RLIMIT_NOFILE, &open);
+    return open.rlim_cur == RLIM_INFINITY
+               ? 65536
+               : static_cast<int>(std::min<rlim_t>(open.rlim_cur, 1U << 20U));
+}
+
 // Every descriptor past the standard three closes at exec: the program
 // gets nothing the caller had open.
 void close_the_rest()
@@ -91,12 +102,8 @@ void close_the_rest()
         return;
     }
 #endif
-    rlimit open{};
-    ::getrlimit(RLIMIT_NOFILE, &open);
-    const rlim_t last =
-        open.rlim_cur == RLIM_INFINITY ? 65536 : std::min<rlim_t>(open.rlim_cur, 1U << 20U);
-    for (rlim_t fd = 3; fd < last; ++fd) {
-        ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    for (int fd = 3; fd < descriptors_at_most(); ++fd) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
 }
 
@@ -110,13 +117,9 @@ void close_all_but(int kept)
         return;
     }
 #endif
-    rlimit open{};
-    ::getrlimit(RLIMIT_NOFILE, &open);
-    const rlim_t last =
-        open.rlim_cur == RLIM_INFINITY ? 65536 : std::min<rlim_t>(open.rlim_cur, 1U << 20U);
-    for (rlim_t fd = 0; fd < last; ++fd) {
-        if (static_cast<int>(fd) != kept) {
-            ::close(static_cast<int>(fd));
+    for (int fd = 0; fd < descriptors_at_most(); ++fd) {
+        if (fd != kept) {
+            ::close(fd);
         }
     }
 }
@@ -267,6 +270,7 @@ bool map_own_id(const char *file, unsigned long id)
     return write_text(file, line);
 }
 
+#ifdef __linux__
 // fork() as the system call alone, with these flags: no handlers of the C
 // library's run in the child, which may be cloned from a process with
 // threads.
@@ -421,6 +425,8 @@ int stop_and_count(unsigned user)
     return count;
 }
 
+#endif
+
 } // namespace
 
 bool may_use_box_user() { return ::geteuid() == 0; }
@@ -445,6 +451,10 @@ void end_processes_of(unsigned user)
 
 bool own_namespace_works(std::string &why_not)
 {
+#ifndef __linux__
+    why_not = "namespaces need Linux";
+    return false;
+#endif
     Launch probe;
     probe.argv = {"/bin/true"};
     probe.own_namespace = true;
@@ -536,19 +546,27 @@ RunResult run_process(const Launch &launch)
     Pipe err;
     Pipe report;
     std::unique_ptr<Pipe> init_status;
-    const bool user_namespace = launch.own_namespace && ::geteuid() != 0;
+#ifdef __linux__
+    const bool in_namespace = launch.own_namespace;
+#else
+    const bool in_namespace = false; // no namespaces: its own user sweeps it
+#endif
+    const bool user_namespace = in_namespace && ::geteuid() != 0;
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (launch.own_namespace) {
+    if (in_namespace) {
         init_status = std::make_unique<Pipe>();
     }
     const auto start = clock_type::now();
-    const pid_t pid = launch.own_namespace ? fork_into_namespace(user_namespace) : ::fork();
+#ifdef __linux__
+    const pid_t pid = in_namespace ? fork_into_namespace(user_namespace) : ::fork();
+#else
+    const pid_t pid = ::fork();
+#endif
     if (pid < 0) {
         result.end = End::not_started;
-        result.why_not_started =
-            std::string(launch.own_namespace ? "a namespace of its own: " : "fork: ") +
-            std::strerror(errno);
+        result.why_not_started = std::string(in_namespace ? "a namespace of its own: " : "fork: ") +
+                                 std::strerror(errno);
         return result;
     }
     if (pid == 0) {
@@ -559,10 +577,12 @@ RunResult run_process(const Launch &launch)
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (launch.own_namespace) {
+#ifdef __linux__
+        if (in_namespace) {
             be_init(launch, argv.data(), envp.data(), in.read, out.write, err.write, report.write,
                     init_status->write, user_namespace, uid, gid);
         }
+#endif
         if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
             tell(report.write, errno);
             ::_exit(127);
@@ -635,7 +655,7 @@ RunResult run_process(const Launch &launch)
 
     // Without a namespace of its own, the run's processes are counted and
     // ended as those of its own user.
-    const bool swept = launch.box_user != 0 && !launch.box_user_shared && !launch.own_namespace;
+    const bool swept = launch.box_user != 0 && !launch.box_user_shared && !in_namespace;
     const unsigned swept_user = launch.box_user;
     bool counted = false;
     char buffer[65536];
