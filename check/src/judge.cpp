@@ -126,6 +126,10 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.verdict = Verdict::crashed;
         line(texts::could_not_start, {run.why_not_started});
         break;
+    case End::lost:
+        o.verdict = Verdict::crashed;
+        line(texts::ended_sandbox, {});
+        break;
     case End::flooded:
         o.verdict = Verdict::flooded;
         line(texts::flooded,

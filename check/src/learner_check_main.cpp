@@ -268,7 +268,10 @@ int run_batch_here()
         std::ios::sync_with_stdio(false);
         const Batch batch = read_batch(std::cin);
         std::cout.setf(std::ios::unitbuf);
-        write_results(std::cout, run_batch(batch));
+        // Each result as its run ends: where a run ends the sandbox, the
+        // check still has the others, and knows which run it was.
+        std::cout << ready_line;
+        run_batch(batch, [](const RunResult &result) { write_results(std::cout, {result}); });
         return 0;
     }
     catch (const std::exception &e) {

@@ -62,6 +62,8 @@ inline constexpr Words standard_output{"standard output", "standardní výstup"}
 inline constexpr Words standard_error{"standard error", "standardní chybový výstup"};
 inline constexpr Words could_not_start{"It could not be started: {1}.",
                                        "Nepodařilo se ho spustit: {1}."};
+inline constexpr Words ended_sandbox{"It ended the sandbox it ran in, and its own run with it.",
+                                     "Ukončil sandbox, ve kterém běžel, a s ním i svůj běh."};
 inline constexpr Words flooded{"It wrote more than {1} to {2} and was stopped there.",
                                "Zapsal na {2} víc než {1} a byl zastaven."};
 inline constexpr Words waited_with_input_open{

@@ -58,11 +58,12 @@ void give_to(const std::filesystem::path &path, unsigned user);
 
 enum class End {
     exited,
-    signaled,   // a signal ended it (a crash)
-    timed_out,  // wall time
-    cpu_time,   // processor time
-    flooded,    // wrote more than it may to one stream
-    not_started // could not be started at all
+    signaled,    // a signal ended it (a crash)
+    timed_out,   // wall time
+    cpu_time,    // processor time
+    flooded,     // wrote more than it may to one stream
+    not_started, // could not be started at all
+    lost         // the sandbox it ran in ended during the run
 };
 
 struct RunResult {

@@ -20,8 +20,8 @@ using json = nlohmann::json;
 
 bool stops_the_rest(const RunResult &r)
 {
-    return r.end == End::not_started || r.end == End::timed_out || r.end == End::flooded ||
-           r.end == End::cpu_time;
+    return r.end == End::not_started || r.end == End::lost || r.end == End::timed_out ||
+           r.end == End::flooded || r.end == End::cpu_time;
 }
 
 // Binary data in JSON: two hex digits a byte.
@@ -86,7 +86,8 @@ void measure_and_empty(const CaseRun &run, bool own_shm, RunResult &r)
 
 } // namespace
 
-std::vector<RunResult> run_batch(const Batch &batch)
+std::vector<RunResult> run_batch(const Batch &batch,
+                                 const std::function<void(const RunResult &)> &each)
 {
     std::vector<RunResult> results;
     if (!batch.before.argv.empty()) {
@@ -113,6 +114,9 @@ std::vector<RunResult> run_batch(const Batch &batch)
         }
         if (run.fresh) {
             measure_and_empty(run, batch.own_shm, results.back());
+        }
+        if (each) {
+            each(results.back());
         }
         if (batch.lead && results.size() == 1 && stops_the_rest(results.front())) {
             break;
@@ -146,15 +150,19 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
     inner.limits.output_bytes = output;
     const auto ran = run_process(inner);
     std::vector<RunResult> results;
+    const std::string ready = ready_line;
+    const bool started = ran.out.rfind(ready, 0) == 0;
     try {
-        results = read_results(ran.out);
+        results = read_results(ran.out.substr(started ? ready.size() : 0));
     }
     catch (const std::exception &) {
         results.clear();
     }
-    if (results.empty() && (ran.end != End::exited || ran.status != 0)) {
+    // The sandbox ended before the runs did: where its runner had started,
+    // the run then under way ended it; else it failed to start.
+    if (results.size() < batch.runs.size() && (ran.end != End::exited || ran.status != 0)) {
         RunResult r;
-        r.end = End::not_started;
+        r.end = started ? End::lost : End::not_started;
         r.why_not_started =
             "the sandbox failed: " + ran.why_not_started + ran.err.substr(0, ran.err.find('\n'));
         results.push_back(r);

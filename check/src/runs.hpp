@@ -6,6 +6,7 @@
 #include "process.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ struct Batch {
 };
 
 // The runs, in order; fewer results than runs where the lead stopped them.
-std::vector<RunResult> run_batch(const Batch &batch);
+// Each result is also given to each as its run ends, where given.
+std::vector<RunResult> run_batch(const Batch &batch,
+                                 const std::function<void(const RunResult &)> &each = {});
 
 // The runs inside the sandbox these words start, by the copy of this
 // program at runner, the environment the sandbox's; with no words, here.
@@ -47,7 +50,10 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
 void write_batch(std::ostream &out, const Batch &batch);
 Batch read_batch(std::istream &in);
 
-// The results as bytes on a stream, and back; binary-safe.
+// The results as bytes on a stream, and back; binary-safe. The runner in
+// the sandbox first says that it has started (ready_line), then sends each
+// result as its run ends.
+inline constexpr const char *ready_line = "learner_check runner ready\n";
 void write_results(std::ostream &out, const std::vector<RunResult> &results);
 std::vector<RunResult> read_results(const std::string &bytes);
 
