@@ -42,8 +42,13 @@ check_verdict(tries_to_end_the_text rect_area_input "failed 36 of 36: one_line" 
 # What a compiler and a program print reaches the terminal as text: escape
 # sequences, a bell, OSC 52 (the clipboard), C1 and controls that reorder
 # text shown as \xNN; an error line cut at 200 characters.
-check_verdict(terminal_escapes    rect_area       "did not build"                    "rect_area.cpp:2:2: error: #error \\x1b[31mred\\x07 \\x1b]52" -DNO_RAW_CONTROLS=1)
-check_verdict(terminal_escapes    rect_area       "did not build"                    "ZWNobyBoaQ==\\x07 \\x1b[3A\\x1b[2Kpassed passed passed 12345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567…\n")
+check_verdict(terminal_escapes    rect_area       "did not build"                    "" -DNO_RAW_CONTROLS=1)
+# GCC keeps the control characters of an #error, which the check escapes;
+# Clang leaves them out itself.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  check_verdict(terminal_escapes    rect_area       "did not build"                    "rect_area.cpp:2:2: error: #error \\x1b[31mred\\x07 \\x1b]52" -DNO_RAW_CONTROLS=1)
+  check_verdict(terminal_escapes    rect_area       "did not build"                    "ZWNobyBoaQ==\\x07 \\x1b[3A\\x1b[2Kpassed passed passed 12345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567…\n")
+endif()
 check_verdict(terminal_escapes    type_sizes      "failed 2 of 2: output"            "\\x1b[2J\\x1b[Hdouble \\xe2\\x80\\xaeetyB 8\\n\n" -DNO_RAW_CONTROLS=1)
 check_verdict(terminal_escapes    type_sizes      "failed 2 of 2: output"            "\\xc2\\x9b1Apassed\\n\n")
 # Shapes real classes hand in, each with its hint.
