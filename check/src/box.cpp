@@ -266,7 +266,8 @@ std::string confinement(const Box &box, Language language)
     if (box.box_users) {
         return say(language, texts::unconfined_box_users, {reason});
     }
-    return say(language, texts::unconfined, {reason});
+    return say(language, box.own_namespace ? texts::unconfined_namespaces : texts::unconfined,
+               {reason});
 #endif
 }
 

@@ -196,6 +196,13 @@ inline constexpr Words unconfined{
     "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
     "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a skupina procesů "
     "každého běhu skončila s ním, ale co z ní uteklo, mohlo běžet dál."};
+inline constexpr Words unconfined_namespaces{
+    "The programs ran unconfined, as --unconfined allowed: {1}. They saw the whole file system "
+    "and the network, as the user who runs the check; their limits held, and each run, in "
+    "namespaces of its own, ended with all it had started.",
+    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
+    "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a každý běh, ve "
+    "vlastních jmenných prostorech, skončil se vším, co spustil."};
 inline constexpr Words unconfined_windows{
     "The programs ran without a sandbox: {1}. They saw the whole file system and the network, "
     "as the user who runs the check; a Job Object held their limits and ended every process of "
