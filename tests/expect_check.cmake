@@ -187,7 +187,7 @@ if(NO_DAEMON)
 endif()
 
 if(NO_SETUID)
-  file(GLOB own_folders LIST_DIRECTORIES true "/tmp/learner-check.*")
+  file(GLOB own_folders LIST_DIRECTORIES true "/tmp/learner-check-box-*")
   execute_process(
     COMMAND find "${CLASS}.work" "${CLASS}.closed" ${own_folders} -perm -4000 -type f
     OUTPUT_VARIABLE setuid ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -30,6 +30,26 @@ constexpr unsigned users_in_range = 5000;
 constexpr const char *lock_folder = "/run/learner_check";
 
 #ifndef _WIN32
+// The folder of the box's own, named for its first user: made only while
+// that user's lock is held, so that one found when the lock is taken again
+// is what a check that died left.
+std::string area_prefix(unsigned user) { return "learner-check-box-" + std::to_string(user) + "."; }
+
+void remove_old_areas(unsigned user)
+{
+    std::error_code error;
+    const std::string prefix = area_prefix(user);
+    for (auto entry = fs::directory_iterator("/tmp", error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        struct stat info {};
+        if (text_of(entry->path().filename()).rfind(prefix, 0) == 0 &&
+            ::lstat(entry->path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_uid == 0) {
+            remove_tree(entry->path(), false);
+        }
+    }
+}
+
 // Takes a free user of the range: its lock held until the descriptor
 // closes, which the end of this process does too. What an earlier check
 // that died left running as that user ends first.
@@ -48,6 +68,7 @@ bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &l
         }
         end_processes_of(next);
         sweep_files_of(next, nullptr);
+        remove_old_areas(next);
         users.push_back(next);
         locks.push_back(fd);
         ++next;
@@ -235,7 +256,7 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
     if (box.bwrap.empty() && box.box_users) {
         // Unconfined, the programs' own users reach their files through a
         // folder of the box's own, which others may pass but not list.
-        std::string name = (fs::temp_directory_path(error) / "learner-check.XXXXXX").string();
+        std::string name = "/tmp/" + area_prefix(box.users.front()) + "XXXXXX";
         if (::mkdtemp(name.data()) == nullptr) {
             throw std::runtime_error(say(language, texts::no_box_folder, {name}));
         }

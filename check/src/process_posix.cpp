@@ -301,23 +301,18 @@ pid_t fork_into_namespace(bool user_namespace)
         // Its own maps are its to write only while it may be dumped (the
         // runner may not be); not dumpable again before the program starts,
         // so that the program cannot trace it.
-#ifdef PR_SET_DUMPABLE
         ::prctl(PR_SET_DUMPABLE, 1);
-#endif
         const bool mapped = write_text("/proc/self/setgroups", "deny") &&
                             map_own_id("/proc/self/uid_map", uid) &&
                             map_own_id("/proc/self/gid_map", gid);
         const int e = errno;
-#ifdef PR_SET_DUMPABLE
         ::prctl(PR_SET_DUMPABLE, 0);
-#endif
         if (!mapped) {
             tell(report, e);
             ::_exit(127);
         }
     }
     wipe_command_line();
-#ifdef __linux__
     // A /proc of its own namespace: the program sees no process but its own,
     // neither the runner's nor the sandbox's command lines. The mounts are
     // this namespace's alone.
@@ -326,7 +321,6 @@ pid_t fork_into_namespace(bool user_namespace)
         tell(report, errno);
         ::_exit(127);
     }
-#endif
     if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
         tell(report, errno);
         ::_exit(127);
