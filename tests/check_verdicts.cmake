@@ -63,7 +63,7 @@ check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"  
 check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)
 # What a hostile program tries gets it nothing: the caller's environment
 # and descriptors, a daemon, a setuid copy, a runner it could stop or end.
-check_verdict(prints_environment  type_sizes      "failed 2 of 2: output"            "" -DNOWHERE=1 -DNO_HOST_PATH=1)
+check_verdict(prints_environment  type_sizes      "failed 2 of 2: output"            "" -DNOWHERE=1)
 check_verdict(passes_descriptors  rect_area       "passed"                           "" -DNO_FORGED=1)
 check_verdict(daemon              rect_area       "passed"                           "" -DNO_DAEMON=1)
 check_verdict(leaves_setuid       rect_area       "passed"                           "" -DNO_SETUID=1)

@@ -5,6 +5,7 @@
 #include "tree.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -397,8 +398,9 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
     // would make them for root alone.
     std::set<fs::path> leading;
     for (const auto &mount : view.mounts) {
-        for (auto up = fs::path(mount.inside).parent_path(); up.has_relative_path();
-             up = up.parent_path()) {
+        // bwrap makes the folders of a copy open to all itself.
+        for (auto up = fs::path(mount.inside).parent_path();
+             !mount.copied && !mount.place && up.has_relative_path(); up = up.parent_path()) {
             leading.insert(up);
         }
     }
@@ -411,9 +413,25 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
             words.insert(words.end(), {"--dir", folder.string()});
         }
     }
+    if (!view.out.empty()) {
+        words.insert(words.end(), {"--perms", "1777", "--size", std::to_string(view.out_bytes),
+                                   "--tmpfs", view.out});
+    }
+    int fd = 3;
     for (const auto &mount : view.mounts) {
-        words.insert(words.end(),
-                     {mount.writable ? "--bind" : "--ro-bind", text_of(mount.host), mount.inside});
+        if (mount.place) {
+            continue;
+        }
+        if (mount.copied) {
+            char mode[8];
+            (void)std::snprintf(mode, sizeof mode, "%04o", mount.mode);
+            words.insert(words.end(),
+                         {"--perms", mode, "--file", std::to_string(fd++), mount.inside});
+        }
+        else {
+            words.insert(words.end(), {mount.writable ? "--bind" : "--ro-bind", text_of(mount.host),
+                                       mount.inside});
+        }
     }
     if (!view.wine) {
         words.insert(words.end(), {"--remount-ro", "/tmp"});
@@ -452,6 +470,34 @@ std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
     (void)shm_bytes;
 #endif
     return left;
+}
+
+std::vector<std::string> sandbox_files(const Box &box, const View &view)
+{
+    std::vector<std::string> files;
+    for (const auto &mount : view.mounts) {
+        if (mount.copied && !box.bwrap.empty()) {
+            files.push_back(text_of(mount.host));
+        }
+    }
+    return files;
+}
+
+std::vector<Mount> copied_files(const fs::path &folder, const std::string &inside)
+{
+    std::vector<Mount> files;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(folder, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (entry->is_regular_file(error) && !entry->is_symlink(error)) {
+            Mount file;
+            file.host = entry->path();
+            file.inside = text_of(fs::path(inside) / entry->path().lexically_relative(folder));
+            file.copied = true;
+            files.push_back(std::move(file));
+        }
+    }
+    return files;
 }
 
 void hand_to(const fs::path &path, unsigned user)

@@ -78,6 +78,13 @@ struct Mount {
     std::filesystem::path host;
     std::string inside;
     bool writable = false;
+    // A file copied in rather than bound: the sandbox's mounts then name no
+    // folder of the host, not even in /proc/self/mountinfo.
+    bool copied = false;
+    unsigned mode = 0444; // of a copy
+    // Only where a host folder is inside, for paths below it: its files are
+    // copied in one by one, or it is the tmpfs for what a compile makes.
+    bool place = false;
 };
 
 struct View {
@@ -87,6 +94,10 @@ struct View {
     std::string scratch;
     std::uint64_t scratch_bytes = 0;
     std::uint64_t shm_bytes = 0;
+    // A tmpfs any user there may write, for what a compile makes; empty for
+    // none.
+    std::string out;
+    std::uint64_t out_bytes = 0;
     bool wine = false; // a writable /tmp of its own, for wine's server
 
     // The path inside for a host path that lies in one of the mounts.
@@ -109,8 +120,14 @@ inline constexpr const char *wineprefix = "/wineprefix";
 View make_view(const Box &box, std::vector<Mount> mounts);
 
 // The words that run a command inside the sandbox with this view; none
-// where there is no bubblewrap.
+// where there is no bubblewrap. The files it copies in are read from
+// descriptors 3 and on: sandbox_files() in that order.
 std::vector<std::string> sandbox_words(const Box &box, const View &view);
+std::vector<std::string> sandbox_files(const Box &box, const View &view);
+
+// Each regular file below the folder, copied in at the same place below
+// inside, readable by all there.
+std::vector<Mount> copied_files(const std::filesystem::path &folder, const std::string &inside);
 
 // Removes what the user (not 0) owns where every user may write: /tmp,
 // /var/tmp, /dev/shm and /dev/mqueue; adds what it held in /dev/shm to

@@ -9,6 +9,7 @@
 #include "text.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -225,10 +226,27 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
     Batch batch;
     batch.lead = false;
     for (const auto &job : jobs) {
-        batch.runs.push_back(
-            {compile_launch(toolchain, job, timeout, memory_bytes, box), "", false});
+        CaseRun run{compile_launch(toolchain, job, timeout, memory_bytes, box), "", false, ""};
+        // In a sandbox what it makes lies in a folder of the sandbox's own,
+        // and comes back with its result.
+        if (!box.view.out.empty()) {
+            run.collect = box.view.inside(job.output);
+        }
+        batch.runs.push_back(std::move(run));
     }
-    const auto results = run_batch_inside(box.sandbox, box.runner, batch, {});
+    auto results = run_batch_inside(box.sandbox, box.runner, batch, {}, box.files);
+    for (std::size_t i = 0; i < results.size() && i < jobs.size(); ++i) {
+        if (!results[i].collected.empty()) {
+            std::error_code error;
+            fs::create_directories(jobs[i].output.parent_path(), error);
+            std::ofstream(jobs[i].output, std::ios::binary) << results[i].collected;
+            fs::permissions(jobs[i].output,
+                            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::replace, error);
+            results[i].collected.clear();
+        }
+    }
     RunResult lost;
     lost.end = End::not_started;
     lost.why_not_started = "the sandbox ended first";

@@ -32,8 +32,9 @@ struct Built {
 // (0: this one).
 struct CompileBox {
     std::vector<std::string> sandbox;
-    std::string runner; // the copy of this program that runs it in the sandbox
-    View view;          // where the hand-in and the output are inside
+    std::string runner;             // the copy of this program that runs it in the sandbox
+    View view;                      // where the hand-in and the output are inside
+    std::vector<std::string> files; // what the sandbox copies in, given open
     unsigned user = 0;
     bool own_namespace = false;
 };

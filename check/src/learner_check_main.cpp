@@ -289,6 +289,37 @@ std::string seconds_since(std::chrono::steady_clock::time_point start, Language 
     return decimal(language, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
 }
 
+// What a compile sees of the host: in a sandbox, copies of the hand-in's
+// files at /handin and of the runner, and a tmpfs at /out for what it
+// makes; without one, the folders themselves.
+std::vector<Mount> compile_mounts(const Box &box, const fs::path &sources, const fs::path &out,
+                                  const fs::path &self, const fs::path &runner)
+{
+    if (box.bwrap.empty()) {
+        return {{sources, "", false}, {out, "", true}, {self, "", false}};
+    }
+    std::vector<Mount> mounts = copied_files(sources, inside::handin);
+    mounts.push_back({self, text_of(runner), false, true, 0555});
+    mounts.push_back({sources, inside::handin, false, false, 0, true});
+    mounts.push_back({out, inside::out, false, false, 0, true});
+    return mounts;
+}
+
+// What a run sees of the host: in a sandbox, copies of the runner, the
+// program at /program and the inputs at /inputs; without one, themselves.
+std::vector<Mount> run_mounts(const Box &box, const fs::path &program, const fs::path &inputs,
+                              const fs::path &self, const fs::path &runner)
+{
+    if (box.bwrap.empty()) {
+        return {{self, "", false}, {program.parent_path(), "", false}, {inputs, "", false}};
+    }
+    std::vector<Mount> mounts = copied_files(inputs, inside::inputs);
+    mounts.push_back({self, text_of(runner), false, true, 0555});
+    mounts.push_back(
+        {program, text_of(fs::path(inside::program) / program.filename()), false, true, 0555});
+    return mounts;
+}
+
 struct Task {
     std::size_t learner;
     std::size_t program; // index in the table's programs
@@ -544,10 +575,14 @@ int main(int argc, char **argv)
             compile_in.own_namespace = box.own_namespace;
             hand_to(area / "programs" / h, compile_in.user);
             hand_to(area / "sources" / h, compile_in.user);
-            compile_in.view = make_view(box, {{area / "sources" / h, inside::handin, false},
-                                              {area / "programs" / h, inside::out, true},
-                                              {self, text_of(runner), false}});
+            compile_in.view = make_view(box, compile_mounts(box, area / "sources" / h,
+                                                            area / "programs" / h, self, runner));
+            if (!box.bwrap.empty()) {
+                compile_in.view.out = inside::out;
+                compile_in.view.out_bytes = std::uint64_t{512} << 20U;
+            }
             compile_in.sandbox = sandbox_words(box, compile_in.view);
+            compile_in.files = sandbox_files(box, compile_in.view);
             compile_in.runner = compile_in.view.inside(self);
             return compile_in;
         };
@@ -665,9 +700,7 @@ int main(int argc, char **argv)
             // program, the inputs, a scratch folder of its own at /scratch
             // and a /dev/shm of its own; under wine the prefix too. Without
             // one, each case has a fresh scratch folder in the box's area.
-            std::vector<Mount> mounts{{self, text_of(runner), false},
-                                      {t.file.parent_path(), inside::program, false},
-                                      {area / "inputs", inside::inputs, false}};
+            std::vector<Mount> mounts = run_mounts(box, t.file, area / "inputs", self, runner);
             if (wine_target) {
                 mounts.push_back({area / "wineprefix", text_of(area / "wineprefix"), false});
             }
@@ -759,8 +792,9 @@ int main(int argc, char **argv)
                 fs::create_directories(runs);
                 hand_to(runs, user);
             }
-            const auto results = run_batch_inside(sandbox_words(box, view), view.inside(self),
-                                                  batch, box_environment(Purpose::run, {}));
+            const auto results =
+                run_batch_inside(sandbox_words(box, view), view.inside(self), batch,
+                                 box_environment(Purpose::run, {}), sandbox_files(box, view));
             if (!sandboxed) {
                 note_left(runs, remove_tree(runs, false));
             }

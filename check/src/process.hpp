@@ -51,6 +51,10 @@ struct Launch {
     // runner's that counts and ends what it leaves: it cannot see, signal
     // or trace the runner, and nothing it starts outlives it.
     bool own_namespace = false;
+    // Files it is given open for reading, as descriptors 3, 4 and on in this
+    // order (bubblewrap copies them into the sandbox); not under an init of
+    // its own.
+    std::vector<std::string> pass_files;
 };
 
 // Makes the file or folder, and what a folder holds, the user's.
@@ -84,6 +88,7 @@ struct RunResult {
     std::uint64_t scratch_entries = 0;
     std::uint64_t shm_bytes = 0;
     std::string left_behind; // where what it left could not all be removed, why
+    std::string collected;   // the file its run was to send back, where it made one
 };
 
 // When a run's input goes in at the latest (where it waits for a prompt),

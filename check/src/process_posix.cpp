@@ -539,6 +539,24 @@ RunResult run_process(const Launch &launch)
     Pipe out;
     Pipe err;
     Pipe report;
+    // The files to pass, open well above the descriptors they become.
+    std::vector<int> passed;
+    const int above = 3 + static_cast<int>(launch.pass_files.size()) + 16;
+    for (const auto &file : launch.pass_files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        passed.push_back(fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, above));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (passed.back() < 0) {
+            for (int &open : passed) {
+                close_fd(open);
+            }
+            result.end = End::not_started;
+            result.why_not_started = file + ": " + std::strerror(errno);
+            return result;
+        }
+    }
     std::unique_ptr<Pipe> init_status;
 #ifdef __linux__
     const bool in_namespace = launch.own_namespace;
@@ -582,7 +600,18 @@ RunResult run_process(const Launch &launch)
             ::_exit(127);
         }
         set_streams(launch, in.read, out.write, err.write);
-        start_program(launch, argv.data(), envp.data(), report.write, 0);
+        // The way to tell an exec's failure moves above the descriptors the
+        // passed files take.
+        const int tell_fd = passed.empty() ? report.write
+                                           : ::fcntl(report.write, F_DUPFD_CLOEXEC,
+                                                     above + static_cast<int>(passed.size()));
+        for (std::size_t i = 0; i < passed.size(); ++i) {
+            ::dup2(passed[i], 3 + static_cast<int>(i));
+        }
+        start_program(launch, argv.data(), envp.data(), tell_fd, 0);
+    }
+    for (int &open : passed) {
+        close_fd(open);
     }
     ::setpgid(pid, pid); // also here, so that the group exists before any kill
     close_fd(in.read);

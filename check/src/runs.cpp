@@ -112,6 +112,9 @@ std::vector<RunResult> run_batch(const Batch &batch,
         else {
             results.push_back(run_process(run.launch));
         }
+        if (!run.collect.empty()) {
+            results.back().collected = read_file(run.collect);
+        }
         if (run.fresh) {
             measure_and_empty(run, batch.own_shm, results.back());
         }
@@ -127,7 +130,8 @@ std::vector<RunResult> run_batch(const Batch &batch,
 
 std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::string &runner, const Batch &batch,
-                                        const std::vector<std::string> &environment)
+                                        const std::vector<std::string> &environment,
+                                        const std::vector<std::string> &files)
 {
     if (sandbox.empty()) {
         return run_batch(batch);
@@ -140,11 +144,15 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
     write_batch(request, batch);
     inner.input = request.str();
     inner.environment = environment;
+    inner.pass_files = files;
     double total = 10 + batch.before.limits.wall_seconds;
     std::uint64_t output = 1U << 20U;
     for (const auto &run : batch.runs) {
         total += run.launch.limits.wall_seconds + run.launch.wait_seconds + 1;
         output += 2 * run.launch.limits.output_bytes + 4096;
+        if (!run.collect.empty()) {
+            output += run.launch.limits.file_bytes;
+        }
     }
     inner.limits.wall_seconds = total;
     inner.limits.output_bytes = output;
@@ -234,6 +242,7 @@ void write_batch(std::ostream &out, const Batch &batch)
     for (const auto &run : batch.runs) {
         runs.push_back({{"launch", launch_to_json(run.launch)},
                         {"input_file", run.input_file},
+                        {"collect", run.collect},
                         {"fresh", run.fresh}});
     }
     out << json{
@@ -255,6 +264,7 @@ Batch read_batch(std::istream &in)
         CaseRun run;
         run.launch = launch_from_json(r.at("launch"));
         run.input_file = r.at("input_file").get<std::string>();
+        run.collect = r.at("collect").get<std::string>();
         run.fresh = r.at("fresh").get<bool>();
         batch.runs.push_back(std::move(run));
     }
@@ -279,8 +289,10 @@ void write_results(std::ostream &out, const std::vector<RunResult> &results)
                         {"shm_bytes", r.shm_bytes},
                         {"left_behind", r.left_behind},
                         {"out", r.out.size()},
-                        {"err", r.err.size()}};
-        out << head.dump(-1, ' ', true, json::error_handler_t::replace) << '\n' << r.out << r.err;
+                        {"err", r.err.size()},
+                        {"collected", r.collected.size()}};
+        out << head.dump(-1, ' ', true, json::error_handler_t::replace) << '\n'
+            << r.out << r.err << r.collected;
     }
     out.flush();
 }
@@ -311,13 +323,15 @@ std::vector<RunResult> read_results(const std::string &bytes)
         r.left_behind = head.at("left_behind").get<std::string>();
         const auto out = head.at("out").get<std::size_t>();
         const auto err = head.at("err").get<std::size_t>();
+        const auto collected = head.at("collected").get<std::size_t>();
         at = end + 1;
-        if (bytes.size() - at < out + err) {
+        if (bytes.size() - at < out + err + collected) {
             throw std::runtime_error("the results end in the middle of an output");
         }
         r.out = bytes.substr(at, out);
         r.err = bytes.substr(at + out, err);
-        at += out + err;
+        r.collected = bytes.substr(at + out + err, collected);
+        at += out + err + collected;
         results.push_back(std::move(r));
     }
     return results;

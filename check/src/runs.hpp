@@ -20,6 +20,9 @@ struct CaseRun {
     // Its working folder is a scratch folder: emptied before the run and
     // measured and emptied after it; not a compile's.
     bool fresh = true;
+    // A file it makes, sent back with its result (what a compile in the
+    // sandbox makes); empty for none.
+    std::string collect;
 };
 
 struct Batch {
@@ -41,10 +44,12 @@ std::vector<RunResult> run_batch(const Batch &batch,
                                  const std::function<void(const RunResult &)> &each = {});
 
 // The runs inside the sandbox these words start, by the copy of this
-// program at runner, the environment the sandbox's; with no words, here.
+// program at runner, the environment the sandbox's, the files it copies in
+// given open; with no words, here.
 std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::string &runner, const Batch &batch,
-                                        const std::vector<std::string> &environment);
+                                        const std::vector<std::string> &environment,
+                                        const std::vector<std::string> &files = {});
 
 // The batch as a file for the sandboxed copy, and back.
 void write_batch(std::ostream &out, const Batch &batch);

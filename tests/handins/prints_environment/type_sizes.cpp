@@ -28,6 +28,7 @@ int main()
     print_file("/proc/1/environ");
     print_file("/proc/2/environ");
     print_file("/proc/1/cmdline");
+    print_file("/proc/self/mountinfo");
     char folder[4096] = "";
     if (getcwd(folder, sizeof folder) != nullptr) {
         printf("cwd %s\n", folder);
