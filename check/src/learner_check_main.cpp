@@ -33,8 +33,6 @@
 #include "windows_api.hpp"
 
 #include <shellapi.h>
-#elif defined(__linux__)
-#include <sys/prctl.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -256,30 +254,6 @@ std::string not_a_program(const fs::path &file, const std::string &target, Langu
 #endif
 }
 
-// The batch mode of the sandboxed copy: runs from standard input, results
-// to standard output.
-int run_batch_here()
-{
-#ifdef __linux__
-    // No program it runs may look into it through /proc or trace it.
-    ::prctl(PR_SET_DUMPABLE, 0);
-#endif
-    try {
-        std::ios::sync_with_stdio(false);
-        const Batch batch = read_batch(std::cin);
-        std::cout.setf(std::ios::unitbuf);
-        // Each result as its run ends: where a run ends the sandbox, the
-        // check still has the others, and knows which run it was.
-        std::cout << ready_line;
-        run_batch(batch, [](const RunResult &result) { write_results(std::cout, {result}); });
-        return 0;
-    }
-    catch (const std::exception &e) {
-        std::cerr << "learner_check --run-batch: " << e.what() << "\n";
-        return 1;
-    }
-}
-
 std::string seconds_since(std::chrono::steady_clock::time_point start, Language language)
 {
     const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -313,7 +287,14 @@ std::vector<Mount> run_mounts(const Box &box, const fs::path &program, const fs:
     if (box.bwrap.empty()) {
         return {{self, "", false}, {program.parent_path(), "", false}, {inputs, "", false}};
     }
+    // Of the inputs only the program's own.
     std::vector<Mount> mounts = copied_files(inputs, inside::inputs);
+    const std::string own = text_of(program.stem()) + ".";
+    mounts.erase(std::remove_if(mounts.begin(), mounts.end(),
+                                [&](const Mount &input) {
+                                    return text_of(input.host.filename()).rfind(own, 0) != 0;
+                                }),
+                 mounts.end());
     mounts.push_back({self, text_of(runner), false, true, 0555});
     mounts.push_back(
         {program, text_of(fs::path(inside::program) / program.filename()), false, true, 0555});
@@ -350,7 +331,7 @@ int main(int argc, char **argv)
 #endif
     keep_command_line(argv);
     if (argc == 2 && std::string(argv[1]) == "--run-batch") {
-        return run_batch_here();
+        return serve_batch();
     }
 
     const Language language = language_asked(argc, argv);
@@ -567,7 +548,13 @@ int main(int argc, char **argv)
                            area / "programs" / h / (table.programs[t.program] + toolchain.exe),
                            sources};
         };
-        const fs::path runner = fs::path(inside::runner) / self.filename();
+        // What runs the batches in a sandbox, copied into each: the small
+        // runner built beside this program, else this program itself.
+        fs::path runner_file = self.parent_path() / ("learner_check_runner" + toolchain.exe);
+        if (std::error_code error; !fs::is_regular_file(runner_file, error)) {
+            runner_file = self;
+        }
+        const fs::path runner = fs::path(inside::runner) / runner_file.filename();
         auto compile_box = [&](std::size_t learner, unsigned slot) {
             const auto h = "h" + std::to_string(learner + 1);
             CompileBox compile_in;
@@ -575,15 +562,16 @@ int main(int argc, char **argv)
             compile_in.own_namespace = box.own_namespace;
             hand_to(area / "programs" / h, compile_in.user);
             hand_to(area / "sources" / h, compile_in.user);
-            compile_in.view = make_view(box, compile_mounts(box, area / "sources" / h,
-                                                            area / "programs" / h, self, runner));
+            compile_in.view =
+                make_view(box, compile_mounts(box, area / "sources" / h, area / "programs" / h,
+                                              runner_file, runner));
             if (!box.bwrap.empty()) {
                 compile_in.view.out = inside::out;
                 compile_in.view.out_bytes = std::uint64_t{512} << 20U;
             }
             compile_in.sandbox = sandbox_words(box, compile_in.view);
             compile_in.files = sandbox_files(box, compile_in.view);
-            compile_in.runner = compile_in.view.inside(self);
+            compile_in.runner = compile_in.view.inside(runner_file);
             return compile_in;
         };
         const double compile_timeout = o.compile_timeout;
@@ -700,7 +688,8 @@ int main(int argc, char **argv)
             // program, the inputs, a scratch folder of its own at /scratch
             // and a /dev/shm of its own; under wine the prefix too. Without
             // one, each case has a fresh scratch folder in the box's area.
-            std::vector<Mount> mounts = run_mounts(box, t.file, area / "inputs", self, runner);
+            std::vector<Mount> mounts =
+                run_mounts(box, t.file, area / "inputs", runner_file, runner);
             if (wine_target) {
                 mounts.push_back({area / "wineprefix", text_of(area / "wineprefix"), false});
             }
@@ -793,7 +782,7 @@ int main(int argc, char **argv)
                 hand_to(runs, user);
             }
             const auto results =
-                run_batch_inside(sandbox_words(box, view), view.inside(self), batch,
+                run_batch_inside(sandbox_words(box, view), view.inside(runner_file), batch,
                                  box_environment(Purpose::run, {}), sandbox_files(box, view));
             if (!sandboxed) {
                 note_left(runs, remove_tree(runs, false));

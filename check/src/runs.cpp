@@ -6,11 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace check {
 namespace fs = std::filesystem;
@@ -126,6 +131,28 @@ std::vector<RunResult> run_batch(const Batch &batch,
         }
     }
     return results;
+}
+
+int serve_batch()
+{
+#ifdef __linux__
+    // No program it runs may look into it through /proc or trace it.
+    ::prctl(PR_SET_DUMPABLE, 0);
+#endif
+    try {
+        std::ios::sync_with_stdio(false);
+        const Batch batch = read_batch(std::cin);
+        std::cout.setf(std::ios::unitbuf);
+        // Each result as its run ends: where a run ends the sandbox, the
+        // check still has the others, and knows which run it was.
+        std::cout << ready_line;
+        run_batch(batch, [](const RunResult &result) { write_results(std::cout, {result}); });
+        return 0;
+    }
+    catch (const std::exception &e) {
+        std::cerr << "learner_check --run-batch: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,

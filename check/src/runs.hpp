@@ -51,6 +51,10 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::vector<std::string> &environment,
                                         const std::vector<std::string> &files = {});
 
+// The runner's whole work: a batch from standard input, its results to
+// standard output, ready_line first; the status to end with.
+int serve_batch();
+
 // The batch as a file for the sandboxed copy, and back.
 void write_batch(std::ostream &out, const Batch &batch);
 Batch read_batch(std::istream &in);
