@@ -1,0 +1,43 @@
+// The command line of learner_check: what it is asked to do, read with
+// CLI11, every error in the language asked for.
+#pragma once
+
+#include "check_config.hpp"
+#include "language.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct Options {
+    Language language = Language::en;
+    std::string lang;
+    std::string target = "host";
+    std::string junit;
+    double timeout = 0; // 0: the target's default
+    double compile_timeout = 60;
+    double cpu_time = 0;   // 0: as much as the time limit
+    unsigned memory = 256; // MiB
+    unsigned processes = 16;
+    unsigned output = 1024; // KiB, for each stream
+    unsigned open_files = 64;
+    unsigned scratch = 64;         // MiB a run may leave in its folder
+    unsigned scratch_files = 1000; // files and folders it may leave there
+    unsigned shm = 16;             // MiB it may leave in /dev/shm
+    bool unconfined = false;
+    unsigned jobs = 0; // after reading: the number of processors where not given
+    std::string work;
+    std::string table = CHECK_TABLE;
+    std::vector<std::string> folders;
+    std::vector<std::filesystem::path> folder_paths; // each one there
+};
+
+// The options; none where the help was asked for and printed. A bad
+// command line, or a folder that is not there, ends the program with
+// status 2, the reason and a usage line.
+std::optional<Options> read_options(int argc, char **argv);
+
+} // namespace check
