@@ -11,6 +11,7 @@
 #include "language.hpp"
 #include "messages.hpp"
 #include "options.hpp"
+#include "profile.hpp"
 #include "report.hpp"
 #include "runs.hpp"
 #include "tree.hpp"
@@ -233,12 +234,10 @@ int main(int argc, char **argv)
     const Language language = o.language;
     const auto says = [language](const Words &words) { return say(language, words); };
     const std::vector<fs::path> &folders = o.folder_paths;
-    const bool wine_target = o.target == "windows-x86";
+    const Profile &profile = profile_named(o.target);
     if (o.timeout == 0) {
-        o.timeout = wine_target ? 10 : 5;
+        o.timeout = profile.timeout;
     }
-    // wine takes a while to start, and more while many programs start together.
-    const double prompt_wait = wine_target ? 3 : 1;
 
     try {
         const fs::path self = this_program();
@@ -246,23 +245,7 @@ int main(int argc, char **argv)
             fs::absolute(o.work.empty() ? (self.empty() ? fs::current_path() : self.parent_path()) /
                                               ("check-" + o.target)
                                         : path_of(o.work));
-        Target target;
-        if (wine_target) {
-            target.eol = "\r\n";
-            target.reference_sizes = true;
-        }
-        else {
-#ifdef _WIN32
-            // The C library's text mode ends each line with CR LF.
-            target.eol = "\r\n";
-#endif
-            target.sizes = {{"double", static_cast<long>(sizeof(double))},
-                            {"float", static_cast<long>(sizeof(float))},
-                            {"int", static_cast<long>(sizeof(int))},
-                            {"char", static_cast<long>(sizeof(char))},
-                            {"FILE", static_cast<long>(sizeof(FILE))}};
-        }
-        const CaseTable table = load_case_table(o.table, Mode::learner, target, language);
+        const CaseTable table = load_case_table(o.table, Mode::learner, profile.target, language);
         const Toolchain toolchain = toolchain_for(o.target, language);
         std::vector<Skipped> skipped_folders;
         const auto handins = find_handins(folders, table.programs, toolchain.exe, skipped_folders);
@@ -271,7 +254,7 @@ int main(int argc, char **argv)
                   << std::endl;
         // The box: how the programs are confined, as whom, and where their
         // files lie (area).
-        Box box = open_box({wine_target, o.unconfined, 2 * o.jobs}, work, language);
+        Box box = open_box({profile.wine, o.unconfined, 2 * o.jobs}, work, language);
         const fs::path area = box.area;
         Report report;
         report.confinement = confinement(box, language);
@@ -430,19 +413,16 @@ int main(int argc, char **argv)
         run_limits.output_bytes = std::uint64_t{o.output} << 10U;
         // Files it writes are capped like its streams.
         run_limits.file_bytes = run_limits.output_bytes;
-        // wine itself keeps hundreds of files open.
-        run_limits.open_files =
-            static_cast<int>(wine_target ? std::max(o.open_files, 1024U) : o.open_files);
+        run_limits.open_files = static_cast<int>(std::max(o.open_files, profile.least_open_files));
         run_limits.processes = static_cast<int>(o.processes);
-        // wine reserves more address space than any program it runs uses.
-        run_limits.memory_bytes = wine_target ? 0 : std::uint64_t{o.memory} << 20U;
+        run_limits.memory_bytes = profile.memory_limit ? std::uint64_t{o.memory} << 20U : 0;
         run_limits.scratch_bytes = std::uint64_t{o.scratch} << 20U;
         run_limits.scratch_files = o.scratch_files;
         run_limits.shm_bytes = std::uint64_t{o.shm} << 20U;
         std::vector<std::string> emulator;
         std::vector<std::string> environment;
         Wine wine;
-        if (wine_target) {
+        if (profile.wine) {
             wine = prepare_wine(area / "wineprefix", box.wine_user(), language);
             emulator = {wine.wine};
             environment = wine.environment;
@@ -461,15 +441,10 @@ int main(int argc, char **argv)
             fs::permissions(folder / "inputs",
                             fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         }
-        const std::string valgrind = wine_target ? "" : find_on_path("valgrind");
+        const std::string valgrind = profile.memcheck ? find_on_path("valgrind") : "";
         const bool memcheck = valgrind.find('/') != std::string::npos;
 
-        // The learner's own shell: the host's; a Windows program's is cmd.
-#ifdef _WIN32
-        const Shell shell = Shell::windows;
-#else
-        const Shell shell = wine_target ? Shell::windows : Shell::posix;
-#endif
+        const Shell shell = profile.shell;
         // Each learner named once, in order, as their runs begin: learners
         // with nothing to run too.
         std::mutex progress;
@@ -495,7 +470,7 @@ int main(int argc, char **argv)
             // one, each case has a fresh scratch folder in the box's area.
             std::vector<Mount> mounts =
                 run_mounts(box, t.file, area / "inputs", runner_file, runner);
-            if (wine_target) {
+            if (profile.wine) {
                 mounts.push_back({area / "wineprefix", text_of(area / "wineprefix"), false});
             }
             View view = make_view(box, mounts);
@@ -525,31 +500,23 @@ int main(int argc, char **argv)
                 run.launch.stdin_mode = c.stdin_state;
                 run.launch.stdout_mode = c.stdout_state;
                 run.launch.wait_for = c.wait_for;
-                run.launch.wait_seconds = prompt_wait;
+                run.launch.wait_seconds = profile.prompt_wait;
                 run.launch.work_dir = scratch_for(std::to_string(order.size()));
                 // Temporary files go to the scratch folder, the one place it
-                // may write; but wine finds its server through TMPDIR, and
-                // gives Windows programs TEMP.
+                // may write.
                 std::vector<std::string> extra = environment;
-                if (wine_target) {
-                    extra.push_back("TEMP=" + run.launch.work_dir);
+                for (const auto &variable : profile.temp_variables) {
+                    extra.push_back(variable + "=" + run.launch.work_dir);
                 }
-                else {
-                    extra.push_back("TMPDIR=" + run.launch.work_dir);
-                }
-#ifdef _WIN32
-                extra.push_back("TMP=" + run.launch.work_dir);
-                extra.push_back("TEMP=" + run.launch.work_dir);
-#endif
                 run.launch.environment = box_environment(Purpose::run, extra);
                 run.launch.limits = limits;
                 run.launch.box_user = user;
-                run.launch.box_user_shared = wine_target;
+                run.launch.box_user_shared = profile.wine;
                 run.launch.own_namespace = box.own_namespace;
                 batch.runs.push_back(std::move(run));
                 order.push_back(&c);
             }
-            if (wine_target) {
+            if (profile.wine) {
                 batch.before.argv = {wine.wineserver, "-p"};
                 batch.before.environment = box_environment(Purpose::run, environment);
                 batch.before.box_user = user;
@@ -599,7 +566,7 @@ int main(int argc, char **argv)
             auto &outcome = report.learners[t.learner].programs[t.program];
             JudgeContext context;
             context.mode = Mode::learner;
-            context.wine = wine_target;
+            context.wine = profile.wine;
             context.language = language;
             for (std::size_t r = 0; r < order.size(); ++r) {
                 const Case &c = *order[r];
@@ -636,7 +603,7 @@ int main(int argc, char **argv)
         announce_up_to(handins.size());
         std::cout << say(language, texts::ran, tasks.size(), {seconds_since(run_start, language)})
                   << std::endl;
-        if (wine_target) {
+        if (profile.wine) {
             stop_wine(wine);
         }
 

@@ -2,6 +2,7 @@
 
 #include "files.hpp"
 #include "messages.hpp"
+#include "profile.hpp"
 #include "text.hpp"
 
 #include <CLI/CLI.hpp>
@@ -127,9 +128,15 @@ std::optional<Options> read_options(int argc, char **argv)
     app.add_option("--lang", o.lang, says(texts::help_lang))
         ->type_name("cs|en")
         ->check(one_of(language, {"cs", "en"}));
+    std::vector<std::string> names;
+    std::string targets;
+    for (const auto &profile : profiles()) {
+        names.push_back(profile.name);
+        targets += (targets.empty() ? "" : "|") + profile.name;
+    }
     app.add_option("--target", o.target, says(texts::help_target))
-        ->type_name("host|windows-x86")
-        ->check(one_of(language, {"host", "windows-x86"}));
+        ->type_name(targets)
+        ->check(one_of(language, names));
     app.add_option("--junit", o.junit, says(texts::help_junit))->type_name(says(texts::type_file));
     app.add_option("--timeout", o.timeout, says(texts::help_timeout))
         ->type_name(seconds)
