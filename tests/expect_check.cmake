@@ -179,27 +179,25 @@ if(NO_FORGED)
 endif()
 
 if(NO_DAEMON)
-  # Every process's name, from /proc: no tool that a machine may lack.
-  file(GLOB names "/proc/[0-9]*/comm")
-  set(daemons "")
-  foreach(name IN LISTS names)
-    file(READ "${name}" comm)
-    if(comm STREQUAL "lc-daemon\n")
-      string(REGEX REPLACE "^/proc/([0-9]+)/comm$" "\\1" pid "${name}")
-      list(APPEND daemons ${pid})
-    endif()
-  endforeach()
+  # The processes named lc-daemon, from /proc, by sh alone: a process may
+  # end while it is read, and a machine may lack other tools.
+  set(find_daemons [[
+    for name in /proc/[0-9]*/comm; do
+      read -r comm <"$name" 2>/dev/null && [ "$comm" = lc-daemon ] && basename "${name%/comm}"
+    done
+    exit 0]])
+  execute_process(COMMAND sh -c "${find_daemons}" OUTPUT_VARIABLE daemons)
   # One of a check still running ends with its run, within its time limit:
   # those still there after it outlived theirs.
   set(outlived "")
-  if(daemons)
+  if(NOT daemons STREQUAL "")
     execute_process(COMMAND sleep 6)
-    foreach(pid IN LISTS daemons)
-      if(EXISTS "/proc/${pid}/comm")
-        file(READ "/proc/${pid}/comm" comm)
-        if(comm STREQUAL "lc-daemon\n")
-          list(APPEND outlived ${pid})
-        endif()
+    execute_process(COMMAND sh -c "${find_daemons}" OUTPUT_VARIABLE still)
+    string(REGEX MATCHALL "[0-9]+" daemons "${daemons}")
+    string(REGEX MATCHALL "[0-9]+" still "${still}")
+    foreach(pid IN LISTS still)
+      if(pid IN_LIST daemons)
+        list(APPEND outlived ${pid})
       endif()
     endforeach()
   endif()
