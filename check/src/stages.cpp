@@ -1,0 +1,54 @@
+#include "stages.hpp"
+
+#include "files.hpp"
+#include "messages.hpp"
+
+#include <iostream>
+
+namespace check {
+namespace fs = std::filesystem;
+
+Check::Check(const Options &asked, const Profile &target, fs::path program)
+    : options(asked), profile(target), language(asked.language), self(std::move(program)),
+      work(fs::absolute(asked.work.empty()
+                            ? (self.empty() ? fs::current_path() : self.parent_path()) /
+                                  ("check-" + asked.target)
+                            : path_of(asked.work))),
+      table(load_case_table(asked.table, Mode::learner, target.target, asked.language)),
+      toolchain(toolchain_for(asked.target, asked.language)),
+      handins(find_handins(asked.folder_paths, table.programs, toolchain.exe, skipped)),
+      // The box: how the programs are confined, as whom, and where their
+      // files lie.
+      box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
+      area(box.area)
+{
+    std::cout << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
+              << std::endl;
+    report.confinement = confinement(box, language);
+    // What runs the batches in a sandbox, copied into each: the small
+    // runner built beside this program, else this program itself.
+    runner_file = self.parent_path() / ("learner_check_runner" + toolchain.exe);
+    if (std::error_code error; !fs::is_regular_file(runner_file, error)) {
+        runner_file = self;
+    }
+    runner = fs::path(inside::runner) / runner_file.filename();
+}
+
+void Check::note_left(const fs::path &where, const std::string &why)
+{
+    if (!why.empty()) {
+        const std::lock_guard<std::mutex> lock(notes);
+        report.notes.push_back(say(language, texts::not_removed, {text_of(where), why}));
+    }
+}
+
+std::string seconds_since(std::chrono::steady_clock::time_point start, Language language)
+{
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count() /
+                        100;
+    return decimal(language, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+}
+
+} // namespace check
