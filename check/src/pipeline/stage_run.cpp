@@ -75,9 +75,13 @@ void run(Check &check)
     std::vector<std::string> environment;
     Wine wine;
     if (profile.wine) {
+        // A line of its own: neither the build's time nor the runs'.
+        const auto wine_start = std::chrono::steady_clock::now();
         wine = prepare_wine(area / "wineprefix", box.wine_user(), language);
         emulator = {wine.wine};
         environment = wine.environment;
+        std::cout << say(language, texts::wine_prepared, {seconds_since(wine_start, language)})
+                  << std::endl;
     }
     // Each case's input as a file, for a learner to run a program on,
     // and for the runs where they lie elsewhere.

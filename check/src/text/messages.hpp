@@ -21,6 +21,8 @@ inline constexpr Counted ran{"Ran {n} program on its cases in {1} s",
                              "Spuštěn {n} program na jeho případech za {1} s",
                              "Spuštěny {n} programy na jejich případech za {1} s",
                              "Spuštěno {n} programů na jejich případech za {1} s"};
+inline constexpr Words wine_prepared{"Prepared wine's prefix in {1} s",
+                                     "Prefix pro wine připraven za {1} s"};
 inline constexpr Words learner_of{"learner {1} of {2}: {3}", "student {1} z {2}: {3}"};
 inline constexpr Words not_all_passed{"Not every program handed in passed.",
                                       "Ne všechny odevzdané programy prošly."};
