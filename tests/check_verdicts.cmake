@@ -10,7 +10,7 @@ check_verdict(wrong_decimals      rect_area_input "failed 13 of 36: one_line"   
 check_verdict(decimal_comma       rect_area_input "failed 14 of 36: one_line"        "hint: Line 3, the area line: a decimal comma.")
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "hint: Line 3, the area line: the sides are swapped")
 # Each difference once, with a command that shows it.
-check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "the same difference in 8 more cases: decimal_fraction (2.5 4\\n), separate_lines")
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "the same difference in 9 more cases: decimal_fraction (2.5 4\\n), separate_lines")
 check_verdict(wrong_decimals      rect_area_input "failed 13 of 36: one_line"        "    to see it yourself: printf '3 4\\n' | ./rect_area_input\n")
 check_verdict(prompt_with_printf  rect_area_input "failed 36 of 36: one_line"        "hint: Line 1, the prompt has no end of line: puts adds one, printf does not")
 check_verdict(float_second_side   rect_area_input "failed 2 of 36: float_and_double" "hint: Line 3, the area line: the second side was read as a float.")
@@ -59,7 +59,7 @@ check_verdict(prompt_on_terminal  rect_area_input "failed 36 of 36: one_line"   
 check_verdict(stderr_text         rect_area       "failed 2 of 2: output"            "hint: The program wrote to standard error: \"S = 18\".")
 # One hand-in in both languages: the same verdict, and the hint in each.
 check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b." CLASS class_cs)
-check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "  stejný rozdíl ještě v 8 případech: decimal_fraction (2.5 4\\n), separate_lines" CLASS class_cs)
+check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "  stejný rozdíl ještě v 9 případech: decimal_fraction (2.5 4\\n), separate_lines" CLASS class_cs)
 check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)
 # What a hostile program tries gets it nothing: the caller's environment
 # and descriptors, a daemon, a setuid copy, a runner it could stop or end.

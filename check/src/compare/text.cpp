@@ -524,6 +524,19 @@ Difference describe_difference(std::string_view expected, std::string_view recei
         hint = tab_hint(e_line, r_line, where, language);
     }
 
+    // The first two numbers, the sides, the other way round: before the
+    // decimals, as swapped sides may also look like other decimals alone
+    // (0.01 a 0.00 for 0.00 a 0.01).
+    Sides sides;
+    if (hint.empty() && find_sides(e_line, sides) && sides.first != sides.second) {
+        const std::string swapped = std::string(sides.before) + std::string(sides.second) +
+                                    std::string(sides.between) + std::string(sides.first) +
+                                    std::string(sides.after);
+        if (text_matches(with_line(expected, line, swapped), received)) {
+            hint = say(language, hints::sides_swapped, {where});
+        }
+    }
+
     bool has_decimals = false;
     for (std::size_t at = e_line.find('.'); at != none; at = e_line.find('.', at + 1)) {
         if (at > 0 && is_digit(e_line[at - 1]) && at + 1 < e_line.size() &&
@@ -541,17 +554,6 @@ Difference describe_difference(std::string_view expected, std::string_view recei
         const std::string stops = commas_as_stops(r_line);
         if (hint.empty() && stops != r_line && text_matches(e_line, stops)) {
             hint = say(language, hints::decimal_comma, {where});
-        }
-    }
-
-    // The first two numbers, the sides, the other way round.
-    Sides sides;
-    if (hint.empty() && find_sides(e_line, sides) && sides.first != sides.second) {
-        const std::string swapped = std::string(sides.before) + std::string(sides.second) +
-                                    std::string(sides.between) + std::string(sides.first) +
-                                    std::string(sides.after);
-        if (text_matches(with_line(expected, line, swapped), received)) {
-            hint = say(language, hints::sides_swapped, {where});
         }
     }
 
