@@ -6,6 +6,7 @@
 # PROGRAM    the program, or * for each of them
 # CELL       what the summary must say of it
 # FEEDBACK   text that the feedback on the learner must hold (optional)
+# NOT_FEEDBACK  text that the feedback on the learner must not hold (optional)
 # JUNIT      texts that the JUnit XML must hold, separated by "|" (optional)
 # STATUS     the check's exit status (optional)
 # LAST_LINE  what the last line it printed must be (optional)
@@ -77,7 +78,7 @@ foreach(program IN LISTS columns)
 endforeach()
 
 set(section "")
-if(DEFINED FEEDBACK OR NO_HOST_PATH)
+if(DEFINED FEEDBACK OR DEFINED NOT_FEEDBACK OR NO_HOST_PATH)
   string(FIND "${out}" "\n== ${LEARNER} ==\n" start)
   if(NOT start EQUAL -1)
     # Up to the next learner's heading.
@@ -91,6 +92,13 @@ if(DEFINED FEEDBACK)
   string(FIND "${section}" "${FEEDBACK}" at)
   if(at EQUAL -1)
     string(APPEND failures "The feedback on ${LEARNER} does not say \"${FEEDBACK}\":\n${section}\n")
+  endif()
+endif()
+
+if(DEFINED NOT_FEEDBACK)
+  string(FIND "${section}" "${NOT_FEEDBACK}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND failures "The feedback on ${LEARNER} says \"${NOT_FEEDBACK}\":\n${section}\n")
   endif()
 endif()
 

@@ -143,7 +143,9 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
             // input it should not read.
             o.verdict = Verdict::failed;
             line(texts::waited_with_input_open, {wall});
-            hint = say(language, hints::waits_for_key);
+            // One mistake, one hint: where it is cmd's pause that waits, the
+            // pause's, as its other cases are told.
+            hint = say(language, shows_pause_prompt(run.out) ? hints::pause : hints::waits_for_key);
         }
         else {
             o.verdict = Verdict::timed_out;

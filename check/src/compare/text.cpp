@@ -363,6 +363,12 @@ std::size_t shown_width(std::string_view utf8)
 
 std::string visible(std::string_view text) { return shown(text); }
 
+bool shows_pause_prompt(std::string_view text)
+{
+    return text.find("Press any key") != none || starts_with(text, "Pokra") ||
+           text.find("libovoln") != none;
+}
+
 std::string visible_expected(std::string_view text, Language language)
 {
     return shown(text, say(language, texts::any_text));
@@ -496,10 +502,7 @@ Difference describe_difference(std::string_view expected, std::string_view recei
         for (std::size_t i = 0; i < e.size(); ++i) {
             head += r[i];
         }
-        const std::string_view tail = received.substr(head.size());
-        if (text_matches(expected, head) &&
-            (tail.find("Press any key") != none || starts_with(tail, "Pokra") ||
-             tail.find("libovoln") != none)) {
+        if (text_matches(expected, head) && shows_pause_prompt(received.substr(head.size()))) {
             hint = say(language, hints::pause);
         }
     }

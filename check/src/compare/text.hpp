@@ -22,6 +22,10 @@ std::string visible(std::string_view text);
 // An expected text shown so, each hole as <anything> in the language.
 std::string visible_expected(std::string_view text, Language language);
 
+// Whether the text holds what cmd's pause writes as it waits for a key: in
+// English, or in Czech in a code page of its own.
+bool shows_pause_prompt(std::string_view text);
+
 // How many bytes the UTF-8 sequence at `at` takes, 0 if none starts there.
 // Overlong forms, surrogates and code points past U+10FFFF are not valid.
 std::size_t utf8_length(std::string_view text, std::size_t at);
