@@ -9,6 +9,9 @@ check_verdict(tab_too_few         type_sizes      "failed 2 of 2: output"       
 check_verdict(wrong_decimals      rect_area_input "failed 13 of 36: one_line"        "hint: Line 3, the area line: the wrong number of decimals")
 check_verdict(decimal_comma       rect_area_input "failed 14 of 36: one_line"        "hint: Line 3, the area line: a decimal comma.")
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "hint: Line 3, the area line: the sides are swapped")
+# A line is pointed at only where it really differs: where the count may be
+# any of several, the count line that is one of them is not.
+check_verdict(area_cut_short      rect_area_input "failed 2 of 36: large_sides"     "the same difference in 1 more case: largest_finite_sides" "-DNOT_FEEDBACK=the count line")
 # Each difference once, with a command that shows it.
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "the same difference in 9 more cases: decimal_fraction (2.5 4\\n), separate_lines")
 check_verdict(wrong_decimals      rect_area_input "failed 13 of 36: one_line"        "    to see it yourself: printf '3 4\\n' | ./rect_area_input\n")

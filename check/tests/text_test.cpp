@@ -305,6 +305,51 @@ hint: Line 3, the area line: the sides are swapped: pass a first, then b.
     CHECK(difference.line == 3);
 }
 
+TEST_CASE("a text with choices is compared with the choice that fits, and shown as its pattern")
+{
+    // What a hostile case allows: any count, any sides.
+    const std::string any(1, check::hole);
+    std::vector<std::string> expected;
+    for (const char *count : {"-1", "0", "1", "2"}) {
+        expected.push_back(area_output(count, any, any, any));
+    }
+    const std::string shown = area_output("<-1, 0, 1 or 2>", any, any, any);
+    struct Row {
+        std::string what;
+        std::string received;
+        int line;
+        std::string pointed; // the line pointed at, as its two texts are shown
+    };
+    const std::string prompt_and_count =
+        "Zadej strany obdelnika:\nPocet uspesne nactenych polozek je 2\n";
+    const std::string area_line =
+        "Obsah obdelnika o stranach 340282346638528859811704183484516925440.00 a 1.80e308 je inf\n";
+    const std::vector<Row> rows = {
+        {"the area line of largest_finite_sides cut at 64 bytes: the count is right",
+         (prompt_and_count + area_line).substr(0, prompt_and_count.size() + 64), 3,
+         "  expected  Obsah obdelnika o stranach <anything> a <anything> je <anything>\\n\n"
+         "  received  " +
+             area_line.substr(0, 64) + "\n"},
+        {"a count none of the choices allows", area_output("7", "3.00", "4.00", "12.000"), 2,
+         "  expected  Pocet uspesne nactenych polozek je <-1, 0, 1 or 2>\\n\n"
+         "  received  Pocet uspesne nactenych polozek je 7\\n\n" +
+             std::string(12 + 35, ' ') + "^\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        const auto difference =
+            describe_difference(check::closest_expected(expected, row.received), row.received,
+                                area_names, 1, {}, check::Language::en, shown);
+        CAPTURE(difference.report);
+        CHECK(difference.line == row.line);
+        CHECK(difference.report.find(row.pointed) != std::string::npos);
+        CHECK(difference.report.find(
+                  "  2 | Pocet uspesne nactenych polozek je <-1, 0, 1 or 2>\\n\n") !=
+              std::string::npos);
+        CHECK(difference.report.find("je -1") == std::string::npos);
+    }
+}
+
 TEST_CASE("describe_difference in Czech: the labels and the caret line up")
 {
     const auto difference = describe_difference(

@@ -265,8 +265,11 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
             }
         }
         if (!c.expected.empty() && !any_matches(c.expected, run.out)) {
-            const auto difference = describe_difference(c.expected.front(), run.out, c.line_names,
-                                                        c.prompt_line, c.wrong, language);
+            // Compared with the correct text that agrees the longest, and
+            // shown with its choices as patterns.
+            const auto difference =
+                describe_difference(closest_expected(c.expected, run.out), run.out, c.line_names,
+                                    c.prompt_line, c.wrong, language, c.expected_shown);
             line(texts::stdout_differs, {});
             details += difference.report;
             if (o.difference.empty()) {

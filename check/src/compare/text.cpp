@@ -429,12 +429,50 @@ bool text_matches(std::string_view expected, std::string_view received)
     }
 }
 
-Difference describe_difference(std::string_view expected, std::string_view received,
-                               const std::vector<std::string> &line_names, int prompt_line,
-                               const std::vector<Alternative> &alternatives, Language language)
+namespace {
+
+// How many lines from the start the two texts agree on.
+std::size_t lines_alike(std::string_view expected, std::string_view received)
 {
     const auto e = split_lines(expected);
     const auto r = split_lines(received);
+    std::size_t alike = 0;
+    while (alike < e.size() && alike < r.size() && text_matches(e[alike], r[alike])) {
+        ++alike;
+    }
+    return alike;
+}
+
+} // namespace
+
+const std::string &closest_expected(const std::vector<std::string> &expected,
+                                    std::string_view received)
+{
+    std::size_t best = 0;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::size_t alike = lines_alike(expected[i], received);
+        if (alike > most) {
+            most = alike;
+            best = i;
+        }
+    }
+    return expected.at(best);
+}
+
+Difference describe_difference(std::string_view expected, std::string_view received,
+                               const std::vector<std::string> &line_names, int prompt_line,
+                               const std::vector<Alternative> &alternatives, Language language,
+                               std::string_view shown_expected)
+{
+    const auto e = split_lines(expected);
+    const auto r = split_lines(received);
+    // What is shown of the expected text: its patterns, where they have
+    // the same lines.
+    auto shown_lines = split_lines(shown_expected);
+    if (shown_lines.size() != e.size()) {
+        shown_lines = e;
+    }
 
     Difference difference;
     std::string &report = difference.report;
@@ -442,7 +480,7 @@ Difference describe_difference(std::string_view expected, std::string_view recei
     const std::string received_label = say(language, texts::received_label);
     report += expected_label + ":\n";
     const std::string any_text = say(language, texts::any_text);
-    list_lines(report, e, any_text, language);
+    list_lines(report, shown_lines, any_text, language);
     report += received_label + ":\n";
     list_lines(report, r, "", language);
 
@@ -462,7 +500,11 @@ Difference describe_difference(std::string_view expected, std::string_view recei
     difference.line = static_cast<int>(line);
     const std::string_view e_line = line <= e.size() ? e[line - 1] : std::string_view();
     const std::string_view r_line = line <= r.size() ? r[line - 1] : std::string_view();
-    const std::string_view before = e_line.substr(0, common_prefix(e_line, r_line));
+    // The line as shown, and where it parts: at a choice, or before.
+    const std::string_view shown_line =
+        line <= shown_lines.size() ? shown_lines[line - 1] : std::string_view();
+    const std::string_view before = e_line.substr(
+        0, std::min(common_prefix(e_line, r_line), common_prefix(shown_line, r_line)));
     const std::string marker(shown_width(shown(before)), ' ');
     const std::size_t column = characters(before) + 1;
 
@@ -471,7 +513,7 @@ Difference describe_difference(std::string_view expected, std::string_view recei
         name = ", " + line_names[line - 1];
     }
     const std::string no_line = say(language, texts::no_line);
-    const std::string shown_e = e_line.empty() ? no_line : shown(e_line, any_text);
+    const std::string shown_e = shown_line.empty() ? no_line : shown(shown_line, any_text);
     const std::string shown_r = r_line.empty() ? no_line : shown(r_line);
     // The two labels padded alike, so that the lines start in one column.
     const std::size_t label_width =

@@ -91,8 +91,17 @@ struct Difference {
 // language. line_names name the lines of the expected text ("the prompt",
 // "the area line"); prompt_line is the number of the prompt's line, 0 for
 // none.
+// shown_expected, where given, is how the expected text is shown, line for
+// line: its choices as their patterns.
 Difference describe_difference(std::string_view expected, std::string_view received,
                                const std::vector<std::string> &line_names, int prompt_line,
-                               const std::vector<Alternative> &alternatives, Language language);
+                               const std::vector<Alternative> &alternatives, Language language,
+                               std::string_view shown_expected = {});
+
+// Of the texts a correct program may write, the one that agrees with the
+// received text line by line the longest from its start: the one whose
+// first difference is a real one.
+const std::string &closest_expected(const std::vector<std::string> &expected,
+                                    std::string_view received);
 
 } // namespace check

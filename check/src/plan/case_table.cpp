@@ -23,11 +23,12 @@ std::string field_text(const json &value)
 }
 
 // Expands the placeholders of a text; a choice {x|y} makes one text for
-// each of its words.
+// each of its words, or, where shown_in is given, is shown as a pattern in
+// that language: "<x or y>".
 std::vector<std::string> expand(const std::string &text, const std::string &program,
                                 const json &row, const json &overrides, Mode mode,
                                 const json &unset_below, const Target &target,
-                                const json &reference_sizes)
+                                const json &reference_sizes, const Language *shown_in = nullptr)
 {
     std::vector<std::string> results{""};
     std::size_t at = 0;
@@ -78,6 +79,13 @@ std::vector<std::string> expand(const std::string &text, const std::string &prog
             std::string word;
             while (std::getline(choice, word, '|')) {
                 words.push_back(word);
+            }
+            if (shown_in != nullptr && words.size() > 1) {
+                std::string all_but_last;
+                for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+                    all_but_last += (i == 0 ? "" : ", ") + words[i];
+                }
+                words = {say(*shown_in, texts::choice_of, {all_but_last, words.back()})};
             }
         }
         else {
@@ -259,6 +267,11 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
                                                  ? table.at("hostile_expected").get<std::string>()
                                                  : program.at("expected").get<std::string>();
                 c.expected = expand(expected, name, row, none, mode, unset_below, target, sizes);
+                if (c.expected.size() > 1) {
+                    c.expected_shown = expand(expected, name, row, none, mode, unset_below, target,
+                                              sizes, &language)
+                                           .front();
+                }
                 for (const auto &[kind, hint] : wrong.items()) {
                     if (row.contains(kind)) {
                         for (auto &text : expand(expected, name, row, row.at(kind), mode,

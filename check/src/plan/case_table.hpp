@@ -25,6 +25,9 @@ struct Case {
     std::string wait_for; // the input goes in only once the output holds this
     // The output must be one of these (holes allowed); empty: not checked.
     std::vector<std::string> expected;
+    // Where there are several, the expected text as a learner reads it: each
+    // choice as its pattern, "<-1, 0, 1 or 2>".
+    std::string expected_shown;
     std::vector<Alternative> wrong; // known wrong outputs and their hints
     std::string stderr_expected;    // holes allowed; empty: nothing on stderr
     bool status_nonzero = false;    // else the status must be 0

@@ -137,6 +137,7 @@ inline constexpr Words expected_label{"expected", "očekáváno"};
 inline constexpr Words received_label{"received", "přišlo"};
 inline constexpr Words no_line{"(no line)", "(žádný řádek)"};
 inline constexpr Words any_text{"<anything>", "<cokoli>"};
+inline constexpr Words choice_of{"<{1} or {2}>", "<{1} nebo {2}>"};
 inline constexpr Words line_column{"line {1}{2}, column {3}:", "řádek {1}{2}, sloupec {3}:"};
 // Where a hint points: "Line 3, the area line".
 inline constexpr Words where_line{"Line {1}{2}", "Řádek {1}{2}"};
