@@ -31,6 +31,19 @@ constexpr unsigned users_in_range = 5000;
 constexpr const char *lock_folder = "/run/learner_check";
 
 #ifndef _WIN32
+// Whether every folder on the way to this one lets other users pass.
+bool passable_to(const fs::path &folder)
+{
+    for (auto at = folder.parent_path(); at.has_relative_path(); at = at.parent_path()) {
+        std::error_code error;
+        const auto perms = fs::status(at, error).permissions();
+        if (error || (perms & fs::perms::others_exec) == fs::perms::none) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The folder of the box's own, named for its first user: made only while
 // that user's lock is held, so that one found when the lock is taken again
 // is what a check that died left.
@@ -254,9 +267,11 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
             }
         }
     }
-    if (box.bwrap.empty() && box.box_users) {
-        // Unconfined, the programs' own users reach their files through a
-        // folder of the box's own, which others may pass but not list.
+    // Unconfined, the programs' own users reach their files through a
+    // folder of the box's own, which others may pass but not list; so does
+    // wine's user, which makes its prefix outside any sandbox, where the
+    // way to the work folder is closed to it.
+    if (box.box_users && (box.bwrap.empty() || (options.wine && !passable_to(work)))) {
         std::string name = "/tmp/" + area_prefix(box.users.front()) + "XXXXXX";
         if (::mkdtemp(name.data()) == nullptr) {
             throw std::runtime_error(say(language, texts::no_box_folder, {name}));
