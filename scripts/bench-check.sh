@@ -42,81 +42,78 @@ for i in $(seq -w 1 "$learners"); do
 done
 
 now() { date +%s.%N; }
+seconds_since() { echo "$(now) - $1" | bc; }
 
 start=$(now)
 status=0
 "$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 || status=$?
-checked=$(echo "$(now) - $start" | bc)
+checked=$(seconds_since "$start")
 
+# The floor, in parts each done as the check does it. Each source compiled
+# alone, with the options given after the suffix of the programs.
+compile_bare() { # suffix compiler option...
+    local suffix=$1
+    shift
+    mkdir -p "$dir/bare"
+    find "$dir/class" -name '*.cpp' | sort | xargs -P "$jobs" -I{} sh -c '
+        source=$1 bare=$2 suffix=$3; shift 3
+        learner=$(basename "$(dirname "$source")")
+        case $learner in learner*) ;; *) learner=$(basename "$(dirname "$(dirname "$source")")") ;; esac
+        program=$(basename "$source" .cpp); [ "$program" = main ] && program=$(basename "$(dirname "$source")")
+        mkdir -p "$bare/$learner" && exec "$@" -o "$bare/$learner/$program$suffix" "$source"
+    ' sh {} "$dir/bare" "$suffix" "$@"
+}
+# Each case run bare, on the inputs the check saved, through the words
+# given before the program (none, or wine); a learner's program a job,
+# twice as many side by side as compiles.
+run_bare() { # suffix word...
+    local suffix=$1
+    shift
+    find "$dir/bare" -type f | sort | xargs -P $((jobs * 2)) -I{} sh -c '
+        program=$1 inputs=$2 suffix=$3; shift 3
+        name=$(basename "$program" "$suffix")
+        for input in "$inputs"/"$name".*.in; do "$@" "$program" <"$input" >/dev/null 2>&1 || true; done
+    ' sh {} "$dir/work/inputs" "$suffix" "$@"
+}
 if [ "$target" = windows-x86 ]; then
-    cxx=$(command -v i686-w64-mingw32-g++-win32 || command -v i686-w64-mingw32-g++)
+    # One wine prefix, with one wine server for every case.
     export WINEPREFIX="$dir/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$dir/bare" "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
     start=$(now)
     wineserver -p
     wine wineboot --init >/dev/null 2>&1
-    prepared=$(echo "$(now) - $start" | bc)
-    find "$dir/class" -name '*.cpp' | sort >"$dir/sources"
+    prepared=$(seconds_since "$start")
     start=$(now)
-    xargs -P "$jobs" -I{} sh -c '
-        source=$1; learner=$(basename "$(dirname "$source")")
-        case $learner in learner*) ;; *) learner=$(basename "$(dirname "$(dirname "$source")")") ;; esac
-        program=$(basename "$source" .cpp); [ "$program" = main ] && program=$(basename "$(dirname "$source")")
-        mkdir -p "$2/$learner" && exec "$3" -std=c++17 -O3 -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 \
-            -static -include stdio.h -o "$2/$learner/$program.exe" "$source"
-    ' sh {} "$dir/bare" "$cxx" <"$dir/sources"
-    compiled=$(echo "$(now) - $start" | bc)
+    compile_bare .exe "$(command -v i686-w64-mingw32-g++-win32 || command -v i686-w64-mingw32-g++)" \
+        -std=c++17 -O3 -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -static -include stdio.h
+    compiled=$(seconds_since "$start")
     start=$(now)
-    find "$dir/bare" -type f -name '*.exe' | sort | xargs -P $((jobs * 2)) -I{} sh -c '
-        program=$1; name=$(basename "$program" .exe)
-        for input in "$2"/"$name".*.in; do wine "$program" <"$input" >/dev/null 2>&1 || true; done
-    ' sh {} "$dir/work/inputs"
-    ran=$(echo "$(now) - $start" | bc)
+    run_bare .exe wine
+    ran=$(seconds_since "$start")
     wineserver -k || true
     floor=$(echo "$prepared + $compiled + $ran" | bc)
-    cases=$(ls "$dir/work/inputs" | wc -l)
-    [ "$status" -eq 0 ] || tail -n 20 "$dir/out"
-    grep -m1 'ran confined\|ran unconfined\|ran without' "$dir/out" || true
-    echo "checked $learners hand-ins for windows-x86 in $checked s, exit status $status"
-    echo "floor: $floor s (a wine prefix $prepared s, compiling $compiled s, $cases cases each run bare under wine $ran s)"
-    echo "check / floor: $(echo "scale=2; $checked / $floor" | bc)"
-    exit 0
+    parts="a wine prefix $prepared s, compiling $compiled s, $(ls "$dir/work/inputs" | wc -l) cases each run bare under wine $ran s"
+else
+    start=$(now)
+    compile_bare "" "$cxx" -std=c++17 -g -Wl,--as-needed
+    compiled=$(seconds_since "$start")
+    start=$(now)
+    run_bare ""
+    ran=$(seconds_since "$start")
+    # One memcheck run per rect_area_input, where valgrind is installed.
+    start=$(now)
+    if command -v valgrind >/dev/null; then
+        find "$dir/bare" -name rect_area_input | xargs -P $((jobs * 2)) -I{} sh -c '
+            exec valgrind -q --error-exitcode=99 "$1" <"$2" >/dev/null 2>&1 || true
+        ' sh {} "$dir/work/inputs/rect_area_input.letter_first.in"
+    fi
+    memchecked=$(seconds_since "$start")
+    floor=$(echo "$compiled + $ran + $memchecked" | bc)
+    parts="compiling $compiled s, $(ls "$dir/work/inputs" | wc -l) cases each run bare $ran s, memcheck $memchecked s"
 fi
 
-# The floor. Each source compiled alone, as the check compiles it.
-mkdir -p "$dir/bare"
-find "$dir/class" -name '*.cpp' | sort >"$dir/sources"
-start=$(now)
-xargs -P "$jobs" -I{} sh -c '
-    source=$1; learner=$(basename "$(dirname "$source")")
-    case $learner in learner*) ;; *) learner=$(basename "$(dirname "$(dirname "$source")")") ;; esac
-    program=$(basename "$source" .cpp); [ "$program" = main ] && program=$(basename "$(dirname "$source")")
-    mkdir -p "$2/$learner" && exec "$3" -std=c++17 -g -Wl,--as-needed -o "$2/$learner/$program" "$source"
-' sh {} "$dir/bare" "$cxx" <"$dir/sources"
-compiled=$(echo "$(now) - $start" | bc)
-
-# Each case run bare, on the inputs the check saved; a learner's program a
-# job, twice as many side by side as compiles.
-start=$(now)
-find "$dir/bare" -type f | sort | xargs -P $((jobs * 2)) -I{} sh -c '
-    program=$1; name=$(basename "$program")
-    for input in "$2"/"$name".*.in; do "$program" <"$input" >/dev/null 2>&1 || true; done
-' sh {} "$dir/work/inputs"
-ran=$(echo "$(now) - $start" | bc)
-
-# One memcheck run per rect_area_input, where valgrind is installed.
-start=$(now)
-if command -v valgrind >/dev/null; then
-    find "$dir/bare" -name rect_area_input | xargs -P $((jobs * 2)) -I{} sh -c '
-        exec valgrind -q --error-exitcode=99 "$1" <"$2" >/dev/null 2>&1 || true
-    ' sh {} "$dir/work/inputs/rect_area_input.letter_first.in"
-fi
-memchecked=$(echo "$(now) - $start" | bc)
-
-floor=$(echo "$compiled + $ran + $memchecked" | bc)
-cases=$(ls "$dir/work/inputs" | wc -l)
 [ "$status" -eq 0 ] || tail -n 20 "$dir/out"
 grep -m1 'ran confined\|ran unconfined\|ran without' "$dir/out" || true
-echo "checked $learners hand-ins in $checked s, exit status $status"
-echo "floor: $floor s (compiling $compiled s, $cases cases each run bare $ran s, memcheck $memchecked s)"
+echo "checked $learners hand-ins for $target in $checked s, exit status $status"
+echo "floor: $floor s ($parts)"
 echo "check / floor: $(echo "scale=2; $checked / $floor" | bc)"

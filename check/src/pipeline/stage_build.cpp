@@ -66,8 +66,8 @@ void build(Check &check)
         CompileBox compile_in;
         compile_in.user = box.compile_user(slot);
         compile_in.own_namespace = box.own_namespace;
-        hand_to(area / "programs" / h, compile_in.user);
-        hand_to(area / "sources" / h, compile_in.user);
+        give_to(area / "programs" / h, compile_in.user);
+        give_to(area / "sources" / h, compile_in.user);
         compile_in.view =
             make_view(box, compile_mounts(box, area / "sources" / h, area / "programs" / h,
                                           runner_file, runner));

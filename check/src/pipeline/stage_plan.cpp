@@ -76,15 +76,12 @@ void plan(Check &check)
     const fs::path &area = check.area;
     const fs::path &work = check.work;
     Report &report = check.report;
-    auto note_left = [&](const fs::path &where, const std::string &why) {
-        check.note_left(where, why);
-    };
     auto &to_build = check.to_build;
     auto &tasks = check.tasks;
     // Programs built by an earlier check must not stand in for ones that
     // no longer build.
     for (const char *folder : {"programs", "runs", "sources"}) {
-        note_left(work / folder, remove_tree(work / folder, false));
+        check.note_left(work / folder, remove_tree(work / folder, false));
     }
     fs::create_directories(area / "programs");
 

@@ -53,9 +53,6 @@ void run(Check &check)
     const fs::path &area = check.area;
     const fs::path &work = check.work;
     Report &report = check.report;
-    auto note_left = [&](const fs::path &where, const std::string &why) {
-        check.note_left(where, why);
-    };
     const auto &tasks = check.tasks;
     const fs::path &runner_file = check.runner_file;
     const fs::path &runner = check.runner;
@@ -142,6 +139,9 @@ void run(Check &check)
             return sandboxed ? std::string(inside::scratch) : text_of(runs / name);
         };
         const unsigned user = box.run_user(slot);
+        // Under wine the runs share wine's server, which must see them as
+        // they are: their processes end with the sandbox instead.
+        const bool own_namespace = box.own_namespace && !profile.wine;
 
         const Limits &limits = run_limits;
         Batch batch;
@@ -167,7 +167,7 @@ void run(Check &check)
             run.launch.limits = limits;
             run.launch.box_user = user;
             run.launch.box_user_shared = profile.wine;
-            run.launch.own_namespace = box.own_namespace;
+            run.launch.own_namespace = own_namespace;
             batch.runs.push_back(std::move(run));
             order.push_back(&c);
         }
@@ -194,7 +194,7 @@ void run(Check &check)
                 run.launch.environment = box_environment(Purpose::run, {"TMPDIR=" + dir});
                 run.launch.limits = limits;
                 run.launch.box_user = user;
-                run.launch.own_namespace = box.own_namespace;
+                run.launch.own_namespace = own_namespace;
                 // memcheck makes a program many times slower, and
                 // takes much address space of its own.
                 run.launch.limits.wall_seconds *= 4;
@@ -206,16 +206,16 @@ void run(Check &check)
         }
         if (!sandboxed) {
             fs::create_directories(runs);
-            hand_to(runs, user);
+            give_to(runs, user);
         }
         const auto results =
             run_batch_inside(sandbox_words(box, view), view.inside(runner_file), batch,
                              box_environment(Purpose::run, {}), sandbox_files(box, view));
         if (!sandboxed) {
-            note_left(runs, remove_tree(runs, false));
+            check.note_left(runs, remove_tree(runs, false));
         }
         for (const auto &r : results) {
-            note_left(runs, r.left_behind);
+            check.note_left(runs, r.left_behind);
         }
 
         auto &outcome = report.learners[t.learner].programs[t.program];

@@ -229,9 +229,7 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
     box.box_users = may_use_box_user();
     find_bwrap(box);
     std::string why_no_namespace;
-    // Under wine the runs share wine's server, which must see them as they
-    // are: their processes end with the sandbox instead.
-    box.own_namespace = !options.wine && own_namespace_works(why_no_namespace);
+    box.own_namespace = own_namespace_works(why_no_namespace);
 #ifdef _WIN32
     // A Job Object holds each run's processes and limits instead.
     (void)language;
@@ -303,7 +301,9 @@ std::string confinement(const Box &box, Language language)
     if (box.box_users) {
         return say(language, texts::unconfined_box_users, {reason});
     }
-    return say(language, box.own_namespace ? texts::unconfined_namespaces : texts::unconfined,
+    // wine's runs go without namespaces of their own (see the run stage).
+    return say(language,
+               box.own_namespace && !box.wine ? texts::unconfined_namespaces : texts::unconfined,
                {reason});
 #endif
 }
@@ -513,13 +513,6 @@ std::vector<Mount> copied_files(const fs::path &folder, const std::string &insid
         }
     }
     return files;
-}
-
-void hand_to(const fs::path &path, unsigned user)
-{
-    if (user != 0) {
-        give_to(path, user);
-    }
 }
 
 } // namespace check

@@ -33,7 +33,7 @@ struct BoxRefused : std::runtime_error {
 struct Box {
     std::string bwrap;          // empty where the programs run without bubblewrap
     bool box_users = false;     // the programs run as users of their own (the check is root)
-    bool own_namespace = false; // each run in namespaces of its own, under an init of ours
+    bool own_namespace = false; // compiles and runs (not wine's) in namespaces of their own
     bool wine = false;
     const Words *why_not = nullptr; // why there is no bubblewrap
     std::string why_not_detail;
@@ -133,9 +133,5 @@ std::vector<Mount> copied_files(const std::filesystem::path &folder, const std::
 // /var/tmp, /dev/shm and /dev/mqueue; adds what it held in /dev/shm to
 // shm_bytes, where given. Says what could not be removed, if anything.
 std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes);
-
-// Hands a file or folder, and what it holds, to the user (where not 0),
-// readable by that user alone.
-void hand_to(const std::filesystem::path &path, unsigned user);
 
 } // namespace check

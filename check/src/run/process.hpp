@@ -57,7 +57,8 @@ struct Launch {
     std::vector<std::string> pass_files;
 };
 
-// Makes the file or folder, and what a folder holds, the user's.
+// Makes the file or folder, and what a folder holds, the user's; with user
+// 0, where the programs run as this process's user, changes nothing.
 void give_to(const std::filesystem::path &path, unsigned user);
 
 enum class End {

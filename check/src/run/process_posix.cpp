@@ -465,6 +465,9 @@ bool own_namespace_works(std::string &why_not)
 
 void give_to(const std::filesystem::path &path, unsigned user)
 {
+    if (user == 0) {
+        return;
+    }
     const auto id = static_cast<uid_t>(user);
     ::chown(path.c_str(), id, id);
     std::error_code error;

@@ -65,7 +65,7 @@ std::string empty_scratch(const Launch &launch)
     std::error_code error;
     fs::create_directories(launch.work_dir, error);
     std::string left = remove_tree(launch.work_dir, true);
-    hand_to(launch.work_dir, launch.box_user);
+    give_to(launch.work_dir, launch.box_user);
     fs::permissions(launch.work_dir, fs::perms::owner_all, fs::perm_options::replace, error);
     return left;
 }

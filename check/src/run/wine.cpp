@@ -39,10 +39,8 @@ Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language l
     }
     std::filesystem::create_directories(prefix);
     w.user = user;
-    if (user != 0) {
-        // wine wants its prefix to be its user's own.
-        give_to(prefix, user);
-    }
+    // wine wants its prefix to be its user's own.
+    give_to(prefix, user);
     w.environment = {"WINEPREFIX=" + prefix.string(), "WINEARCH=win32", "WINEDEBUG=-all",
                      "WINEDLLOVERRIDES=mscoree,mshtml="};
     // Its own user has no home of its own, nor is the caller's passed on:
