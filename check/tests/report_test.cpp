@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <locale>
 #include <string>
 #include <vector>
@@ -18,23 +19,54 @@ using check::Refusal;
 using check::Report;
 using check::Verdict;
 
+// A case with what was found, as facts; its input as the program read it.
 CaseOutcome case_of(std::string name, Verdict verdict, std::string input = "",
-                    std::string details = "", double seconds = 0)
+                    std::vector<check::Finding> findings = {}, double seconds = 0)
 {
     CaseOutcome c;
     c.name = std::move(name);
     c.verdict = verdict;
+    c.input_bytes = input.size();
     c.input = std::move(input);
-    c.details = std::move(details);
-    c.difference = c.details; // each its own difference, unless told otherwise
+    c.findings = std::move(findings);
     c.seconds = seconds;
     return c;
 }
 
-CaseOutcome alike(CaseOutcome c, std::string difference)
+check::Finding fact(check::Fact what, std::int64_t number = 0)
 {
-    c.difference = std::move(difference);
-    return c;
+    check::Finding f;
+    f.fact = what;
+    f.number = number;
+    return f;
+}
+
+// "exit status: expected 0, got N"
+std::vector<check::Finding> status(std::int64_t number)
+{
+    return {fact(check::Fact::status_not_zero, number)};
+}
+
+// "It did not end within N s and was stopped."
+check::Finding did_not_end(double seconds)
+{
+    check::Finding f = fact(check::Fact::did_not_end);
+    f.seconds = seconds;
+    return f;
+}
+
+// "It wrote more than N to standard output and was stopped there."
+check::Finding flooded(std::int64_t bytes)
+{
+    check::Finding f = fact(check::Fact::flooded, bytes);
+    f.text = "stdout";
+    return f;
+}
+
+// "It crashed with the signal N."
+std::vector<check::Finding> signal(std::int64_t number)
+{
+    return {fact(check::Fact::signal, number)};
 }
 
 ProgramOutcome ran(std::string program, std::vector<CaseOutcome> cases,
@@ -115,7 +147,7 @@ Report hostile_report()
         learner.name = name;
         learner.programs = {
             ran("type_sizes", {case_of("sizes", Verdict::passed)}),
-            ran("rect_area", {case_of("one_line", Verdict::failed, "3 4", "differs\n")}),
+            ran("rect_area", {case_of("one_line", Verdict::failed, "3 4", status(1))}),
             not_ran("rect_area_input", Handed::not_handed_in)};
         report.learners.push_back(learner);
     }
@@ -371,29 +403,31 @@ TEST_CASE("feedback shows builds, three failed cases in full and the advice")
                   "main.cpp:3:1: error: expected ';'\n\n  3 | int x\n"),
           not_ran("rect_area", Handed::not_a_program, "an ELF file for another machine\n"),
           ran("rect_area_input",
-              {case_of("p1", Verdict::passed), case_of("c1", f, "3 4\\n", "differs:\nline 1\n"),
-               case_of("c2", f, "1", "exit status 1\n"), case_of("n1", Verdict::not_run),
-               case_of("c3", f, "x", "nothing\n"), case_of("c4", f), case_of("c5", f)},
+              {case_of("p1", Verdict::passed), case_of("c1", f, "3 4\n", status(1)),
+               case_of("c2", f, "1", signal(11)), case_of("n1", Verdict::not_run),
+               case_of("c3", f, "x", {fact(check::Fact::ended_sandbox)}), case_of("c4", f),
+               case_of("c5", f)},
               {"flush the prompt", "print a first"})}},
     };
-    CHECK(check::feedback(report) == "\n== Nov\xc3\xa1k Ji\xc5\x99\xc3\xad ==\n"
-                                     "type_sizes: did not build. The compiler's first errors:\n"
-                                     "    main.cpp:3:1: error: expected ';'\n"
-                                     "\n"
-                                     "      3 | int x\n"
-                                     "rect_area: not a program for host: an ELF file for "
-                                     "another machine\n"
-                                     "rect_area_input: failed 5 of 7: c1\n"
-                                     "  case c1, input: 3 4\\n\n"
-                                     "    differs:\n"
-                                     "    line 1\n"
-                                     "  case c2, input: 1\n"
-                                     "    exit status 1\n"
-                                     "  case c3, input: x\n"
-                                     "    nothing\n"
-                                     "  also failed: c4, c5\n"
-                                     "rect_area_input, advice: flush the prompt\n"
-                                     "rect_area_input, advice: print a first\n");
+    CHECK(check::feedback(report) ==
+          "\n== Nov\xc3\xa1k Ji\xc5\x99\xc3\xad ==\n"
+          "type_sizes: did not build. The compiler's first errors:\n"
+          "    main.cpp:3:1: error: expected ';'\n"
+          "\n"
+          "      3 | int x\n"
+          "rect_area: not a program for host: an ELF file for "
+          "another machine\n"
+          "rect_area_input: failed 5 of 7: c1\n"
+          "  case c1, input: 3 4\\n\n"
+          "    exit status: expected 0, got 1\n"
+          "  case c2, input: 1\n"
+          "    It crashed with the signal 11 (SIGSEGV, a bad memory "
+          "access).\n"
+          "  case c3, input: x\n"
+          "    It ended the sandbox it ran in, and its own run with it.\n"
+          "  also failed: c4, c5\n"
+          "rect_area_input, advice: flush the prompt\n"
+          "rect_area_input, advice: print a first\n");
 }
 
 TEST_CASE("feedback shows each difference once, and each advice once for the learner")
@@ -405,21 +439,20 @@ TEST_CASE("feedback shows each difference once, and each advice once for the lea
         {"a",
          {ran("type_sizes", {case_of("sizes", Verdict::passed)}, {"flush the prompt"}),
           ran("rect_area_input",
-              {alike(case_of("one", f, "3 4\\n", "swapped\n"), "line 3: swapped"),
-               alike(case_of("two", f, "2.5 4\\n", "swapped too\n"), "line 3: swapped"),
-               alike(case_of("crash", f, "x", "signal 11\n"), "signal 11"),
-               alike(case_of("long", f, "999999999999999999999999999999 2\\n", "swapped\n"),
-                     "line 3: swapped")},
+              {case_of("one", f, "3 4\n", status(1)), case_of("two", f, "2.5 4\n", status(1)),
+               case_of("crash", f, "x", signal(11)),
+               case_of("long", f, "999999999999999999999999999999 2\n", status(1))},
               {"flush the prompt", "give a a value"})}},
     };
     CHECK(check::feedback(report) == "\n== a ==\n"
                                      "rect_area_input: failed 4 of 4: one\n"
                                      "  case one, input: 3 4\\n\n"
-                                     "    swapped\n"
+                                     "    exit status: expected 0, got 1\n"
                                      "  the same difference in 2 more cases: two (2.5 4\\n), long "
                                      "(999999999999999999999999...)\n"
                                      "  case crash, input: x\n"
-                                     "    signal 11\n"
+                                     "    It crashed with the signal 11 (SIGSEGV, a bad memory "
+                                     "access).\n"
                                      "type_sizes, rect_area_input, advice: flush the prompt\n"
                                      "rect_area_input, advice: give a a value\n");
 }
@@ -440,15 +473,18 @@ TEST_CASE("feedback speaks only of learners with a failure or advice")
          "\n== a ==\nrect_area, advice: flush the prompt\n"},
         {"three failed: none by name only",
          {"a",
-          {ran("rect_area", {case_of("x", f, "1", "d\n"), case_of("y", f, "2", "e\n"),
-                             case_of("z", f, "3", "g\n")})}},
+          {ran("rect_area", {case_of("x", f, "1", status(1)), case_of("y", f, "2", status(2)),
+                             case_of("z", f, "3", status(3))})}},
          "\n== a ==\nrect_area: failed 3 of 3: x\n"
-         "  case x, input: 1\n    d\n  case y, input: 2\n    e\n  case z, input: 3\n    g\n"},
+         "  case x, input: 1\n    exit status: expected 0, got 1\n"
+         "  case y, input: 2\n    exit status: expected 0, got 2\n"
+         "  case z, input: 3\n    exit status: expected 0, got 3\n"},
         {"timed out, not run cases not listed",
          {"a",
-          {ran("rect_area", {case_of("slow", Verdict::timed_out, "1 2", "no end in 5 s\n"),
+          {ran("rect_area", {case_of("slow", Verdict::timed_out, "1 2", {did_not_end(5)}),
                              case_of("next", Verdict::not_run)})}},
-         "\n== a ==\nrect_area: timed out\n  case slow, input: 1 2\n    no end in 5 s\n"},
+         "\n== a ==\nrect_area: timed out\n  case slow, input: 1 2\n"
+         "    It did not end within 5 s and was stopped.\n"},
         {"the name shown",
          {"bad\xff\n", {not_ran("rect_area", Handed::not_a_program, "no ELF")}},
          "\n== bad\\xff\\x0a ==\nrect_area: not a program for host: no ELF\n"},
@@ -608,14 +644,15 @@ TEST_CASE("junit_xml has a testsuite a learner and a testcase a program and case
           not_ran("rect_area", Handed::did_not_build, "main.cpp:1: error: <bad>\n"),
           not_ran("rect_area_input", Handed::not_a_program, "not PE")}},
         {"c",
-         {ran("type_sizes", {case_of("sizes", Verdict::passed, "", "", 0.012)}, {"x < y"}),
+         {ran("type_sizes", {case_of("sizes", Verdict::passed, "", {}, 0.012)}, {"x < y"}),
           ran("rect_area",
-              {case_of("one_line", Verdict::failed, "3 4\\n", "line 3 differs\n", 1.5),
+              {case_of("one_line", Verdict::failed, "3 4\n", status(3), 1.5),
                case_of("two", Verdict::not_run)},
               {"a", "b"}),
-          ran("rect_area_input", {case_of("slow", Verdict::timed_out, "1", "did not end\n", 2.0),
-                                  case_of("loud", Verdict::flooded, "2", "wrote 1 MiB\n", 0.25),
-                                  case_of("boom", Verdict::crashed, "3", "signal 11\n", 0.0004)})}},
+          ran("rect_area_input",
+              {case_of("slow", Verdict::timed_out, "1", {did_not_end(2)}, 2.0),
+               case_of("loud", Verdict::flooded, "2", {flooded(1U << 20U)}, 0.25),
+               case_of("boom", Verdict::crashed, "3", signal(11), 0.0004)})}},
     };
     CHECK(check::junit_xml(report) == R"(<?xml version="1.0" encoding="UTF-8"?>
 <testsuites name="learner check">
@@ -628,18 +665,18 @@ TEST_CASE("junit_xml has a testsuite a learner and a testcase a program and case
   <testsuite name="c" tests="6" failures="4" errors="0" skipped="1">
     <testcase classname="c" name="type_sizes.sizes" time="0.012"><system-out>advice: x &lt; y</system-out></testcase>
     <testcase classname="c" name="rect_area.one_line" time="1.500"><failure message="failed">input: 3 4\n
-line 3 differs
+exit status: expected 0, got 3
 </failure><system-out>advice: a
 advice: b</system-out></testcase>
     <testcase classname="c" name="rect_area.two" time="0.000"><skipped message="not run: the program could not go on"/></testcase>
     <testcase classname="c" name="rect_area_input.slow" time="2.000"><failure message="timed out">input: 1
-did not end
+It did not end within 2 s and was stopped.
 </failure></testcase>
     <testcase classname="c" name="rect_area_input.loud" time="0.250"><failure message="flooded">input: 2
-wrote 1 MiB
+It wrote more than 1 MiB to standard output and was stopped there.
 </failure></testcase>
     <testcase classname="c" name="rect_area_input.boom" time="0.000"><failure message="crashed">input: 3
-signal 11
+It crashed with the signal 11 (SIGSEGV, a bad memory access).
 </failure></testcase>
   </testsuite>
 </testsuites>
@@ -666,7 +703,7 @@ TEST_CASE("junit_xml writes each time in seconds, three decimals and a point")
         CAPTURE(row.seconds);
         Report report;
         report.learners = {
-            {"a", {ran("rect_area", {case_of("x", Verdict::passed, "", "", row.seconds)})}}};
+            {"a", {ran("rect_area", {case_of("x", Verdict::passed, "", {}, row.seconds)})}}};
         CHECK(attribute_values(check::junit_xml(report), "time") ==
               std::vector<std::string>{row.time});
     }
@@ -700,13 +737,18 @@ TEST_CASE("junit_xml escapes what XML 1.0 cannot hold raw")
     for (const auto &row : rows) {
         CAPTURE(row.in_attribute);
         Report report;
+        // A compiler's errors go into the XML as they are, but for what XML
+        // cannot hold.
         report.learners = {
-            {"a", {ran("rect_area", {case_of(row.raw, Verdict::failed, row.raw, "d\n")})}}};
+            {"a",
+             {not_ran("type_sizes", Handed::did_not_build, row.raw),
+              ran("rect_area", {case_of(row.raw, Verdict::failed, "1", status(1))})}}};
         const auto xml = check::junit_xml(report);
         CHECK(attribute_values(xml, "name") ==
-              std::vector<std::string>{"learner check", "a", "rect_area." + row.in_attribute});
-        CHECK(xml.find("<failure message=\"failed\">input: " + row.in_content +
-                       "\nd\n</failure>") != std::string::npos);
+              std::vector<std::string>{"learner check", "a", "type_sizes.build",
+                                       "rect_area." + row.in_attribute});
+        CHECK(xml.find("<failure message=\"did not build\">" + row.in_content + "</failure>") !=
+              std::string::npos);
     }
 }
 
@@ -855,14 +897,14 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     Report report;
     report.language = cs;
     report.target = "host";
-    auto one = alike(case_of("one", f, "3 4\\n", "swapped\n"), "line 3: swapped");
+    auto one = case_of("one", f, "3 4\n", status(1));
     one.command = "printf '3 4\\n' | ./rect_area_input";
     report.learners = {
         {"Novák",
          {not_ran("type_sizes", Handed::did_not_build, "main.cpp:1: error: x\n"),
           ran("rect_area_input",
-              {one, alike(case_of("two", f, "2.5 4\\n", "swapped\n"), "line 3: swapped"),
-               alike(case_of("three", f, "3\\n4\\n", "swapped\n"), "line 3: swapped")},
+              {one, case_of("two", f, "2.5 4\n", status(1)),
+               case_of("three", f, "3\n4\n", status(1))},
               {"give a a value"})}},
     };
     // The heading is as wide as its word; the names fit under it.
@@ -875,7 +917,7 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
           "    main.cpp:1: error: x\n"
           "rect_area_input: selhal v 3 z 3: one\n"
           "  případ one, vstup: 3 4\\n\n"
-          "    swapped\n"
+          "    návratový kód: očekávána 0, přišlo 1\n"
           "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
           "  stejný rozdíl ještě v 2 případech: two (2.5 4\\n), three (3\\n4\\n)\n"
           "rect_area_input, rada: give a a value\n");

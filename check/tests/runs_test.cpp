@@ -1,3 +1,4 @@
+#include "details.hpp"
 #include "judge.hpp"
 #include "runs.hpp"
 
@@ -41,7 +42,7 @@ TEST_CASE("a sandbox that ends before its runs is told apart from one that never
         context.mode = check::Mode::learner;
         const auto judged = check::judge(c, results[0], {}, context);
         CHECK(judged.outcome.verdict == check::Verdict::crashed);
-        CHECK(judged.outcome.details == row.says + "\n");
+        CHECK(check::case_details(judged.outcome, {}, check::Language::en) == row.says + "\n");
     }
 }
 

@@ -1,3 +1,7 @@
+#include "case_table.hpp"
+#include "check_config.hpp"
+#include "details.hpp"
+#include "difference.hpp"
 #include "text.hpp"
 
 #include <doctest/doctest.h>
@@ -8,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-using check::Alternative;
-using check::describe_difference;
 using check::split_lines;
 using check::text_matches;
 using check::visible;
@@ -17,6 +19,48 @@ using check::visible;
 namespace {
 
 using namespace std::string_literals;
+
+// A known wrong output, and the words of its hint.
+struct Alternative {
+    std::string text;
+    std::string hint;
+};
+
+struct Described {
+    std::string report; // the difference as the feedback shows it
+    std::string hint;   // its hint in words
+    int line = 0;
+};
+
+// The difference as the check finds it and the feedback says it: the
+// matcher's facts, with the exercise's own hints as the table has them for
+// rect_area_input, put into words by the renderer.
+Described describe_difference(const std::string &expected, const std::string &received,
+                              const std::vector<std::string> &names, int prompt_line,
+                              const std::vector<Alternative> &alternatives,
+                              check::Language language, const std::string &pattern = "")
+{
+    static const auto table = check::load_case_table(CHECK_TABLE, check::Mode::learner, {},
+                                                     check::Language::en, "rect_area_input");
+    check::ProgramWords words = table.words.at("rect_area_input");
+    words.lines.clear();
+    for (const auto &name : names) {
+        words.lines.push_back({name, name});
+    }
+    check::Expected e;
+    e.texts = {expected};
+    e.pattern = pattern.empty() ? check::pattern_of(expected) : pattern;
+    e.prompt_line = prompt_line;
+    e.exercise_hints = {{"swapped_numbers", "sides_swapped"}, {"other_decimals", "wrong_decimals"}};
+    for (std::size_t i = 0; i < alternatives.size(); ++i) {
+        const std::string id = "known_" + std::to_string(i);
+        e.wrong.push_back({alternatives[i].text, id});
+        words.hints[id] = {alternatives[i].hint, alternatives[i].hint};
+    }
+    const auto found = check::compare_output(e, received);
+    return {check::difference_text(found.where, found.hint, words, language),
+            check::hint_text(found.hint, words, language), found.where.line};
+}
 
 const std::vector<std::string> area_names = {"the prompt", "the count line", "the area line"};
 const std::vector<std::string> row_names = {"the double row", "the float row", "the int row",
@@ -97,8 +141,10 @@ TEST_CASE("visible shows a line so that each byte can be told apart")
         CHECK(visible(row.text) == row.shown);
     }
     // In an expected text, a hole is any text, in words.
-    CHECK(check::visible_expected("je \x1f\n", check::Language::en) == "je <anything>\\n");
-    CHECK(check::visible_expected("je \x1f\n", check::Language::cs) == "je <cokoli>\\n");
+    CHECK(check::shown_pattern(check::pattern_of("je \x1f\n"), check::Language::en) ==
+          "je <anything>\\n");
+    CHECK(check::shown_pattern(check::pattern_of("je \x1f\n"), check::Language::cs) ==
+          "je <cokoli>\\n");
 }
 
 TEST_CASE("is_control: where each range a terminal acts on starts and ends")
@@ -313,7 +359,7 @@ TEST_CASE("a text with choices is compared with the choice that fits, and shown 
     for (const char *count : {"-1", "0", "1", "2"}) {
         expected.push_back(area_output(count, any, any, any));
     }
-    const std::string shown = area_output("<-1, 0, 1 or 2>", any, any, any);
+    const std::string pattern = area_output("{-1|0|1|2}", "{any}", "{any}", "{any}");
     struct Row {
         std::string what;
         std::string received;
@@ -339,7 +385,7 @@ TEST_CASE("a text with choices is compared with the choice that fits, and shown 
         CAPTURE(row.what);
         const auto difference =
             describe_difference(check::closest_expected(expected, row.received), row.received,
-                                area_names, 1, {}, check::Language::en, shown);
+                                area_names, 1, {}, check::Language::en, pattern);
         CAPTURE(difference.report);
         CHECK(difference.line == row.line);
         CHECK(difference.report.find(row.pointed) != std::string::npos);

@@ -5,6 +5,7 @@
 //            --program build/rect_area_input [--emulator WORD]... [--eol crlf]
 //            [--size double=8]... [--memcheck VALGRIND] [--work DIR]
 #include "case_table.hpp"
+#include "details.hpp"
 #include "judge.hpp"
 #include "process.hpp"
 
@@ -96,9 +97,11 @@ int main(int argc, char **argv)
         if (judgement.outcome.verdict == check::Verdict::passed) {
             return 0;
         }
-        std::cout << program << "\ninput: " << check::shown_input(c->input, check::Language::en)
+        const auto &o = judgement.outcome;
+        std::cout << program
+                  << "\ninput: " << check::shown_input(o.input, o.input_bytes, check::Language::en)
                   << "\n"
-                  << judgement.outcome.details;
+                  << check::case_details(o, table.words.at(c->program), check::Language::en);
         return 1;
     }
     catch (const std::exception &e) {

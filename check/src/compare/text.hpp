@@ -2,8 +2,6 @@
 // saying where and how the two differ.
 #pragma once
 
-#include "language.hpp"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,9 +16,6 @@ constexpr char hole = '\x1f';
 // A text a program wrote or read, as a learner can read it: tab, CR and LF
 // as \t, \r and \n, a backslash as \\, the rest as terminal_safe() has it.
 std::string visible(std::string_view text);
-
-// An expected text shown so, each hole as <anything> in the language.
-std::string visible_expected(std::string_view text, Language language);
 
 // Whether the text holds what cmd's pause writes as it waits for a key: in
 // English, or in Czech in a code page of its own.
@@ -74,34 +69,5 @@ std::vector<std::string_view> split_lines(std::string_view text);
 // Whether the received text is the expected one, each hole filled with any
 // text that holds no CR or LF.
 bool text_matches(std::string_view expected, std::string_view received);
-
-// A known wrong output and the hint it earns.
-struct Alternative {
-    std::string text;
-    std::string hint;
-};
-
-struct Difference {
-    std::string report; // both texts line by line, where they part, the hint
-    std::string hint;   // empty where the difference has no known shape
-    int line = 0;       // the first line that differs, from 1; 0 if none
-};
-
-// How the received text differs from the expected one, said in the
-// language. line_names name the lines of the expected text ("the prompt",
-// "the area line"); prompt_line is the number of the prompt's line, 0 for
-// none.
-// shown_expected, where given, is how the expected text is shown, line for
-// line: its choices as their patterns.
-Difference describe_difference(std::string_view expected, std::string_view received,
-                               const std::vector<std::string> &line_names, int prompt_line,
-                               const std::vector<Alternative> &alternatives, Language language,
-                               std::string_view shown_expected = {});
-
-// Of the texts a correct program may write, the one that agrees with the
-// received text line by line the longest from its start: the one whose
-// first difference is a real one.
-const std::string &closest_expected(const std::vector<std::string> &expected,
-                                    std::string_view received);
 
 } // namespace check

@@ -87,6 +87,7 @@ void plan(Check &check)
 
     report.language = language;
     report.target = o.target;
+    report.words = check.table.words;
     report.learners.resize(handins.size());
     report.skipped = check.skipped;
     for (std::size_t k = 0; k < handins.size(); ++k) {

@@ -222,7 +222,6 @@ void run(Check &check)
         JudgeContext context;
         context.mode = Mode::learner;
         context.wine = profile.wine;
-        context.language = language;
         for (std::size_t r = 0; r < order.size(); ++r) {
             const Case &c = *order[r];
             const bool memcheck_run = r >= cases.size();

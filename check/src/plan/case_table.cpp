@@ -1,6 +1,7 @@
 #include "case_table.hpp"
 
 #include "messages.hpp"
+#include "text.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -23,12 +24,12 @@ std::string field_text(const json &value)
 }
 
 // Expands the placeholders of a text; a choice {x|y} makes one text for
-// each of its words, or, where shown_in is given, is shown as a pattern in
-// that language: "<x or y>".
+// each of its words, or, as_pattern, stays as it is, and so does a hole
+// ("{any}").
 std::vector<std::string> expand(const std::string &text, const std::string &program,
                                 const json &row, const json &overrides, Mode mode,
                                 const json &unset_below, const Target &target,
-                                const json &reference_sizes, const Language *shown_in = nullptr)
+                                const json &reference_sizes, bool as_pattern = false)
 {
     std::vector<std::string> results{""};
     std::size_t at = 0;
@@ -56,7 +57,7 @@ std::vector<std::string> expand(const std::string &text, const std::string &prog
         at = end + 1;
         std::vector<std::string> words;
         if (key == "any") {
-            words.emplace_back(1, hole);
+            words.push_back(as_pattern ? "{any}" : std::string(1, hole));
         }
         else if (key == "program") {
             words.push_back(program);
@@ -80,12 +81,8 @@ std::vector<std::string> expand(const std::string &text, const std::string &prog
             while (std::getline(choice, word, '|')) {
                 words.push_back(word);
             }
-            if (shown_in != nullptr && words.size() > 1) {
-                std::string all_but_last;
-                for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-                    all_but_last += (i == 0 ? "" : ", ") + words[i];
-                }
-                words = {say(*shown_in, texts::choice_of, {all_but_last, words.back()})};
+            if (as_pattern) {
+                words = {"{" + key + "}"};
             }
         }
         else {
@@ -96,7 +93,7 @@ std::vector<std::string> expand(const std::string &text, const std::string &prog
             }
             if (mode == Mode::learner && unset_below.contains(key) &&
                 row.at("count").get<long>() < unset_below.at(key).get<long>()) {
-                words.emplace_back(1, hole);
+                words.push_back(as_pattern ? "{any}" : std::string(1, hole));
             }
             else {
                 words.push_back(field_text(source.at(key)));
@@ -180,20 +177,40 @@ Stdout stdout_state(const std::string &name)
     throw std::runtime_error("no such state of standard output: " + name);
 }
 
-// A text of the table in the language: the table gives each in both, and
-// one that lacks either is a fault of the table.
-json in_language(const json &texts, Language language)
+// A text of the table: the table gives each in both languages, with the
+// same placeholders, and one that does not is a fault of the table.
+Wording wording(const json &texts)
 {
-    if (texts.empty()) {
-        return json::array();
-    }
     for (const char *each : {"en", "cs"}) {
-        if (!texts.is_object() || !texts.contains(each)) {
+        if (!texts.is_object() || !texts.contains(each) || !texts.at(each).is_string()) {
             throw std::runtime_error(std::string("a text of the table has no \"") + each +
                                      "\" form: " + texts.dump());
         }
     }
-    return texts.at(language == Language::cs ? "cs" : "en");
+    Wording words{texts.at("en").get<std::string>(), texts.at("cs").get<std::string>()};
+    if (placeholders(words.en) != placeholders(words.cs)) {
+        throw std::runtime_error("the two forms of a text of the table use other placeholders: " +
+                                 texts.dump());
+    }
+    return words;
+}
+
+// The names of a program's lines: a list in each language, as long.
+std::vector<Wording> line_names(const json &lines)
+{
+    if (lines.empty()) {
+        return {};
+    }
+    const auto en = lines.at("en").get<std::vector<std::string>>();
+    const auto cs = lines.at("cs").get<std::vector<std::string>>();
+    if (en.size() != cs.size()) {
+        throw std::runtime_error("the names of the lines differ in number: " + lines.dump());
+    }
+    std::vector<Wording> names;
+    for (std::size_t i = 0; i < en.size(); ++i) {
+        names.push_back({en[i], cs[i]});
+    }
+    return names;
 }
 
 } // namespace
@@ -223,12 +240,26 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         }
         result.memcheck[name] = program.value("memcheck", false);
         result.memcheck_advice[name] = program.value("memcheck_advice", "");
-        const auto lines =
-            in_language(program.value("lines", none), language).get<std::vector<std::string>>();
         const int prompt_line = program.value("prompt_line", 0);
         const json &unset_below = program.contains("unset_below") ? program["unset_below"] : none;
         const json &sizes = program.contains("reference_sizes") ? program["reference_sizes"] : none;
-        const json &wrong = program.contains("wrong") ? program["wrong"] : none;
+        ProgramWords &words = result.words[name];
+        words.lines = line_names(program.value("lines", none));
+        // The exercise's own hints: those of a known wrong output, and
+        // those of the shapes the check tries for an exercise that has them.
+        std::vector<std::string> known_outputs;
+        std::vector<ExerciseHint> exercise_hints;
+        for (const auto &hint : program.value("hints", json::array())) {
+            const auto id = hint.at("id").get<std::string>();
+            const auto shape = hint.at("shape").get<std::string>();
+            words.hints[id] = wording(hint);
+            if (shape == "known_output") {
+                known_outputs.push_back(id);
+            }
+            else {
+                exercise_hints.push_back({shape, id});
+            }
+        }
 
         std::vector<json> rows(program.at("cases").begin(), program.at("cases").end());
         for (const auto &row : table.value("every_program", json::array())) {
@@ -245,8 +276,6 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
             }
             c.needs = row.value("needs", "");
             c.advice = row.value("advice", "");
-            c.line_names = lines;
-            c.prompt_line = prompt_line;
             c.stdin_state = stdin_state(row.value("stdin", "data"));
             c.stdout_state = stdout_state(row.value("stdout", "pipe"));
             c.status_nonzero = row.value("status", "zero") == "nonzero";
@@ -266,18 +295,18 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
                 const std::string expected = row.value("hostile", false)
                                                  ? table.at("hostile_expected").get<std::string>()
                                                  : program.at("expected").get<std::string>();
-                c.expected = expand(expected, name, row, none, mode, unset_below, target, sizes);
-                if (c.expected.size() > 1) {
-                    c.expected_shown = expand(expected, name, row, none, mode, unset_below, target,
-                                              sizes, &language)
-                                           .front();
-                }
-                for (const auto &[kind, hint] : wrong.items()) {
-                    if (row.contains(kind)) {
-                        for (auto &text : expand(expected, name, row, row.at(kind), mode,
-                                                 unset_below, target, sizes)) {
-                            c.wrong.push_back(
-                                {std::move(text), in_language(hint, language).get<std::string>()});
+                c.output.texts =
+                    expand(expected, name, row, none, mode, unset_below, target, sizes);
+                c.output.pattern =
+                    expand(expected, name, row, none, mode, unset_below, target, sizes, true)
+                        .front();
+                c.output.prompt_line = prompt_line;
+                c.output.exercise_hints = exercise_hints;
+                for (const auto &id : known_outputs) {
+                    if (row.contains(id)) {
+                        for (auto &text : expand(expected, name, row, row.at(id), mode, unset_below,
+                                                 target, sizes)) {
+                            c.output.wrong.push_back({std::move(text), id});
                         }
                     }
                 }

@@ -2,9 +2,10 @@
 // the learner check share, and made into runs for one target.
 #pragma once
 
+#include "difference.hpp"
 #include "language.hpp"
+#include "outcome.hpp"
 #include "process.hpp"
-#include "text.hpp"
 
 #include <map>
 #include <string>
@@ -23,19 +24,14 @@ struct Case {
     Stdin stdin_state = Stdin::data;
     Stdout stdout_state = Stdout::pipe;
     std::string wait_for; // the input goes in only once the output holds this
-    // The output must be one of these (holes allowed); empty: not checked.
-    std::vector<std::string> expected;
-    // Where there are several, the expected text as a learner reads it: each
-    // choice as its pattern, "<-1, 0, 1 or 2>".
-    std::string expected_shown;
-    std::vector<Alternative> wrong; // known wrong outputs and their hints
-    std::string stderr_expected;    // holes allowed; empty: nothing on stderr
-    bool status_nonzero = false;    // else the status must be 0
-    std::string advice;             // "prompt": a failure is advice only
-    std::string needs;              // "posix", "dev_full", or empty
+    // What standard output must be: one of its texts (holes allowed), where
+    // it has any; none: not checked.
+    Expected output;
+    std::string stderr_expected; // holes allowed; empty: nothing on stderr
+    bool status_nonzero = false; // else the status must be 0
+    std::string advice;          // "prompt": a failure is advice only
+    std::string needs;           // "posix", "dev_full", or empty
     bool only_project = false;
-    std::vector<std::string> line_names;
-    int prompt_line = 0;
 };
 
 struct Target {
@@ -49,11 +45,11 @@ struct CaseTable {
     std::map<std::string, std::vector<Case>> cases;
     std::map<std::string, bool> memcheck;               // each case again under memcheck
     std::map<std::string, std::string> memcheck_advice; // the learner's one memcheck case
+    std::map<std::string, ProgramWords> words;          // the names of its lines, its hints
 };
 
 // Reads the table, the cases of every program or of only_program; throws
-// std::runtime_error with the reason.
-// The names of lines and the hints come in the language.
+// std::runtime_error with the reason, in the language.
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
                           Language language, const std::string &only_program = "");
 

@@ -1,10 +1,12 @@
-// What the check found: for each learner, each program and each case. The
-// summary, the feedback and the JUnit XML are all drawn from this one model.
+// What the check found: for each learner, each program and each case, as
+// facts. The summary, the feedback, the JUnit XML and the JSON are all drawn
+// from this one model; only they put words to it.
 #pragma once
 
 #include "language.hpp"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,17 +27,81 @@ enum class Verdict {
     not_run,       // an earlier case found the program unable to go on
 };
 
+// What a run was found to do, one fact each: what the feedback says a line
+// of, in the order it says them.
+enum class Fact {
+    not_started,             // text: why
+    ended_sandbox,           // it ended the sandbox it ran in
+    flooded,                 // number: the limit in bytes; text: "stdout" or "stderr"
+    waited_with_input_open,  // seconds: the limit it was still running at
+    did_not_end,             // seconds: the limit
+    used_cpu,                // seconds: the limit of processor time
+    signal,                  // number: the signal
+    wine_crash,              // text: what wine says of it
+    exception,               // number: the Windows exception code
+    memcheck_error,          // memcheck found an error (status 99)
+    status_nonzero_expected, // ended with 0 where it should not
+    status_not_zero,         // number: the status
+    memory,                  // number: the limit in bytes
+    processes,               // number: the limit
+    open_files,              // number: the limit
+    scratch_bytes,           // number: the limit in bytes of its folder
+    shm_bytes,               // number: the limit in bytes of /dev/shm
+    scratch_files,           // number: the limit
+    prompt_not_written,      // expected: the prompt, a pattern
+    stderr_differs,          // expected: a pattern; received: what it wrote
+    stderr_not_empty,        // received: what it wrote, its first 4 KiB
+    stdout_differs,          // difference
+    memcheck_report,         // text: memcheck's log
+};
+
+// Where the text a program wrote parts from the one it should have, as the
+// matcher found it.
+struct TextDifference {
+    // The expected lines as patterns: text, "{any}" for any text within the
+    // line, "{x|y}" for one of x and y. Each line with its line end.
+    std::vector<std::string> expected;
+    std::vector<std::string> received; // the lines as written, with their ends
+    int line = 0;                      // the first line that really differs, from 1
+    int column = 0;                    // where in it, in characters, from 1
+};
+
+// The shape a mistake was found to have, by the id of its words: the
+// catalogue's, or the exercise's own in the table.
+struct Hint {
+    std::string id;   // empty for none
+    int line = 0;     // the line it is about, from 1; 0 for none
+    std::string text; // the one thing it quotes: a status, a line of standard error
+};
+
+struct Finding {
+    Fact fact = Fact::stdout_differs;
+    std::int64_t number = 0; // a limit, a status, a signal, a code
+    double seconds = 0;      // a limit in time
+    std::string text;
+    std::string expected; // a pattern, as TextDifference's lines are
+    std::string received;
+    TextDifference difference;
+    Hint hint; // the shape of the mistake, where it has a known one
+};
+
 struct CaseOutcome {
     std::string name; // the case's name without the program, "one_line"
     Verdict verdict = Verdict::passed;
-    std::string input;   // the input made visible and cut short, for the feedback
-    std::string details; // what went wrong, several lines, each ending in \n
-    // Alike for cases that fail in the same way: the same line of output
-    // with the same hint, or the same crash, time-out or status.
-    std::string difference;
-    std::string command; // what a learner pastes to see it; empty for none
-    double seconds = 0;  // the run's wall time
+    std::string input;             // where it failed: the input, its first 200 bytes
+    std::uint64_t input_bytes = 0; // and how long it is in all
+    std::vector<Finding> findings; // empty where it passed
+    std::string command;           // what a learner pastes to see it; empty for none
+    double seconds = 0;            // the run's wall time
 };
+
+// The names of the model's kinds, as its JSON gives them.
+const char *fact_name(Fact fact);
+const char *verdict_name(Verdict verdict);
+
+// The same for cases that fail in the same way: the same line of output
+// with the same hint, or the same crash, time-out or status.
+std::string alike_key(const CaseOutcome &outcome);
 
 // Why the check did not take a file of a hand-in.
 enum class Refusal {
@@ -81,7 +147,7 @@ struct ProgramOutcome {
     std::string build_errors;        // the compiler's first errors, or why it is no program
     Refused refused;                 // the file that was not taken, where handed is refused
     std::vector<CaseOutcome> cases;  // every case, in the table's order
-    std::vector<std::string> advice; // each piece of advice once
+    std::vector<std::string> advice; // the ids of its advice, each once
 };
 
 struct LearnerOutcome {
@@ -90,13 +156,21 @@ struct LearnerOutcome {
     std::vector<Refused> refused{};       // the hand-in's other files not taken
 };
 
+// What the table says of a program, for the renderers: the names of its
+// lines, and the words of the exercise's own hints by their ids.
+struct ProgramWords {
+    std::vector<Wording> lines;
+    std::map<std::string, Wording> hints;
+};
+
 struct Report {
     Language language = Language::en; // of everything drawn from it
     std::string target;               // "host" or "windows-x86"
     std::string confinement;          // one sentence on how the programs ran
     std::vector<std::string> notes;   // sentences on what could not be cleaned up
     std::vector<LearnerOutcome> learners;
-    std::vector<Skipped> skipped; // folders of the classes that are no hand-ins
+    std::vector<Skipped> skipped;              // folders of the classes that are no hand-ins
+    std::map<std::string, ProgramWords> words; // by program
 };
 
 } // namespace check

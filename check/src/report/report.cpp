@@ -1,5 +1,6 @@
 #include "report.hpp"
 
+#include "details.hpp"
 #include "messages.hpp"
 
 #include <algorithm>
@@ -177,6 +178,14 @@ const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::strin
         }
     }
     return none;
+}
+
+// What the table says of the program; nothing for one it does not have.
+const ProgramWords &words_of(const Report &report, const std::string &program)
+{
+    static const ProgramWords none;
+    const auto found = report.words.find(program);
+    return found == report.words.end() ? none : found->second;
 }
 
 // Locale-free: integer arithmetic never writes a decimal comma.
@@ -407,10 +416,11 @@ std::string feedback(const Report &report)
                 if (!failed.empty()) {
                     about += p.program + ": " + cell(p, report.target, language) + "\n";
                 }
+                const ProgramWords &words = words_of(report, p.program);
                 std::vector<std::vector<const CaseOutcome *>> alike;
                 for (const auto *c : failed) {
                     auto same = std::find_if(alike.begin(), alike.end(), [&](const auto &group) {
-                        return group.front()->difference == c->difference;
+                        return alike_key(*group.front()) == alike_key(*c);
                     });
                     if (same == alike.end()) {
                         alike.push_back({c});
@@ -428,9 +438,11 @@ std::string feedback(const Report &report)
                         }
                         continue;
                     }
-                    about += say(language, texts::case_input,
-                                 {group.front()->name, group.front()->input}) +
-                             "\n" + indented(group.front()->details, 4);
+                    const CaseOutcome &first = *group.front();
+                    about +=
+                        say(language, texts::case_input,
+                            {first.name, shown_input(first.input, first.input_bytes, language)}) +
+                        "\n" + indented(case_details(first, words, language), 4);
                     if (!group.front()->command.empty()) {
                         about +=
                             say(language, texts::see_it_yourself, {group.front()->command}) + "\n";
@@ -439,7 +451,9 @@ std::string feedback(const Report &report)
                         about += say(language, texts::same_difference, group.size() - 1);
                         for (std::size_t i = 1; i < group.size(); ++i) {
                             about += (i > 1 ? "," : "") + std::string(" ") + group[i]->name + " (" +
-                                     cut_short(group[i]->input) + ")";
+                                     cut_short(shown_input(group[i]->input, group[i]->input_bytes,
+                                                           language)) +
+                                     ")";
                         }
                         about += "\n";
                     }
@@ -452,7 +466,8 @@ std::string feedback(const Report &report)
         // Advice once for the learner, with the programs it holds for.
         std::vector<std::pair<std::string, std::string>> advice;
         for (const auto &p : learner.programs) {
-            for (const auto &text : p.advice) {
+            for (const auto &id : p.advice) {
+                const std::string text = advice_text(id, language);
                 auto same = std::find_if(advice.begin(), advice.end(),
                                          [&](const auto &a) { return a.second == text; });
                 if (same == advice.end()) {
@@ -524,7 +539,8 @@ std::string junit_xml(const Report &report)
             // The advice goes with the program's first case.
             std::string advice;
             for (const auto &a : p.advice) {
-                advice += (advice.empty() ? "" : "\n") + say(language, texts::advice_label) + a;
+                advice += (advice.empty() ? "" : "\n") + say(language, texts::advice_label) +
+                          advice_text(a, language);
             }
             std::string system_out =
                 advice.empty() ? "" : "<system-out>" + content(advice) + "</system-out>";
@@ -532,11 +548,12 @@ std::string junit_xml(const Report &report)
                 open(p.program + "." + c.name, c.seconds);
                 if (is_failure(c.verdict)) {
                     ++failures;
-                    cases +=
-                        "<failure message=\"" + attribute(say(language, verdict_words(c.verdict))) +
-                        "\">" +
-                        content(say(language, texts::input_label) + c.input + "\n" + c.details) +
-                        "</failure>";
+                    cases += "<failure message=\"" +
+                             attribute(say(language, verdict_words(c.verdict))) + "\">" +
+                             content(say(language, texts::input_label) +
+                                     shown_input(c.input, c.input_bytes, language) + "\n" +
+                                     case_details(c, words_of(report, p.program), language)) +
+                             "</failure>";
                 }
                 else if (c.verdict == Verdict::not_run) {
                     ++skipped;

@@ -42,6 +42,12 @@ std::string say(Language language, const Words &words,
     return filled(language == Language::cs ? words.cs : words.en, "", arguments);
 }
 
+std::string say(Language language, const Wording &words,
+                std::initializer_list<std::string_view> arguments)
+{
+    return filled(language == Language::cs ? words.cs : words.en, "", arguments);
+}
+
 std::string say(Language language, const Counted &words, std::uint64_t count,
                 std::initializer_list<std::string_view> arguments)
 {

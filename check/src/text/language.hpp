@@ -11,8 +11,23 @@ namespace check {
 
 enum class Language { en, cs };
 
+// The placeholders a text uses, {1} to {9} and {n}, as bits: 1 to 9, and 0
+// for {n}.
+constexpr unsigned placeholders(std::string_view text)
+{
+    unsigned used = 0;
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        const char key = text[at + 1];
+        if (text[at] == '{' && text[at + 2] == '}' && ((key >= '1' && key <= '9') || key == 'n')) {
+            used |= 1U << (key == 'n' ? 0U : static_cast<unsigned>(key - '0'));
+        }
+    }
+    return used;
+}
+
 // A text in both languages, side by side, so that none exists in one only.
-// {1} to {9} stand for the arguments, in whatever order a language needs.
+// {1} to {9} stand for the arguments, in whatever order a language needs;
+// both languages use the same ones.
 struct Words {
     const char *en;
     const char *cs;
@@ -21,7 +36,17 @@ struct Words {
         if (*english == '\0' || *czech == '\0') {
             throw "a text needs both languages"; // in a constant: a compile error
         }
+        if (placeholders(english) != placeholders(czech)) {
+            throw "both languages of a text use the same placeholders";
+        }
     }
+};
+
+// A text of the table, read at run time: both languages too, with the same
+// placeholders, or the table is refused.
+struct Wording {
+    std::string en;
+    std::string cs;
 };
 
 // A text with a count in it, {n}, in each plural form of each language:
@@ -41,6 +66,11 @@ struct Counted {
             if (*text == '\0') {
                 throw "a count needs each form in both languages";
             }
+            // The form for one may leave the count out; the others may not
+            // differ in what they use beside it.
+            if ((placeholders(text) | 1U) != (placeholders(english_other) | 1U)) {
+                throw "each form of a count uses the same placeholders";
+            }
         }
     }
 };
@@ -49,6 +79,9 @@ std::string say(Language language, const Words &words,
                 std::initializer_list<std::string_view> arguments = {});
 
 std::string say(Language language, const Counted &words, std::uint64_t count,
+                std::initializer_list<std::string_view> arguments = {});
+
+std::string say(Language language, const Wording &words,
                 std::initializer_list<std::string_view> arguments = {});
 
 // "cs" or "en"; nothing for any other name.

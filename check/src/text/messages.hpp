@@ -1,5 +1,6 @@
-// Everything the check tells a learner or an instructor, but the hints and
-// advice (hints.hpp), in English and Czech side by side.
+// The catalogue: everything the check tells a learner or an instructor, in
+// English and Czech side by side; only the exercise's own hints and the
+// names of its lines are the table's.
 #pragma once
 
 #include "language.hpp"
@@ -386,3 +387,80 @@ inline constexpr Words needs_wine{"the windows-x86 target needs wine (Debian: wi
                                   "cíl windows-x86 potřebuje wine (Debian: wine, wine32:i386)"};
 
 } // namespace check::texts
+
+namespace check::hints {
+
+// {1}: where, "Line 2, the second area line"; {2}: the line's number;
+// {3}: what the hint quotes.
+inline constexpr Words no_line_end{"{1} has no end of line: end its format with \\n.",
+                                   "{1} nemá konec řádku: ukončete jeho formát \\n."};
+inline constexpr Words prompt_no_line_end{
+    "{1} has no end of line: puts adds one, printf does not, so write the prompt with puts or "
+    "end it with \\n.",
+    "{1} nemá konec řádku: puts ho přidá, printf ne, proto výzvu vypište pomocí puts, nebo ji "
+    "ukončete \\n."};
+inline constexpr Words space_for_tab{"{1}: a space where a tab belongs, write \\t there.",
+                                     "{1}: mezera tam, kam patří tabulátor, napište tam \\t."};
+inline constexpr Words tab_too_few{"{1}: one tab too few, the format has \\t there.",
+                                   "{1}: o jeden tabulátor méně, formát tam má \\t."};
+inline constexpr Words decimal_comma{
+    "{1}: a decimal comma. printf writes numbers with a full stop: print them as they are.",
+    "{1}: desetinná čárka. printf píše čísla s desetinnou tečkou: vypište je tak, jak jsou."};
+inline constexpr Words prompt_only_on_terminal{
+    "The prompt is missing. Here the input is a file, not a keyboard: a program that writes the "
+    "prompt only to a console (isatty) writes nothing. Write it always, with puts.",
+    "Chybí výzva. Tady je vstupem soubor, ne klávesnice: program, který vypisuje výzvu jen do "
+    "konzole (isatty), nevypíše nic. Vypisujte ji vždy, pomocí puts."};
+// {2}: the line's number.
+inline constexpr Words past_ascii{
+    "Line {2} has letters outside plain ASCII: diacritics, or text in a code page such as "
+    "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej strany "
+    "obdelnika:\".",
+    "Řádek {2} má znaky mimo čisté ASCII: diakritiku, nebo text v kódové stránce, třeba "
+    "Windows-1250. Texty cvičení jsou bez diakritiky, třeba \"Zadej strany obdelnika:\"."};
+inline constexpr Words waits_for_key{
+    "It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot "
+    "press one. A program run in a console window needs no such wait: end main with return 0.",
+    "Na konci čeká na klávesu (system(\"pause\"), getchar() nebo getch()): kontrola žádnou "
+    "stisknout nemůže. Program spuštěný v okně konzole takové čekání nepotřebuje: ukončete main "
+    "příkazem return 0."};
+inline constexpr Words pause{
+    "system(\"pause\") waits for a key, and only Windows has it: the check cannot press one, and "
+    "a program run in a console window needs no such wait. Leave it out.",
+    "system(\"pause\") čeká na klávesu a má ho jen Windows: kontrola žádnou stisknout nemůže a "
+    "program spuštěný v okně konzole takové čekání nepotřebuje. Vynechte ho."};
+// {3}: the first line written to standard error.
+inline constexpr Words wrote_to_stderr{
+    "The program wrote to standard error: \"{3}\". The exercise writes only to standard output, "
+    "with printf and puts.",
+    "Program zapsal na standardní chybový výstup: \"{3}\". Cvičení píše jen na standardní "
+    "výstup, pomocí printf a puts."};
+// {3}: the status.
+inline constexpr Words exit_status{
+    "main ended with status {3}: end it with return 0.",
+    "funkce main skončila s kódem {3}: ukončete ji příkazem return 0."};
+
+// Advice: where a program passes, but could be better.
+inline constexpr Words unset_value{
+    "memcheck saw the program use a value that was never set: a side that scanf did not store. "
+    "Give a and b a starting value, such as 0.",
+    "memcheck viděl, že program použil hodnotu, která nikdy nebyla nastavena: stranu, kterou "
+    "scanf neuložil. Dejte proměnným a a b počáteční hodnotu, třeba 0."};
+inline constexpr Words prompt_not_flushed{
+    "The prompt was not there yet while the program waited for input (its output was a pipe or "
+    "a file, not a console): call fflush(stdout) after the prompt, so it shows before scanf "
+    "waits.",
+    "Výzva ještě nebyla vypsaná, když program čekal na vstup (jeho výstup byla roura nebo "
+    "soubor, ne konzole): po výzvě zavolejte fflush(stdout), aby se ukázala dřív, než scanf "
+    "začne čekat."};
+
+} // namespace check::hints
+
+namespace check {
+
+// The words of a hint or a piece of advice by its id; nullptr for an id
+// that is none of the catalogue's.
+const Words *hint_words(std::string_view id);
+const Words *advice_words(std::string_view id);
+
+} // namespace check

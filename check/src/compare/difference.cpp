@@ -1,0 +1,138 @@
+#include "difference.hpp"
+
+#include "hint_rules.hpp"
+#include "text.hpp"
+
+#include <algorithm>
+
+namespace check {
+namespace {
+
+// How many lines from the start the two texts agree on.
+std::size_t lines_alike(std::string_view expected, std::string_view received)
+{
+    const auto e = split_lines(expected);
+    const auto r = split_lines(received);
+    std::size_t alike = 0;
+    while (alike < e.size() && alike < r.size() && text_matches(e[alike], r[alike])) {
+        ++alike;
+    }
+    return alike;
+}
+
+std::size_t character_length(std::string_view text, std::size_t at)
+{
+    const std::size_t length = utf8_length(text, at);
+    return length == 0 ? 1 : length;
+}
+
+// How many bytes a and b share at their start, a cut at its first `stop`
+// and the share cut back to a whole character of a.
+std::size_t common_prefix(std::string_view a, std::string_view b, char stop)
+{
+    a = a.substr(0, a.find(stop));
+    std::size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same]) {
+        ++same;
+    }
+    std::size_t whole = 0;
+    while (whole < same) {
+        const std::size_t next = whole + character_length(a, whole);
+        if (next > same) {
+            break;
+        }
+        whole = next;
+    }
+    return whole;
+}
+
+std::size_t characters(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += character_length(text, at)) {
+        ++count;
+    }
+    return count;
+}
+
+std::vector<std::string> owned(const std::vector<std::string_view> &lines)
+{
+    return {lines.begin(), lines.end()};
+}
+
+} // namespace
+
+std::string pattern_of(std::string_view text)
+{
+    std::string pattern;
+    pattern.reserve(text.size());
+    for (const char c : text) {
+        if (c == hole) {
+            pattern += "{any}";
+        }
+        else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+
+const std::string &closest_expected(const std::vector<std::string> &expected,
+                                    std::string_view received)
+{
+    std::size_t best = 0;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::size_t alike = lines_alike(expected[i], received);
+        if (alike > most) {
+            most = alike;
+            best = i;
+        }
+    }
+    return expected.at(best);
+}
+
+TextDifference locate_difference(std::string_view expected, std::string_view pattern,
+                                 std::string_view received)
+{
+    const auto e = split_lines(expected);
+    const auto r = split_lines(received);
+    auto p = split_lines(pattern);
+    const std::string own_pattern = pattern_of(expected);
+    if (p.size() != e.size()) {
+        p = split_lines(own_pattern);
+    }
+    TextDifference where;
+    where.expected = owned(p);
+    where.received = owned(r);
+
+    // The first line that differs, and where in it: at a choice or a hole,
+    // or before.
+    const std::size_t most = std::max(e.size(), r.size());
+    for (std::size_t i = 1; i <= most; ++i) {
+        const std::string_view e_i = i <= e.size() ? e[i - 1] : std::string_view();
+        const std::string_view r_i = i <= r.size() ? r[i - 1] : std::string_view();
+        if (!text_matches(e_i, r_i)) {
+            const std::string_view p_i = i <= p.size() ? p[i - 1] : std::string_view();
+            const std::size_t before =
+                std::min(common_prefix(e_i, r_i, hole), common_prefix(p_i, r_i, '{'));
+            where.line = static_cast<int>(i);
+            where.column = static_cast<int>(characters(e_i.substr(0, before)) + 1);
+            break;
+        }
+    }
+    return where;
+}
+
+OutputDifference compare_output(const Expected &expected, std::string_view received)
+{
+    const std::string &closest = closest_expected(expected.texts, received);
+    OutputDifference difference;
+    difference.where = locate_difference(closest, expected.pattern, received);
+    if (difference.where.line > 0) {
+        difference.hint = hint_for(expected, closest, received, difference.where);
+    }
+    return difference;
+}
+
+} // namespace check

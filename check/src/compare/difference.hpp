@@ -1,0 +1,58 @@
+// Where the text a program wrote parts from the one it should have written,
+// and the shape of the mistake, as facts a renderer puts words to.
+#pragma once
+
+#include "outcome.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+// A known wrong output and the id of the hint it earns.
+struct Alternative {
+    std::string text;
+    std::string hint;
+};
+
+// A hint of the exercise's own: its id, and the shape it is given for
+// ("swapped_numbers", "other_decimals").
+struct ExerciseHint {
+    std::string shape;
+    std::string id;
+};
+
+// What a program should write, as the table gives it for one case.
+struct Expected {
+    std::vector<std::string> texts; // the texts a correct program may write, holes allowed
+    std::string pattern;            // the same as a pattern: "{any}", "{x|y}"
+    std::vector<Alternative> wrong; // known wrong outputs
+    std::vector<ExerciseHint> exercise_hints;
+    int prompt_line = 0; // the prompt's line, from 1; 0 for none
+};
+
+struct OutputDifference {
+    TextDifference where;
+    Hint hint;
+};
+
+// How the received text differs from the expected one. With several texts
+// it is compared with the one that agrees with it the longest, so that the
+// line pointed at is one that really differs.
+OutputDifference compare_output(const Expected &expected, std::string_view received);
+
+// Where the received text parts from the expected text (holes allowed),
+// whose pattern is given line for line; line 0 where they agree.
+TextDifference locate_difference(std::string_view expected, std::string_view pattern,
+                                 std::string_view received);
+
+// Of the texts a correct program may write, the one that agrees with the
+// received text line by line the longest from its start.
+const std::string &closest_expected(const std::vector<std::string> &expected,
+                                    std::string_view received);
+
+// A text with holes as a pattern: each hole as "{any}".
+std::string pattern_of(std::string_view text);
+
+} // namespace check

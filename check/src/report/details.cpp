@@ -1,0 +1,308 @@
+#include "details.hpp"
+
+#include "messages.hpp"
+#include "text.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <sstream>
+
+namespace check {
+namespace {
+
+std::string indented_lines(std::string_view text, Language language)
+{
+    std::string shown;
+    for (const auto line : split_lines(text)) {
+        shown += "    " + visible(line) + "\n";
+    }
+    return shown.empty() ? "    " + say(language, texts::nothing) + "\n" : shown;
+}
+
+std::string signal_in_words(std::int64_t number, Language language)
+{
+    std::string words = std::to_string(number);
+    const auto with = [&](const char *name, const Words &meaning) {
+        return words + " (" + name + ", " + say(language, meaning) + ")";
+    };
+    switch (number) {
+    case SIGILL:
+        return with("SIGILL", texts::signal_ill);
+    case SIGABRT:
+        return with("SIGABRT", texts::signal_abrt);
+    case SIGFPE:
+        return with("SIGFPE", texts::signal_fpe);
+    case SIGSEGV:
+        return with("SIGSEGV", texts::signal_segv);
+    default:
+        return words;
+    }
+}
+
+std::string exception_code(std::int64_t code)
+{
+    char text[16];
+    (void)std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
+    return text;
+}
+
+std::uint64_t count_of(const Finding &f) { return static_cast<std::uint64_t>(f.number); }
+
+// The one line a finding is said in, but the output's difference.
+std::string finding_line(const Finding &f, Language language)
+{
+    const auto size = [&] { return size_in_words(count_of(f), language); };
+    const auto seconds = [&] { return seconds_in_words(f.seconds, language); };
+    switch (f.fact) {
+    case Fact::not_started:
+        return say(language, texts::could_not_start, {terminal_safe(f.text)});
+    case Fact::ended_sandbox:
+        return say(language, texts::ended_sandbox);
+    case Fact::flooded:
+        return say(language, texts::flooded,
+                   {size(), say(language, f.text == "stdout" ? texts::standard_output
+                                                             : texts::standard_error)});
+    case Fact::waited_with_input_open:
+        return say(language, texts::waited_with_input_open, {seconds()});
+    case Fact::did_not_end:
+        return say(language, texts::did_not_end, {seconds()});
+    case Fact::used_cpu:
+        return say(language, texts::used_cpu, {seconds()});
+    case Fact::signal:
+        return say(language, texts::crashed_signal, {signal_in_words(f.number, language)});
+    case Fact::wine_crash:
+        // wine's words come from the program's standard error, which the
+        // program may have written itself.
+        return say(language, texts::crashed_wine, {terminal_safe(f.text)});
+    case Fact::exception:
+        return say(language, texts::crashed_exception, {exception_code(f.number)});
+    case Fact::memcheck_error:
+        return say(language, texts::memcheck_error);
+    case Fact::status_nonzero_expected:
+        return say(language, texts::status_nonzero_expected);
+    case Fact::status_not_zero:
+        return say(language, texts::status_zero_expected, {std::to_string(f.number)});
+    case Fact::memory:
+        return say(language, texts::used_memory, {size()});
+    case Fact::processes:
+        return say(language, texts::started_processes, count_of(f));
+    case Fact::open_files:
+        return say(language, texts::opened_files, count_of(f));
+    case Fact::scratch_bytes:
+        return say(language, texts::wrote_to_folder, {size()});
+    case Fact::shm_bytes:
+        return say(language, texts::wrote_to_shm, {size()});
+    case Fact::scratch_files:
+        return say(language, texts::made_files, count_of(f));
+    case Fact::prompt_not_written:
+        return say(language, texts::prompt_not_written, {shown_pattern(f.expected, language)});
+    case Fact::stderr_differs:
+        return say(language, texts::stderr_differs, {shown_pattern(f.expected, language)});
+    case Fact::stderr_not_empty:
+        return say(language, texts::stderr_not_empty);
+    case Fact::stdout_differs:
+        return say(language, texts::stdout_differs);
+    case Fact::memcheck_report:
+        return say(language, texts::memcheck_report);
+    }
+    return "";
+}
+
+void list_lines(std::string &report, const std::vector<std::string> &lines, bool patterns,
+                Language language)
+{
+    if (lines.empty()) {
+        report += "  " + say(language, texts::nothing) + "\n";
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        report += "  " + std::to_string(i + 1) + " | " +
+                  (patterns ? shown_pattern(lines[i], language) : visible(lines[i])) + "\n";
+    }
+}
+
+// The first `count` characters of a text, each a UTF-8 sequence or a byte.
+std::string_view first_characters(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (; count > 0 && at < text.size(); --count) {
+        const std::size_t length = utf8_length(text, at);
+        at += length == 0 ? 1 : length;
+    }
+    return text.substr(0, at);
+}
+
+// ", the area line" for a line with a name; nothing for one without.
+std::string line_name(int line, const ProgramWords &words, Language language)
+{
+    const auto index = static_cast<std::size_t>(line);
+    if (line < 1 || index > words.lines.size()) {
+        return "";
+    }
+    const std::string name = say(language, words.lines[index - 1]);
+    return name.empty() ? "" : ", " + name;
+}
+
+} // namespace
+
+std::string size_in_words(std::uint64_t bytes, Language language)
+{
+    if (bytes >= (1U << 20U) && bytes % (1U << 20U) == 0) {
+        return std::to_string(bytes >> 20U) + " MiB";
+    }
+    if (bytes >= (1U << 10U) && bytes % (1U << 10U) == 0) {
+        return std::to_string(bytes >> 10U) + " KiB";
+    }
+    return say(language, texts::bytes, bytes);
+}
+
+std::string seconds_in_words(double seconds, Language language)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << seconds;
+    return decimal(language, text.str()) + " s";
+}
+
+std::string shown_input(std::string_view input, std::uint64_t bytes, Language language)
+{
+    if (bytes == 0) {
+        return say(language, texts::no_input);
+    }
+    if (input.size() >= bytes) {
+        return visible(input);
+    }
+    return visible(input) + say(language, texts::bytes_in_all, bytes);
+}
+
+std::string shown_pattern(std::string_view pattern, Language language)
+{
+    std::string out;
+    while (!pattern.empty()) {
+        const std::size_t open = pattern.find('{');
+        const std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
+        if (close == std::string_view::npos) {
+            out += visible(pattern);
+            break;
+        }
+        out += visible(pattern.substr(0, open));
+        const std::string_view inside = pattern.substr(open + 1, close - open - 1);
+        if (inside == "any") {
+            out += say(language, texts::any_text);
+        }
+        else {
+            const std::size_t last = inside.rfind('|');
+            std::string all_but_last(inside.substr(0, last));
+            // "-1|0|1" as "-1, 0".
+            for (std::size_t at = all_but_last.find('|'); at != std::string::npos;
+                 at = all_but_last.find('|', at)) {
+                all_but_last.replace(at, 1, ", ");
+            }
+            out += say(language, texts::choice_of,
+                       {visible(all_but_last), visible(inside.substr(last + 1))});
+        }
+        pattern.remove_prefix(close + 1);
+    }
+    return out;
+}
+
+std::string hint_text(const Hint &hint, const ProgramWords &words, Language language)
+{
+    if (hint.id.empty()) {
+        return "";
+    }
+    const std::string where =
+        say(language, texts::where_line,
+            {std::to_string(hint.line), line_name(hint.line, words, language)});
+    const std::string line = std::to_string(hint.line);
+    const std::string quoted = visible(hint.text);
+    const auto own = words.hints.find(hint.id);
+    if (own != words.hints.end()) {
+        return say(language, own->second, {where, line, quoted});
+    }
+    const Words *catalogue = hint_words(hint.id);
+    return catalogue == nullptr ? "" : say(language, *catalogue, {where, line, quoted});
+}
+
+std::string advice_text(std::string_view id, Language language)
+{
+    const Words *words = advice_words(id);
+    return words == nullptr ? std::string(id) : say(language, *words);
+}
+
+std::string difference_text(const TextDifference &where, const Hint &hint,
+                            const ProgramWords &words, Language language)
+{
+    std::string report;
+    const std::string expected_label = say(language, texts::expected_label);
+    const std::string received_label = say(language, texts::received_label);
+    report += expected_label + ":\n";
+    list_lines(report, where.expected, true, language);
+    report += received_label + ":\n";
+    list_lines(report, where.received, false, language);
+    if (where.line == 0) {
+        return report;
+    }
+    const auto line = static_cast<std::size_t>(where.line);
+    const std::string_view e_line =
+        line <= where.expected.size() ? where.expected[line - 1] : std::string_view();
+    const std::string_view r_line =
+        line <= where.received.size() ? where.received[line - 1] : std::string_view();
+    // The caret under the first character that differs: what comes before
+    // it is the same in both, and holds no choice.
+    const std::string before =
+        visible(first_characters(e_line, static_cast<std::size_t>(where.column - 1)));
+    const std::string marker(shown_width(before), ' ');
+    const std::string no_line = say(language, texts::no_line);
+    const std::string shown_e = e_line.empty() ? no_line : shown_pattern(e_line, language);
+    const std::string shown_r = r_line.empty() ? no_line : visible(r_line);
+    // The two labels padded alike, so that the lines start in one column.
+    const std::size_t label_width =
+        std::max(shown_width(expected_label), shown_width(received_label)) + 2;
+    const auto labelled = [&](const std::string &label, const std::string &text) {
+        return "  " + label + std::string(label_width - shown_width(label), ' ') + text + "\n";
+    };
+    report += say(language, texts::line_column,
+                  {std::to_string(line), line_name(where.line, words, language),
+                   std::to_string(where.column)}) +
+              "\n" + labelled(expected_label, shown_e) + labelled(received_label, shown_r) +
+              std::string(2 + label_width, ' ') + marker + "^\n";
+    const std::string hint_words = hint_text(hint, words, language);
+    if (!hint_words.empty()) {
+        report += say(language, texts::hint_label) + hint_words + "\n";
+    }
+    return report;
+}
+
+std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, Language language)
+{
+    std::string details;
+    // A hint of how it ended or of standard error goes after the output's
+    // difference; memcheck's report after all.
+    Hint last_hint;
+    std::string memcheck;
+    for (const auto &f : outcome.findings) {
+        if (f.fact == Fact::memcheck_report) {
+            memcheck += finding_line(f, language) + "\n" + f.text;
+            continue;
+        }
+        details += finding_line(f, language) + "\n";
+        if (f.fact == Fact::stderr_differs || f.fact == Fact::stderr_not_empty) {
+            details += indented_lines(f.received, language);
+        }
+        if (f.fact == Fact::stdout_differs) {
+            details += difference_text(f.difference, f.hint, words, language);
+        }
+        else if (!f.hint.id.empty()) {
+            last_hint = f.hint;
+        }
+    }
+    const std::string hint = hint_text(last_hint, words, language);
+    if (!hint.empty()) {
+        details += say(language, texts::hint_label) + hint + "\n";
+    }
+    return details + memcheck;
+}
+
+} // namespace check

@@ -1,0 +1,43 @@
+// The words for the facts of one case: what the feedback and the JUnit XML
+// say of it, in the language.
+#pragma once
+
+#include "outcome.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace check {
+
+// What went wrong, several lines, each ending in \n: a line a finding, the
+// difference in the output line by line, the hint.
+std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, Language language);
+
+// A difference in the output: both texts line by line, where they part, and
+// its hint.
+std::string difference_text(const TextDifference &where, const Hint &hint,
+                            const ProgramWords &words, Language language);
+
+// A hint in words; empty for none, or for an id neither the catalogue nor
+// the exercise has.
+std::string hint_text(const Hint &hint, const ProgramWords &words, Language language);
+
+// A piece of advice in words, by its id.
+std::string advice_text(std::string_view id, Language language);
+
+// A pattern as a learner reads it: visible, "{any}" as <anything>, a choice
+// as "<-1, 0, 1 or 2>".
+std::string shown_pattern(std::string_view pattern, Language language);
+
+// An input as the feedback shows it: visible, "(none)" if empty, and where
+// only its start was kept, how long it is in all.
+std::string shown_input(std::string_view input, std::uint64_t bytes, Language language);
+
+// A size in bytes in words: "1 MiB", "64 KiB", "100 bytes".
+std::string size_in_words(std::uint64_t bytes, Language language);
+
+// Seconds in words: "4 s", "0.5 s" ("0,5 s" in Czech).
+std::string seconds_in_words(double seconds, Language language);
+
+} // namespace check
