@@ -61,9 +61,9 @@ check_verdict(diacritics          rect_area_input "failed 36 of 36: one_line"   
 check_verdict(prompt_on_terminal  rect_area_input "failed 36 of 36: one_line"        "hint: The prompt is missing. Here the input is a file, not a keyboard")
 check_verdict(stderr_text         rect_area       "failed 2 of 2: output"            "hint: The program wrote to standard error: \"S = 18\".")
 # One hand-in in both languages: the same verdict, and the hint in each.
-check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b." CLASS class_cs)
-check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "  stejný rozdíl ještě v 9 případech: decimal_fraction (2.5 4\\n), separate_lines" CLASS class_cs)
-check_verdict(sides_swapped       rect_area_input "selhal v 13 z 36: one_line"       "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b." CLASS class_cs "-DSAYS=selhal v 13 z 36: one_line")
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "  stejný rozdíl ještě v 9 případech: decimal_fraction (2.5 4\\n), separate_lines" CLASS class_cs)
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: one_line"        "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)
 # What a hostile program tries gets it nothing: the caller's environment
 # and descriptors, a daemon, a setuid copy, a runner it could stop or end.
 check_verdict(prints_environment  type_sizes      "failed 2 of 2: output"            "" -DNOWHERE=1)

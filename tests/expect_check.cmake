@@ -1,10 +1,11 @@
 # Checks what the learner check said of one learner (run_check.cmake kept it
-# in CLASS.out and CLASS.xml).
+# in CLASS.out, CLASS.xml and CLASS.json).
 #
 # CLASS      the class
 # LEARNER    the learner (optional)
 # PROGRAM    the program, or * for each of them
-# CELL       what the summary must say of it
+# CELL       what the summary must say of it in English, as the check's
+#            model (CLASS.json) has it
 # FEEDBACK   text that the feedback on the learner must hold (optional)
 # NOT_FEEDBACK  text that the feedback on the learner must not hold (optional)
 # JUNIT      texts that the JUnit XML must hold, separated by "|" (optional)
@@ -13,7 +14,7 @@
 # LINES      whole lines that what it printed must hold, separated by "|"
 #            (optional)
 # NOWHERE    given: the text planted for the class (CLASS.planted) is in
-#            neither what the check printed nor its JUnit XML
+#            none of what the check printed, its JUnit XML and its JSON
 # NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
 #            check's work folder
 # NO_CORE    given: no core file in any run's scratch folder
@@ -35,28 +36,89 @@ cmake_minimum_required(VERSION 3.21)
 file(READ "${CLASS}.out" out)
 set(failures "")
 
-# The summary's row of the learner: the name, then a cell a program, in the
-# order of the examples, two spaces or more apart (the table aligns them by
-# characters, which CMake's strings do not count).
+# What the check found of each program, from its model (CLASS.json), as the
+# summary's cell says it in English: the model is the same in every
+# language.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/examples.cmake")
 set(programs ${EXAMPLES})
-# The learner's row, found as text: a name may hold regular expressions'
-# special characters.
-set(cells "")
-set(row "")
-set(at -1)
-if(DEFINED LEARNER)
-  string(FIND "${out}" "\n${LEARNER}  " at)
+set(model "{}")
+if(EXISTS "${CLASS}.json")
+  file(READ "${CLASS}.json" model)
 endif()
-if(NOT at EQUAL -1)
-  string(LENGTH "\n${LEARNER}" name_length)
-  math(EXPR after "${at} + ${name_length}")
-  string(SUBSTRING "${out}" ${after} -1 row)
-  string(FIND "${row}" "\n" end)
-  string(SUBSTRING "${row}" 0 ${end} row)
-  string(STRIP "${row}" cells)
-  string(REGEX REPLACE "   *" ";" cells "${cells}")
+string(JSON target ERROR_VARIABLE no_target GET "${model}" target)
+string(JSON learner_count ERROR_VARIABLE no_learners LENGTH "${model}" learners)
+if(no_learners)
+  set(learner_count 0)
 endif()
+set(learner "")
+set(index 0)
+while(index LESS learner_count)
+  string(JSON name GET "${model}" learners ${index} name)
+  if(DEFINED LEARNER AND name STREQUAL LEARNER)
+    string(JSON learner GET "${model}" learners ${index})
+    break()
+  endif()
+  math(EXPR index "${index} + 1")
+endwhile()
+
+# The cell of the program named so in the learner's model, or "" where the
+# model has no such program.
+function(cell_of program out)
+  set(cell "")
+  string(JSON count ERROR_VARIABLE none LENGTH "${learner}" programs)
+  if(none)
+    set(count 0)
+  endif()
+  set(i 0)
+  while(i LESS count)
+    string(JSON p GET "${learner}" programs ${i})
+    string(JSON name GET "${p}" name)
+    if(name STREQUAL program)
+      string(JSON verdict GET "${p}" verdict)
+      string(JSON advice LENGTH "${p}" advice)
+      set(words_not_handed_in "not handed in")
+      set(words_did_not_build "did not build")
+      set(words_not_a_program "not a program for ${target}")
+      set(words_refused "file refused")
+      set(words_timed_out "timed out")
+      set(words_flooded "printed too much")
+      set(words_memory "used too much memory")
+      set(words_processes "started too many processes")
+      set(words_files "opened too many files")
+      set(words_scratch "wrote too much to its folder")
+      set(words_scratch_files "made too many files")
+      set(words_crashed "crashed")
+      if(verdict STREQUAL "passed")
+        set(cell "passed")
+        if(advice GREATER 0)
+          set(cell "passed, advice")
+        endif()
+      elseif(verdict STREQUAL "failed")
+        string(JSON failed GET "${p}" cases_failed)
+        string(JSON cases LENGTH "${p}" cases)
+        set(first "")
+        set(c 0)
+        while(c LESS cases)
+          string(JSON case_verdict GET "${p}" cases ${c} verdict)
+          if(NOT case_verdict MATCHES "^(passed|not_run)$")
+            string(JSON first GET "${p}" cases ${c} name)
+            break()
+          endif()
+          math(EXPR c "${c} + 1")
+        endwhile()
+        set(cell "failed ${failed} of ${cases}: ${first}")
+      elseif(DEFINED words_${verdict})
+        set(cell "${words_${verdict}}")
+      else()
+        set(cell "${verdict}")
+      endif()
+      break()
+    endif()
+    math(EXPR i "${i} + 1")
+  endwhile()
+  set(${out} "${cell}" PARENT_SCOPE)
+endfunction()
+
 if(NOT DEFINED LEARNER)
   set(columns "")
 elseif(PROGRAM STREQUAL "*")
@@ -65,15 +127,10 @@ else()
   set(columns ${PROGRAM})
 endif()
 foreach(program IN LISTS columns)
-  list(FIND programs ${program} index)
-  set(cell "")
-  list(LENGTH cells count)
-  if(index LESS count)
-    list(GET cells ${index} cell)
-  endif()
+  cell_of(${program} cell)
   if(NOT cell STREQUAL CELL)
     string(APPEND failures
-      "The summary says \"${cell}\" of ${LEARNER}'s ${program}, not \"${CELL}\":\n${LEARNER}${row}\n")
+      "The check's model says \"${cell}\" of ${LEARNER}'s ${program}, not \"${CELL}\"\n")
   endif()
 endforeach()
 
@@ -143,7 +200,8 @@ if(NOWHERE)
   file(READ "${CLASS}.xml" xml)
   string(FIND "${out}" "${planted}" in_out)
   string(FIND "${xml}" "${planted}" in_xml)
-  if(NOT in_out EQUAL -1 OR NOT in_xml EQUAL -1)
+  string(FIND "${model}" "${planted}" in_json)
+  if(NOT in_out EQUAL -1 OR NOT in_xml EQUAL -1 OR NOT in_json EQUAL -1)
     string(APPEND failures "The text planted outside the box reached the check's output\n")
   endif()
 endif()
@@ -166,7 +224,10 @@ if(NO_RAW_CONTROLS)
   # CMake's strings do not keep every byte: the files as hex, a space before
   # each byte, so that a pattern matches at a byte and nowhere between.
   set(controls " (1b|07|c2 [89][0-9a-f]|d8 9c|e2 80 (8e|8f|a[a-e])|e2 81 a[6-9])( |$)")
-  foreach(file IN ITEMS "${CLASS}.out" "${CLASS}.xml")
+  foreach(file IN ITEMS "${CLASS}.out" "${CLASS}.xml" "${CLASS}.json")
+    if(NOT EXISTS "${file}")
+      continue()
+    endif()
     file(READ "${file}" hex HEX)
     string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
     string(REGEX MATCH "${controls}" found "${bytes}")

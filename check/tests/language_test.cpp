@@ -71,3 +71,41 @@ TEST_CASE("a text takes its arguments where its language puts them")
     CHECK(check::language_named("en") == Language::en);
     CHECK_FALSE(check::language_named("de").has_value());
 }
+
+TEST_CASE("both languages of a text use the same placeholders, or it is refused")
+{
+    struct Row {
+        std::string_view text;
+        unsigned used; // {n} as bit 0, {1} to {9} as bits 1 to 9
+    };
+    const std::vector<Row> rows = {
+        {"no placeholder", 0},
+        {"{1} and {2}", 0b110},
+        {"{2} before {1}, {1} again", 0b110},
+        {"{n} cases of {3}", 0b1001},
+        {"{x} {0} {10} {", 0},
+        {"{1}}", 0b10},
+        {"{9}", 1U << 9U},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.text);
+        CHECK(check::placeholders(row.text) == row.used);
+    }
+    // In a constant, as the catalogue's are, this is a compile error; at run
+    // time it throws.
+    CHECK_NOTHROW(check::Words("{1}: {2}", "{2}: {1}"));
+    CHECK_THROWS(check::Words("Line {1}", "Řádek"));
+    CHECK_THROWS(check::Words("{1}", "{2}"));
+    CHECK_NOTHROW(check::Counted("one case", "{n} cases", "jeden", "{n} případy", "{n} případů"));
+    CHECK_THROWS(check::Counted("{n} case", "{n} cases", "{n} případ", "{n} případy {1}", "{n}"));
+    // The hints and advice of the catalogue by their ids.
+    for (const char *id : {"no_line_end", "prompt_no_line_end", "space_for_tab", "tab_too_few",
+                           "decimal_comma", "prompt_only_on_terminal", "past_ascii",
+                           "waits_for_key", "pause", "wrote_to_stderr", "exit_status"}) {
+        CAPTURE(id);
+        CHECK(check::hint_words(id) != nullptr);
+    }
+    CHECK(check::hint_words("sides_swapped") == nullptr); // the exercise's own
+    CHECK(check::advice_words("unset_value") != nullptr);
+    CHECK(check::advice_words("prompt_not_flushed") != nullptr);
+}

@@ -1,6 +1,8 @@
+#include "json.hpp"
 #include "report.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -926,4 +928,62 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     CHECK(xml.find("<failure message=\"nepřeložil se\">") != std::string::npos);
     CHECK(xml.find("<failure message=\"selhal\">vstup: 3 4\\n\n") != std::string::npos);
     CHECK(xml.find("<system-out>rada: give a a value</system-out>") != std::string::npos);
+}
+
+TEST_CASE("the JSON holds the facts, the same in both languages but for its language")
+{
+    check::Finding differs = fact(check::Fact::stdout_differs);
+    differs.difference.expected = {"Pocet uspesne nactenych polozek je {-1|0|1|2}\n"};
+    differs.difference.received = {"Pocet \xff\xc2\x9b je 7\n"};
+    differs.difference.line = 1;
+    differs.difference.column = 36;
+    differs.hint = {"sides_swapped", 1, ""};
+    Report report;
+    report.target = "windows-x86";
+    report.learners = {
+        {"Nov\xc3\xa1k\xff",
+         {not_ran("type_sizes", Handed::not_handed_in),
+          not_ran("rect_area", Handed::did_not_build, "error: \x1b[31m"),
+          ran("rect_area_input",
+              {case_of("one_line", Verdict::failed, "3 4\n", {differs}, 0.5),
+               case_of("two", Verdict::passed), case_of("three", Verdict::not_run)},
+              {"prompt_not_flushed"})}},
+    };
+    const auto english = nlohmann::json::parse(check::report_json(report));
+    report.language = check::Language::cs;
+    const std::string czech_text = check::report_json(report);
+    auto czech = nlohmann::json::parse(czech_text);
+    CHECK(english["version"] == 1);
+    CHECK(english["language"] == "en");
+    CHECK(czech["language"] == "cs");
+    czech["language"] = "en";
+    CHECK(czech == english);
+
+    const auto &learner = english["learners"][0];
+    CHECK(learner["name"] == "Nov\xc3\xa1k\\xff");
+    const auto &programs = learner["programs"];
+    CHECK(programs[0]["verdict"] == "not_handed_in");
+    CHECK(programs[1]["verdict"] == "did_not_build");
+    CHECK(programs[1]["build_errors"] == "error: \x1b[31m");
+    CHECK(programs[2]["verdict"] == "failed");
+    CHECK(programs[2]["cases_failed"] == 1);
+    CHECK(programs[2]["advice"] == nlohmann::json::array({"prompt_not_flushed"}));
+    const auto &cases = programs[2]["cases"];
+    REQUIRE(cases.size() == 3);
+    CHECK(cases[0]["input"] == "3 4\n");
+    CHECK(cases[0]["seconds"] == 0.5);
+    const auto &finding = cases[0]["findings"][0];
+    CHECK(finding["fact"] == "stdout_differs");
+    CHECK(finding["line"] == 1);
+    CHECK(finding["column"] == 36);
+    CHECK(finding["expected"][0] == "Pocet uspesne nactenych polozek je {-1|0|1|2}\n");
+    CHECK(finding["received"][0] == "Pocet \\xff\xc2\x9b je 7\n");
+    CHECK(finding["hint"]["id"] == "sides_swapped");
+    CHECK(cases[1]["verdict"] == "passed");
+    CHECK_FALSE(cases[1].contains("findings"));
+    CHECK(cases[2]["verdict"] == "not_run");
+    // What a terminal acts on is escaped even where JSON lets it be raw.
+    CHECK(czech_text.find("\x1b") == std::string::npos);
+    CHECK(czech_text.find("\xc2\x9b") == std::string::npos);
+    CHECK(czech_text.find("\\u009b") != std::string::npos);
 }

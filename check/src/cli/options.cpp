@@ -138,6 +138,7 @@ std::optional<Options> read_options(int argc, char **argv)
         ->type_name(targets)
         ->check(one_of(language, names));
     app.add_option("--junit", o.junit, says(texts::help_junit))->type_name(says(texts::type_file));
+    app.add_option("--json", o.json, says(texts::help_json))->type_name(says(texts::type_file));
     app.add_option("--timeout", o.timeout, says(texts::help_timeout))
         ->type_name(seconds)
         ->check(positive(language, false));
@@ -203,6 +204,14 @@ std::optional<Options> read_options(int argc, char **argv)
             bad_usage(language, say(language, texts::not_a_folder, {folder}));
         }
         o.folder_paths.push_back(path_of(folder));
+    }
+    // A report that could not be written is found before any work.
+    for (const std::string *report : {&o.junit, &o.json}) {
+        std::error_code error;
+        const fs::path folder = fs::absolute(path_of(*report), error).parent_path();
+        if (!report->empty() && !fs::is_directory(folder, error)) {
+            bad_usage(language, say(language, texts::no_report_folder, {*report}));
+        }
     }
     if (o.jobs == 0) {
         o.jobs = std::max(1U, std::thread::hardware_concurrency());

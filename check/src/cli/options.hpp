@@ -17,6 +17,7 @@ struct Options {
     std::string lang;
     std::string target = "host";
     std::string junit;
+    std::string json;   // the model as JSON
     double timeout = 0; // 0: the target's default
     double compile_timeout = 60;
     double cpu_time = 0;   // 0: as much as the time limit
@@ -36,8 +37,9 @@ struct Options {
 };
 
 // The options; none where the help was asked for and printed. A bad
-// command line, or a folder that is not there, ends the program with
-// status 2, the reason and a usage line.
+// command line, a folder that is not there, or a report to be written into
+// a folder that is not there, ends the program with status 2, the reason
+// and a usage line.
 std::optional<Options> read_options(int argc, char **argv);
 
 } // namespace check

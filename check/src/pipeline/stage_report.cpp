@@ -1,12 +1,12 @@
-// The report: the summary, what could not be cleaned up, the feedback and
-// the JUnit XML; and the exit status.
+// The report: the summary, what could not be cleaned up, the feedback, the
+// JUnit XML and the JSON; and the exit status.
 #include "stages.hpp"
 
 #include "files.hpp"
+#include "json.hpp"
 #include "messages.hpp"
 #include "report.hpp"
 
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -23,13 +23,13 @@ int report_and_status(Check &check)
         std::cout << line << "\n";
     }
     std::cout << feedback(report) << std::flush;
-    if (!o.junit.empty()) {
-        std::ofstream xml(path_of(o.junit), std::ios::binary);
-        xml << junit_xml(report);
-        if (!xml) {
-            throw std::runtime_error(say(language, texts::cannot_write, {o.junit}));
+    const auto write = [&](const std::string &path, const std::string &text) {
+        if (!path.empty() && !write_file_whole(path_of(path), text)) {
+            throw std::runtime_error(say(language, texts::cannot_write, {path}));
         }
-    }
+    };
+    write(o.junit, o.junit.empty() ? "" : junit_xml(report));
+    write(o.json, o.json.empty() ? "" : report_json(report));
     bool all_passed = true;
     for (const auto &learner : report.learners) {
         for (const auto &program : learner.programs) {

@@ -255,6 +255,49 @@ std::string refused_lines(const LearnerOutcome &learner, Language language)
 
 std::string shown_name(std::string_view raw) { return terminal_safe(raw); }
 
+namespace {
+
+const char *handed_name(Handed handed)
+{
+    switch (handed) {
+    case Handed::not_handed_in:
+        return "not_handed_in";
+    case Handed::did_not_build:
+        return "did_not_build";
+    case Handed::not_a_program:
+        return "not_a_program";
+    case Handed::refused:
+        return "refused";
+    case Handed::ran:
+        break;
+    }
+    return "ran";
+}
+
+// The worst outranks a count: a program that hangs once shows only that.
+Verdict worst(const std::vector<const CaseOutcome *> &failed)
+{
+    for (const Verdict verdict :
+         {Verdict::timed_out, Verdict::flooded, Verdict::memory, Verdict::processes, Verdict::files,
+          Verdict::scratch, Verdict::scratch_files, Verdict::crashed}) {
+        if (any_verdict(failed, verdict)) {
+            return verdict;
+        }
+    }
+    return Verdict::failed;
+}
+
+} // namespace
+
+std::string program_verdict(const ProgramOutcome &program)
+{
+    if (program.handed != Handed::ran) {
+        return handed_name(program.handed);
+    }
+    const auto failed = failed_cases(program);
+    return verdict_name(failed.empty() ? Verdict::passed : worst(failed));
+}
+
 std::string cell(const ProgramOutcome &program, std::string_view target, Language language)
 {
     switch (program.handed) {
@@ -274,19 +317,11 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
         return say(language,
                    program.advice.empty() ? texts::cell_passed : texts::cell_passed_advice);
     }
-    // The worst outranks a count: a program that hangs once shows only that.
-    for (const auto &[verdict, words] :
-         {std::pair{Verdict::timed_out, &texts::cell_timed_out},
-          std::pair{Verdict::flooded, &texts::cell_flooded},
-          std::pair{Verdict::memory, &texts::cell_memory},
-          std::pair{Verdict::processes, &texts::cell_processes},
-          std::pair{Verdict::files, &texts::cell_files},
-          std::pair{Verdict::scratch, &texts::cell_scratch},
-          std::pair{Verdict::scratch_files, &texts::cell_scratch_files},
-          std::pair{Verdict::crashed, &texts::cell_crashed}}) {
-        if (any_verdict(failed, verdict)) {
-            return say(language, *words);
-        }
+    const Verdict verdict = worst(failed);
+    if (verdict != Verdict::failed) {
+        // The cells of the limits are the verdicts' own words.
+        return say(language,
+                   verdict == Verdict::flooded ? texts::cell_flooded : verdict_words(verdict));
     }
     return say(language, texts::cell_failed,
                {std::to_string(failed.size()), std::to_string(program.cases.size()),

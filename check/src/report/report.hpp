@@ -19,6 +19,12 @@ std::string shown_name(std::string_view raw);
 // "did not build", "not a program for <target>", "file refused", "not handed in".
 std::string cell(const ProgramOutcome &program, std::string_view target, Language language);
 
+// What the summary's cell of a program says, by its id: how it was handed
+// in where it did not run ("not_handed_in", "did_not_build",
+// "not_a_program", "refused"), else "passed" or the verdict of its worst
+// failed case ("timed_out", "crashed", "failed", ...).
+std::string program_verdict(const ProgramOutcome &program);
+
 // Whether the program counts as passed (not handed in counts as passed).
 bool passed(const ProgramOutcome &program);
 

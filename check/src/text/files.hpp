@@ -9,6 +9,10 @@ namespace check {
 // The file's bytes; empty where it cannot be read.
 std::string read_file(const std::filesystem::path &file);
 
+// Writes the bytes to a new file beside the path, then renames it to the
+// path, so that no reader finds it half written; false where it could not.
+bool write_file_whole(const std::filesystem::path &file, const std::string &bytes);
+
 // A path as UTF-8 text, and back: on Windows string() would take the ANSI
 // code page, which may not hold a name's letters.
 std::string text_of(const std::filesystem::path &path);

@@ -300,11 +300,11 @@ inline constexpr Words about{
     "podsložky jsou odevzdané práce."};
 inline constexpr Words usage{
     "usage: learner_check [--lang cs|en] [--target host|windows-x86] [--junit FILE] "
-    "[--timeout SECONDS] [--cpu-time SECONDS] [--memory MIB] [--processes N] "
+    "[--json FILE] [--timeout SECONDS] [--cpu-time SECONDS] [--memory MIB] [--processes N] "
     "[--output-limit KIB] [--open-files N] [--compile-timeout SECONDS] [--jobs N] "
     "[--work FOLDER] FOLDER... (--help tells more)",
     "použití: learner_check [--lang cs|en] [--target host|windows-x86] [--junit SOUBOR] "
-    "[--timeout SEKUNDY] [--cpu-time SEKUNDY] [--memory MIB] [--processes N] "
+    "[--json SOUBOR] [--timeout SEKUNDY] [--cpu-time SEKUNDY] [--memory MIB] [--processes N] "
     "[--output-limit KIB] [--open-files N] [--compile-timeout SEKUNDY] [--jobs N] "
     "[--work SLOŽKA] SLOŽKA... (víc řekne --help)"};
 inline constexpr Words help_help{"print this help and end", "vypíše tuto nápovědu a skončí"};
@@ -317,6 +317,8 @@ inline constexpr Words help_target{"build for host (default) or windows-x86, run
                                    "pod wine"};
 inline constexpr Words help_junit{"also write JUnit XML to FILE",
                                   "zapsat také JUnit XML do SOUBORu"};
+inline constexpr Words help_json{"also write what was found, as JSON, to FILE",
+                                 "zapsat také zjištěné, jako JSON, do SOUBORu"};
 inline constexpr Words help_timeout{"seconds each run may take (default 5, 10 under wine)",
                                     "kolik sekund smí trvat každý běh (výchozí 5, pod wine 10)"};
 inline constexpr Words help_cpu_time{"seconds of processor time each run may use (default: as "
@@ -378,6 +380,8 @@ inline constexpr Words no_folder{"no FOLDER given", "chybí SLOŽKA"};
 inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
 inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
 inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};
+inline constexpr Words no_report_folder{"{1}: its folder is not there",
+                                        "{1}: jeho složka neexistuje"};
 inline constexpr Words cannot_read_table{"cannot read the table of cases {1}",
                                          "nelze přečíst tabulku případů {1}"};
 inline constexpr Words needs_mingw{
