@@ -1,5 +1,6 @@
 #include "json.hpp"
 #include "report.hpp"
+#include "score.hpp"
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
@@ -986,4 +987,84 @@ TEST_CASE("the JSON holds the facts, the same in both languages but for its lang
     CHECK(czech_text.find("\x1b") == std::string::npos);
     CHECK(czech_text.find("\xc2\x9b") == std::string::npos);
     CHECK(czech_text.find("\\u009b") != std::string::npos);
+}
+
+TEST_CASE("points: each program its own, all or in proportion, and the instructor's cases theirs")
+{
+    const auto f = Verdict::failed;
+    const auto p = Verdict::passed;
+    auto instructor = [](CaseOutcome c) {
+        c.instructor = true;
+        return c;
+    };
+    ProgramOutcome area =
+        ran("rect_area_input", {case_of("a", p), case_of("b", f), case_of("c", p), case_of("d", p),
+                                instructor(case_of("seven_and_six", f))});
+    area.instructor_cases = 1;
+    ProgramOutcome sizes = ran("type_sizes", {case_of("a", p), instructor(case_of("x", p))});
+    sizes.instructor_cases = 1;
+    ProgramOutcome missing = not_ran("rect_area", Handed::not_handed_in);
+    missing.instructor_cases = 2;
+    const LearnerOutcome learner{"a", {sizes, missing, area}};
+    struct Row {
+        std::string what;
+        std::map<std::string, double> points;
+        bool partial;
+        double area_earned, area_most, instructor_earned, instructor_most, total;
+    };
+    const std::vector<Row> rows = {
+        {"all or nothing, 1 each", {}, false, 0, 1, 0, 1, 1},
+        {"in proportion", {}, true, 0.75, 1, 0.25, 1, 1 + 0.75 + 0.25},
+        {"weighed", {{"rect_area_input", 2}, {"instructor", 4}}, true, 1.5, 2, 1, 4, 1 + 1.5 + 1},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.points = row.points;
+        report.partial = row.partial;
+        const auto points = check::program_points(area, report);
+        CHECK(points.earned == doctest::Approx(row.area_earned));
+        CHECK(points.most == doctest::Approx(row.area_most));
+        CHECK(check::program_points(missing, report).earned == 0);
+        const auto hidden = check::instructor_points(learner, report);
+        REQUIRE(hidden.has_value());
+        CHECK(hidden->earned == doctest::Approx(row.instructor_earned));
+        CHECK(hidden->most == doctest::Approx(row.instructor_most));
+        CHECK(check::learner_points(learner, report).earned == doctest::Approx(row.total));
+    }
+    CHECK_FALSE(check::instructor_points({"b", {ran("rect_area", {case_of("a", p)})}}, Report{})
+                    .has_value());
+}
+
+TEST_CASE("a points list parses, or says the column where it does not")
+{
+    const std::vector<std::string> names = {"type_sizes", "rect_area", "rect_area_input",
+                                            "instructor"};
+    struct Row {
+        std::string text;
+        std::size_t column;
+        std::map<std::string, double> points;
+    };
+    const std::vector<Row> rows = {
+        {"type_sizes=1,rect_area=1,rect_area_input=2",
+         0,
+         {{"type_sizes", 1}, {"rect_area", 1}, {"rect_area_input", 2}}},
+        {"instructor=0.5", 0, {{"instructor", 0.5}}},
+        {"rect_area=0", 0, {{"rect_area", 0}}},
+        {"", 1, {}},
+        {"rect_area", 10, {}},
+        {"rect_area=1,", 13, {}},
+        {"rect_area=1,foo=2", 13, {}},
+        {"rect_area=1,rect_area=2", 13, {}},
+        {"rect_area=-1", 11, {}},
+        {"rect_area=1.2.3", 11, {}},
+        {"rect_area=1e3", 11, {}},
+        {"rect_area=,type_sizes=1", 11, {}},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.text);
+        const auto list = check::parse_points(row.text, names);
+        CHECK(list.column == row.column);
+        CHECK(list.points == row.points);
+    }
 }

@@ -3,6 +3,7 @@
 #include "files.hpp"
 #include "messages.hpp"
 #include "profile.hpp"
+#include "score.hpp"
 #include "text.hpp"
 
 #include <CLI/CLI.hpp>
@@ -139,6 +140,18 @@ std::optional<Options> read_options(int argc, char **argv)
         ->check(one_of(language, names));
     app.add_option("--junit", o.junit, says(texts::help_junit))->type_name(says(texts::type_file));
     app.add_option("--json", o.json, says(texts::help_json))->type_name(says(texts::type_file));
+    app.add_option("--gradescope", o.gradescope, says(texts::help_gradescope))
+        ->type_name(says(texts::type_file));
+    app.add_option("--prairielearn", o.prairielearn, says(texts::help_prairielearn))
+        ->type_name(says(texts::type_file));
+    app.add_flag("--vpl", o.vpl, says(texts::help_vpl));
+    app.add_option("--markdown", o.markdown, says(texts::help_markdown))
+        ->type_name(says(texts::type_file));
+    app.add_option("--html", o.html, says(texts::help_html))->type_name(says(texts::type_file));
+    app.add_option("--cases", o.cases, says(texts::help_cases))->type_name(says(texts::type_file));
+    std::string points;
+    app.add_option("--points", points, says(texts::help_points))->type_name("PROGRAM=N,...");
+    app.add_flag("--partial", o.partial, says(texts::help_partial));
     app.add_option("--timeout", o.timeout, says(texts::help_timeout))
         ->type_name(seconds)
         ->check(positive(language, false));
@@ -198,20 +211,34 @@ std::optional<Options> read_options(int argc, char **argv)
     if (!app.remaining().empty()) {
         bad_usage(language, say(language, texts::unexpected, {app.remaining().front()}));
     }
+    if (!points.empty()) {
+        const auto list =
+            parse_points(points, {"type_sizes", "rect_area", "rect_area_input", "instructor"});
+        if (list.column > 0) {
+            bad_usage(language,
+                      say(language, texts::bad_points, {std::to_string(list.column), points}));
+        }
+        o.points = list.points;
+    }
+    // The reports for one hand-in's platform take one folder.
+    if ((!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) && o.folders.size() > 1) {
+        bad_usage(language, says(texts::one_handin_only));
+    }
+    // A report that could not be written is found before any work.
+    for (const std::string *report :
+         {&o.junit, &o.json, &o.gradescope, &o.prairielearn, &o.markdown, &o.html}) {
+        std::error_code error;
+        const fs::path folder = fs::absolute(path_of(*report), error).parent_path();
+        if (!report->empty() && !fs::is_directory(folder, error)) {
+            bad_usage(language, say(language, texts::no_report_folder, {*report}));
+        }
+    }
     for (const auto &folder : o.folders) {
         std::error_code error;
         if (!fs::is_directory(path_of(folder), error)) {
             bad_usage(language, say(language, texts::not_a_folder, {folder}));
         }
         o.folder_paths.push_back(path_of(folder));
-    }
-    // A report that could not be written is found before any work.
-    for (const std::string *report : {&o.junit, &o.json}) {
-        std::error_code error;
-        const fs::path folder = fs::absolute(path_of(*report), error).parent_path();
-        if (!report->empty() && !fs::is_directory(folder, error)) {
-            bad_usage(language, say(language, texts::no_report_folder, {*report}));
-        }
     }
     if (o.jobs == 0) {
         o.jobs = std::max(1U, std::thread::hardware_concurrency());

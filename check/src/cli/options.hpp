@@ -6,6 +6,7 @@
 #include "language.hpp"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,15 @@ struct Options {
     std::string lang;
     std::string target = "host";
     std::string junit;
-    std::string json;   // the model as JSON
+    std::string json; // the model as JSON
+    std::string gradescope;
+    std::string prairielearn;
+    bool vpl = false;
+    std::string markdown;
+    std::string html;
+    std::string cases;                    // the instructor's own cases
+    std::map<std::string, double> points; // by program, and "instructor"
+    bool partial = false;
     double timeout = 0; // 0: the target's default
     double compile_timeout = 60;
     double cpu_time = 0;   // 0: as much as the time limit

@@ -78,6 +78,10 @@ void plan(Check &check)
     Report &report = check.report;
     auto &to_build = check.to_build;
     auto &tasks = check.tasks;
+    // A platform that grades one hand-in gets one: a class is no hand-in.
+    if ((!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) && handins.size() != 1) {
+        throw std::runtime_error(say(language, texts::one_handin_only));
+    }
     // Programs built by an earlier check must not stand in for ones that
     // no longer build.
     for (const char *folder : {"programs", "runs", "sources"}) {
@@ -88,6 +92,8 @@ void plan(Check &check)
     report.language = language;
     report.target = o.target;
     report.words = check.table.words;
+    report.points = o.points;
+    report.partial = o.partial;
     report.learners.resize(handins.size());
     report.skipped = check.skipped;
     for (std::size_t k = 0; k < handins.size(); ++k) {

@@ -93,6 +93,9 @@ struct CaseOutcome {
     std::vector<Finding> findings; // empty where it passed
     std::string command;           // what a learner pastes to see it; empty for none
     double seconds = 0;            // the run's wall time
+    // A case of the instructor's own: its name and verdict are told, its
+    // input and what it expected nowhere.
+    bool instructor = false;
 };
 
 // The names of the model's kinds, as its JSON gives them.
@@ -144,10 +147,11 @@ enum class Handed {
 struct ProgramOutcome {
     std::string program; // "rect_area_input"
     Handed handed = Handed::not_handed_in;
-    std::string build_errors;        // the compiler's first errors, or why it is no program
-    Refused refused;                 // the file that was not taken, where handed is refused
-    std::vector<CaseOutcome> cases;  // every case, in the table's order
-    std::vector<std::string> advice; // the ids of its advice, each once
+    std::string build_errors;         // the compiler's first errors, or why it is no program
+    Refused refused;                  // the file that was not taken, where handed is refused
+    std::vector<CaseOutcome> cases;   // every case, in the table's order
+    std::size_t instructor_cases = 0; // how many of the instructor's it has, run or not
+    std::vector<std::string> advice;  // the ids of its advice, each once
 };
 
 struct LearnerOutcome {
@@ -171,6 +175,10 @@ struct Report {
     std::vector<LearnerOutcome> learners;
     std::vector<Skipped> skipped;              // folders of the classes that are no hand-ins
     std::map<std::string, ProgramWords> words; // by program
+    // What a program's public cases are worth, by its name, and the
+    // instructor's cases all together, by "instructor"; 1 where not given.
+    std::map<std::string, double> points;
+    bool partial = false; // points in proportion to the cases passed
 };
 
 } // namespace check

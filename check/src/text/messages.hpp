@@ -319,6 +319,29 @@ inline constexpr Words help_junit{"also write JUnit XML to FILE",
                                   "zapsat také JUnit XML do SOUBORu"};
 inline constexpr Words help_json{"also write what was found, as JSON, to FILE",
                                  "zapsat také zjištěné, jako JSON, do SOUBORu"};
+inline constexpr Words help_gradescope{
+    "also write Gradescope's results.json for the one hand-in to FILE",
+    "zapsat také results.json pro Gradescope za jedinou odevzdanou práci do SOUBORu"};
+inline constexpr Words help_prairielearn{
+    "also write PrairieLearn's results.json for the one hand-in to FILE",
+    "zapsat také results.json pro PrairieLearn za jedinou odevzdanou práci do SOUBORu"};
+inline constexpr Words help_vpl{
+    "write Moodle VPL's evaluation of the one hand-in to standard output, its grade last",
+    "vypsat hodnocení jediné odevzdané práce pro Moodle VPL na standardní výstup, známku "
+    "nakonec"};
+inline constexpr Words help_markdown{"also write the summary and the feedback as Markdown to FILE",
+                                     "zapsat také přehled a zpětnou vazbu jako Markdown do "
+                                     "SOUBORu"};
+inline constexpr Words help_html{"also write the class report, one HTML page, to FILE",
+                                 "zapsat také zprávu o třídě, jednu stránku HTML, do SOUBORu"};
+inline constexpr Words help_cases{
+    "add the instructor's own cases from FILE, shown to no learner but by name",
+    "přidat vlastní případy vyučujícího ze SOUBORu, které studenti uvidí jen podle jména"};
+inline constexpr Words help_points{
+    "what each program is worth, and \"instructor\" the instructor's cases (default 1 each)",
+    "kolik bodů má který program a \"instructor\" případy vyučujícího (výchozí 1 každý)"};
+inline constexpr Words help_partial{"points in proportion to the cases passed",
+                                    "body úměrně prošlým případům"};
 inline constexpr Words help_timeout{"seconds each run may take (default 5, 10 under wine)",
                                     "kolik sekund smí trvat každý běh (výchozí 5, pod wine 10)"};
 inline constexpr Words help_cpu_time{"seconds of processor time each run may use (default: as "
@@ -380,6 +403,15 @@ inline constexpr Words no_folder{"no FOLDER given", "chybí SLOŽKA"};
 inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
 inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
 inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};
+inline constexpr Words bad_points{
+    "--points: column {1} of \"{2}\": it takes PROGRAM=N, separated by commas, each program "
+    "once (type_sizes, rect_area, rect_area_input, instructor), N a number not below 0",
+    "--points: sloupec {1} v \"{2}\": chce PROGRAM=N oddělené čárkami, každý program jednou "
+    "(type_sizes, rect_area, rect_area_input, instructor), N číslo ne menší než 0"};
+inline constexpr Words one_handin_only{
+    "--gradescope, --prairielearn and --vpl report on one hand-in: give one FOLDER, the hand-in",
+    "--gradescope, --prairielearn a --vpl hodnotí jednu odevzdanou práci: zadejte jednu SLOŽKU, "
+    "tu práci"};
 inline constexpr Words no_report_folder{"{1}: its folder is not there",
                                         "{1}: jeho složka neexistuje"};
 inline constexpr Words cannot_read_table{"cannot read the table of cases {1}",

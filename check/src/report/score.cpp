@@ -1,0 +1,146 @@
+#include "score.hpp"
+
+#include <algorithm>
+#include <locale>
+#include <sstream>
+
+namespace check {
+namespace {
+
+bool counts_as_passed(const CaseOutcome &c) { return c.verdict == Verdict::passed; }
+
+// The share of the cases passed: of the instructor's or of the others.
+Points share(const std::vector<const CaseOutcome *> &cases, double most, bool partial)
+{
+    std::size_t passed = 0;
+    for (const auto *c : cases) {
+        passed += counts_as_passed(*c) ? 1 : 0;
+    }
+    Points points{0, most};
+    if (cases.empty()) {
+        return points;
+    }
+    if (partial) {
+        points.earned = most * static_cast<double>(passed) / static_cast<double>(cases.size());
+    }
+    else if (passed == cases.size()) {
+        points.earned = most;
+    }
+    return points;
+}
+
+std::vector<const CaseOutcome *> cases_of(const ProgramOutcome &program, bool instructor)
+{
+    std::vector<const CaseOutcome *> cases;
+    for (const auto &c : program.cases) {
+        if (c.instructor == instructor) {
+            cases.push_back(&c);
+        }
+    }
+    return cases;
+}
+
+} // namespace
+
+double worth(const Report &report, const std::string &name)
+{
+    const auto given = report.points.find(name);
+    return given == report.points.end() ? 1.0 : given->second;
+}
+
+Points program_points(const ProgramOutcome &program, const Report &report)
+{
+    const double most = worth(report, program.program);
+    if (program.handed != Handed::ran) {
+        return {0, most};
+    }
+    return share(cases_of(program, false), most, report.partial);
+}
+
+std::optional<Points> instructor_points(const LearnerOutcome &learner, const Report &report)
+{
+    std::vector<const CaseOutcome *> cases;
+    bool any = false;
+    for (const auto &p : learner.programs) {
+        any = any || p.instructor_cases > 0;
+        for (const auto *c : cases_of(p, true)) {
+            cases.push_back(c);
+        }
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    // A program that did not run failed each of its instructor's cases.
+    std::size_t missing = 0;
+    for (const auto &p : learner.programs) {
+        if (p.handed != Handed::ran) {
+            missing += p.instructor_cases;
+        }
+    }
+    static const CaseOutcome failed = [] {
+        CaseOutcome c;
+        c.verdict = Verdict::failed;
+        c.instructor = true;
+        return c;
+    }();
+    for (std::size_t i = 0; i < missing; ++i) {
+        cases.push_back(&failed);
+    }
+    return share(cases, worth(report, "instructor"), report.partial);
+}
+
+PointsList parse_points(std::string_view text, const std::vector<std::string> &names)
+{
+    PointsList list;
+    std::size_t at = 0;
+    const auto fail = [&](std::size_t where) {
+        list.points.clear();
+        list.column = where + 1;
+        return list;
+    };
+    while (true) {
+        const std::size_t equals = text.find('=', at);
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        if (equals == std::string_view::npos || equals > comma) {
+            return fail(comma);
+        }
+        const std::string name(text.substr(at, equals - at));
+        if (std::find(names.begin(), names.end(), name) == names.end() ||
+            list.points.count(name) > 0) {
+            return fail(at);
+        }
+        const std::string number(text.substr(equals + 1, comma - equals - 1));
+        const bool digits = !number.empty() &&
+                            number.find_first_not_of("0123456789.") == std::string::npos &&
+                            std::count(number.begin(), number.end(), '.') <= 1 && number != ".";
+        if (!digits) {
+            return fail(equals + 1);
+        }
+        std::istringstream read(number);
+        read.imbue(std::locale::classic());
+        double value = 0;
+        read >> value;
+        list.points[name] = value;
+        if (comma == text.size()) {
+            return list;
+        }
+        at = comma + 1;
+    }
+}
+
+Points learner_points(const LearnerOutcome &learner, const Report &report)
+{
+    Points total;
+    for (const auto &p : learner.programs) {
+        const Points points = program_points(p, report);
+        total.earned += points.earned;
+        total.most += points.most;
+    }
+    if (const auto instructor = instructor_points(learner, report)) {
+        total.earned += instructor->earned;
+        total.most += instructor->most;
+    }
+    return total;
+}
+
+} // namespace check
