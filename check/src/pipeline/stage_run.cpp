@@ -12,6 +12,7 @@
 #include "tree.hpp"
 #include "wine.hpp"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -60,6 +61,32 @@ Limits memcheck_limits(Limits limits)
     return limits;
 }
 
+// Where wine's prefix is kept between checks; empty for nowhere. Only where
+// the runs are confined: they see it read-only, where unconfined programs
+// of wine's user could change it for the checks after.
+fs::path wine_cache(const Check &check)
+{
+    const std::string &asked = check.options.wine_cache;
+    if (check.box.bwrap.empty() || asked == "none") {
+        return {};
+    }
+    if (!asked.empty()) {
+        return fs::absolute(path_of(asked));
+    }
+    if (check.box.box_users) {
+        return "/var/cache/learner_check";
+    }
+    const char *cache_home = std::getenv("XDG_CACHE_HOME");
+    const char *home = std::getenv("HOME");
+    if (cache_home != nullptr && *cache_home == '/') {
+        return fs::path(cache_home) / "learner_check";
+    }
+    if (home != nullptr && *home == '/') {
+        return fs::path(home) / ".cache" / "learner_check";
+    }
+    return {};
+}
+
 Runs prepare_runs(const Check &check)
 {
     const Profile &profile = check.profile;
@@ -71,10 +98,11 @@ Runs prepare_runs(const Check &check)
     if (profile.wine) {
         // A line of its own: neither the build's time nor the runs'.
         const auto wine_start = std::chrono::steady_clock::now();
-        runs.wine = prepare_wine(check.area / "wineprefix", check.box.wine_user(), check.language);
+        runs.wine = prepare_wine(check.area / "wineprefix", check.box.wine_user(), check.language,
+                                 wine_cache(check));
         runs.facts.emulator = {runs.wine.wine};
         extra = runs.wine.environment;
-        std::cout << say(check.language, texts::wine_prepared,
+        std::cout << say(check.language, runs.wine.kept ? texts::wine_kept : texts::wine_prepared,
                          {seconds_since(wine_start, check.language)})
                   << std::endl;
     }
@@ -152,14 +180,15 @@ struct TaskBox {
 // inputs, a scratch folder of its own at /scratch and a /dev/shm of its
 // own; under wine the prefix too. Without one, each case has a fresh
 // scratch folder in the box's area.
-TaskBox task_box(const Check &check, const Task &t, unsigned slot, const Limits &limits)
+TaskBox task_box(const Check &check, const Runs &runs, const Task &t, unsigned slot)
 {
+    const Limits &limits = runs.facts.limits;
     const Box &box = check.box;
     const fs::path &area = check.area;
     std::vector<Mount> mounts =
         run_mounts(box, t.file, area / "inputs", check.runner_file, check.runner);
     if (check.profile.wine) {
-        mounts.push_back({area / "wineprefix", text_of(area / "wineprefix"), false});
+        mounts.push_back({runs.wine.prefix, text_of(runs.wine.prefix), false});
     }
     TaskBox tb;
     tb.view = make_view(box, mounts);
@@ -264,7 +293,7 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
 // One task: its batch run in its sandbox, and judged.
 void run_task(Check &check, const Runs &runs, const Task &t, unsigned slot)
 {
-    const TaskBox tb = task_box(check, t, slot, runs.facts.limits);
+    const TaskBox tb = task_box(check, runs, t, slot);
     std::vector<const Case *> order;
     const Batch batch = task_batch(check, runs, t, tb, order);
     if (!tb.sandboxed) {
