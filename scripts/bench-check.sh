@@ -51,7 +51,13 @@ done
 now() { date +%s.%N; }
 seconds_since() { echo "$(now) - $1" | bc; }
 
-[ "$cold" -eq 0 ] || args+=(--wine-cache "$dir/wine-cache")
+if [ "$cold" -eq 1 ]; then
+    # Where wine's user may pass, as to the cache it has by default.
+    cache=$(mktemp -d /tmp/bench-wine-cache.XXXXXX)
+    chmod 0711 "$cache"
+    trap 'rm -rf "$dir" "$cache"' EXIT
+    args+=(--wine-cache "$cache")
+fi
 start=$(now)
 status=0
 "$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 || status=$?
