@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the learner check against its floor: bench-check.sh [--learners N]
-# [--jobs N] [--target windows-x86] [learner_check options...].
+# [--jobs N] [--target windows-x86] [--cold] [learner_check options...].
 #
 # Makes a class of N hand-ins (30 by default) of all three programs (the
 # examples, and a correct hand-in written differently, by turns), checks it
@@ -10,18 +10,25 @@
 # times and their ratio. For windows-x86 the floor is one wine prefix made,
 # each program compiled alone with the check's mingw-w64 options, and each
 # case run bare under wine, with one wine server for them all.
+#
+# The check keeps wine's prefix between checks (--wine-cache): a check after
+# the first takes it as made, while the floor still makes its prefix each
+# time, as a first check does. --cold gives the check an empty cache of its
+# own, so that it makes its prefix too: the ratio of a first check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 learners=30
 jobs=$(nproc)
 target=host
+cold=0
 args=()
 while [ $# -gt 0 ]; do
     case $1 in
         --learners) learners=$2; shift 2 ;;
         --jobs) jobs=$2; args+=(--jobs "$2"); shift 2 ;;
         --target) target=$2; args+=(--target "$2"); shift 2 ;;
+        --cold) cold=1; shift ;;
         *) args+=("$1"); shift ;;
     esac
 done
@@ -44,6 +51,13 @@ done
 now() { date +%s.%N; }
 seconds_since() { echo "$(now) - $1" | bc; }
 
+if [ "$cold" -eq 1 ]; then
+    # Where wine's user may pass, as to the cache it has by default.
+    cache=$(mktemp -d /tmp/bench-wine-cache.XXXXXX)
+    chmod 0711 "$cache"
+    trap 'rm -rf "$dir" "$cache"' EXIT
+    args+=(--wine-cache "$cache")
+fi
 start=$(now)
 status=0
 "$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 || status=$?

@@ -21,6 +21,9 @@ check_verdict(exit_status         rect_area       "failed 2 of 2: output"       
 check_verdict(written_differently *               "passed"                           "")
 # The exercise lets the sides start unset: memcheck's finding is advice.
 check_verdict(no_starting_values  rect_area_input "passed, advice"                   "advice: memcheck saw the program use a value that was never set")
+# A leak is no finding of memcheck's for a learner: its advice is on values
+# left unset, which a leak is not.
+check_verdict(leaks_memory        rect_area_input "passed"                           "" "-DNOT_FEEDBACK=memcheck")
 check_verdict(endless_loop        rect_area_input "timed out"                        "It used 2 s of processor time and was stopped.")
 check_verdict(sleeps              rect_area       "timed out"                        "It did not end within 4 s and was stopped.")
 check_verdict(memory_hog          type_sizes      "used too much memory"             "It used more than 256 MiB of memory and was stopped.")

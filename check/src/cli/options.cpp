@@ -187,6 +187,8 @@ std::optional<Options> read_options(int argc, char **argv)
         ->type_name(n)
         ->check(positive(language, true));
     app.add_option("--work", o.work, says(texts::help_work))->type_name(says(texts::type_folder));
+    app.add_option("--wine-cache", o.wine_cache, says(texts::help_wine_cache))
+        ->type_name(says(texts::type_folder));
     app.add_option("--table", o.table, says(texts::help_table))->type_name(says(texts::type_file));
     app.add_option(says(texts::type_folder), o.folders, says(texts::help_folder))
         ->type_name("")

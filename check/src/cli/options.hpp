@@ -40,6 +40,7 @@ struct Options {
     bool unconfined = false;
     unsigned jobs = 0; // after reading: the number of processors where not given
     std::string work;
+    std::string wine_cache; // empty: the default; "none": none
     std::string table = CHECK_TABLE;
     std::vector<std::string> folders;
     std::vector<std::filesystem::path> folder_paths; // each one there

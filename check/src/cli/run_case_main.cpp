@@ -7,6 +7,7 @@
 #include "case_table.hpp"
 #include "details.hpp"
 #include "judge.hpp"
+#include "launch.hpp"
 #include "process.hpp"
 
 #include <CLI/CLI.hpp>
@@ -65,32 +66,30 @@ int main(int argc, char **argv)
         const fs::path scratch = fs::absolute(work) / "scratch";
         fs::remove_all(scratch);
         fs::create_directories(scratch);
-        check::Launch launch;
         check::JudgeContext context;
-        launch.argv = emulator;
-        if (!valgrind.empty()) {
-            context.memcheck = true;
-            context.memcheck_log = (scratch / "memcheck.log").string();
-            launch.argv = {valgrind, "--error-exitcode=99", "--leak-check=full",
-                           "--errors-for-leak-kinds=definite,indirect",
-                           "--log-file=" + context.memcheck_log};
-        }
         for (const auto &word : emulator) {
             if (word.find("wine") != std::string::npos) {
                 context.wine = true;
             }
         }
-        launch.argv.push_back(fs::absolute(program).string());
-        launch.input = c->input;
-        launch.stdin_mode = c->stdin_state;
-        launch.stdout_mode = c->stdout_state;
-        launch.wait_for = c->wait_for;
-        launch.wait_seconds = timeout / 2;
-        launch.work_dir = scratch.string();
-        launch.limits.wall_seconds = timeout;
+        check::RunFacts facts;
+        facts.emulator = emulator;
         // The project's own program, run as its build has it: with the
         // emulator's variables and the rest of this environment.
-        launch.environment = check::this_environment();
+        facts.environment = check::this_environment();
+        facts.prompt_wait = timeout / 2;
+        facts.limits.wall_seconds = timeout;
+        check::RunPlace place;
+        place.program = fs::absolute(program).string();
+        place.work_dir = scratch.string();
+        // Any finding of memcheck's fails the project's own program, a leak too.
+        check::Memcheck memcheck;
+        if (!valgrind.empty()) {
+            context.memcheck = true;
+            context.memcheck_log = (scratch / "memcheck.log").string();
+            memcheck = {valgrind, context.memcheck_log, true};
+        }
+        const check::Launch launch = check::launch_for(*c, facts, place, memcheck).launch;
 
         const auto run = check::run_process(launch);
         const auto judgement = check::judge(*c, run, launch.limits, context);

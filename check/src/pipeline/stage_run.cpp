@@ -5,18 +5,128 @@
 #include "command.hpp"
 #include "files.hpp"
 #include "judge.hpp"
+#include "launch.hpp"
 #include "messages.hpp"
 #include "report.hpp"
 #include "runs.hpp"
 #include "tree.hpp"
 #include "wine.hpp"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 namespace check {
 namespace fs = std::filesystem;
 namespace {
+
+// A case's input as a file, in the inputs folder below folder.
+fs::path input_of(const fs::path &folder, const std::string &program, const std::string &name)
+{
+    return folder / "inputs" / (program + "." + name + ".in");
+}
+
+// What the runs share, whatever the task: the limits, the target's facts,
+// wine and valgrind where they are used.
+struct Runs {
+    RunFacts facts;
+    Wine wine;
+    std::string valgrind; // empty where memcheck is not run
+};
+
+Limits run_limits(const Options &o, const Profile &profile)
+{
+    Limits limits;
+    limits.wall_seconds = o.timeout;
+    limits.cpu_seconds = o.cpu_time > 0 ? o.cpu_time : o.timeout;
+    limits.output_bytes = std::uint64_t{o.output} << 10U;
+    // Files it writes are capped like its streams.
+    limits.file_bytes = limits.output_bytes;
+    limits.open_files = static_cast<int>(std::max(o.open_files, profile.least_open_files));
+    limits.processes = static_cast<int>(o.processes);
+    limits.memory_bytes = profile.memory_limit ? std::uint64_t{o.memory} << 20U : 0;
+    limits.scratch_bytes = std::uint64_t{o.scratch} << 20U;
+    limits.scratch_files = o.scratch_files;
+    limits.shm_bytes = std::uint64_t{o.shm} << 20U;
+    return limits;
+}
+
+// The limits of a run under memcheck, which makes a program many times
+// slower and takes much address space of its own.
+Limits memcheck_limits(Limits limits)
+{
+    limits.wall_seconds *= 4;
+    limits.cpu_seconds *= 4;
+    limits.memory_bytes *= 4;
+    return limits;
+}
+
+// Where wine's prefix is kept between checks; empty for nowhere. Only where
+// the runs are confined: they see it read-only, where unconfined programs
+// of wine's user could change it for the checks after.
+fs::path wine_cache(const Check &check)
+{
+    const std::string &asked = check.options.wine_cache;
+    if (check.box.bwrap.empty() || asked == "none") {
+        return {};
+    }
+    if (!asked.empty()) {
+        return fs::absolute(path_of(asked));
+    }
+    if (check.box.box_users) {
+        return "/var/cache/learner_check";
+    }
+    const char *cache_home = std::getenv("XDG_CACHE_HOME");
+    const char *home = std::getenv("HOME");
+    if (cache_home != nullptr && *cache_home == '/') {
+        return fs::path(cache_home) / "learner_check";
+    }
+    if (home != nullptr && *home == '/') {
+        return fs::path(home) / ".cache" / "learner_check";
+    }
+    return {};
+}
+
+Runs prepare_runs(const Check &check)
+{
+    const Profile &profile = check.profile;
+    Runs runs;
+    runs.facts.limits = run_limits(check.options, profile);
+    runs.facts.prompt_wait = profile.prompt_wait;
+    runs.facts.temp_variables = profile.temp_variables;
+    std::vector<std::string> extra;
+    if (profile.wine) {
+        // A line of its own: neither the build's time nor the runs'.
+        const auto wine_start = std::chrono::steady_clock::now();
+        runs.wine = prepare_wine(check.area / "wineprefix", check.box.wine_user(), check.language,
+                                 wine_cache(check));
+        runs.facts.emulator = {runs.wine.wine};
+        extra = runs.wine.environment;
+        std::cout << say(check.language, runs.wine.kept ? texts::wine_kept : texts::wine_prepared,
+                         {seconds_since(wine_start, check.language)})
+                  << std::endl;
+    }
+    runs.facts.environment = box_environment(Purpose::run, extra);
+    const std::string valgrind = profile.memcheck ? find_on_path("valgrind") : "";
+    if (valgrind.find('/') != std::string::npos) {
+        runs.valgrind = valgrind;
+    }
+    return runs;
+}
+
+// Each case's input as a file, for a learner to run a program on, and for
+// the runs where they lie elsewhere.
+void write_inputs(const CaseTable &table, const fs::path &folder)
+{
+    fs::create_directories(folder / "inputs");
+    for (const auto &[program, cases] : table.cases) {
+        for (const auto &c : cases) {
+            std::ofstream(input_of(folder, program, c.name), std::ios::binary) << c.input;
+        }
+    }
+    fs::permissions(folder / "inputs",
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+}
 
 // What a run sees of the host: in a sandbox, copies of the runner, the
 // program at /program and the inputs at /inputs; without one, themselves.
@@ -40,64 +150,177 @@ std::vector<Mount> run_mounts(const Box &box, const fs::path &program, const fs:
     return mounts;
 }
 
+// Where one task's runs are: one sandbox for them all, as the user of the
+// task's slot.
+struct TaskBox {
+    View view;
+    fs::path runs; // below it, without a sandbox, each run's scratch folder
+    bool sandboxed = false;
+    unsigned user = 0;
+    bool wine = false;
+    bool own_namespace = false;
+
+    // Where a run of the program on the input sees them, with a scratch
+    // folder of this name.
+    [[nodiscard]] RunPlace place(const fs::path &program, const fs::path &input,
+                                 const std::string &scratch) const
+    {
+        RunPlace p;
+        p.program = view.inside(program);
+        p.input_file = view.inside(input);
+        p.work_dir = sandboxed ? std::string(inside::scratch) : text_of(runs / scratch);
+        p.box_user = user;
+        p.box_user_shared = wine;
+        p.own_namespace = own_namespace;
+        return p;
+    }
+};
+
+// What the sandbox sees besides the system: the runner, the program, the
+// inputs, a scratch folder of its own at /scratch and a /dev/shm of its
+// own; under wine the prefix too. Without one, each case has a fresh
+// scratch folder in the box's area.
+TaskBox task_box(const Check &check, const Runs &runs, const Task &t, unsigned slot)
+{
+    const Limits &limits = runs.facts.limits;
+    const Box &box = check.box;
+    const fs::path &area = check.area;
+    std::vector<Mount> mounts =
+        run_mounts(box, t.file, area / "inputs", check.runner_file, check.runner);
+    if (check.profile.wine) {
+        mounts.push_back({runs.wine.prefix, text_of(runs.wine.prefix), false});
+    }
+    TaskBox tb;
+    tb.view = make_view(box, mounts);
+    tb.runs = area / "runs" /
+              ("h" + std::to_string(t.learner + 1) + "." + check.table.programs[t.program]);
+    tb.sandboxed = !box.bwrap.empty();
+    if (tb.sandboxed) {
+        tb.view.scratch = inside::scratch;
+        // A little more than the quota, so that a run that reaches it can
+        // be told from one that stays within.
+        tb.view.scratch_bytes = limits.scratch_bytes + (1U << 20U);
+        tb.view.shm_bytes = limits.shm_bytes + (1U << 20U);
+    }
+    tb.user = box.run_user(slot);
+    tb.wine = check.profile.wine;
+    // Under wine the runs share wine's server, which must see them as they
+    // are: their processes end with the sandbox instead.
+    tb.own_namespace = box.own_namespace && !check.profile.wine;
+    return tb;
+}
+
+// The task's batch: each case, then memcheck on the advice case where it
+// runs; order gets the case of each run.
+Batch task_batch(const Check &check, const Runs &runs, const Task &t, const TaskBox &tb,
+                 std::vector<const Case *> &order)
+{
+    const auto &program = check.table.programs[t.program];
+    const fs::path &area = check.area;
+    Batch batch;
+    batch.own_shm = tb.sandboxed;
+    for (const auto &c : check.table.cases.at(program)) {
+        batch.runs.push_back(launch_for(
+            c, runs.facts,
+            tb.place(t.file, input_of(area, program, c.name), std::to_string(order.size()))));
+        order.push_back(&c);
+    }
+    if (check.profile.wine) {
+        batch.before.argv = {runs.wine.wineserver, "-p"};
+        batch.before.environment = runs.facts.environment;
+        batch.before.box_user = tb.user;
+        batch.before.box_user_shared = true;
+        batch.before.leave_running = true;
+        batch.before.limits.wall_seconds = 30;
+    }
+    // What memcheck finds on a case where nothing is stored is advice: a
+    // leak is no finding here.
+    const std::string &advice_case = check.table.memcheck_advice.at(program);
+    const Case *c =
+        advice_case.empty() ? nullptr : find_case(check.table, program + "." + advice_case);
+    if (!runs.valgrind.empty() && c != nullptr) {
+        const RunPlace place = tb.place(t.file, input_of(area, program, c->name), "memcheck");
+        RunFacts facts = runs.facts;
+        facts.limits = memcheck_limits(facts.limits);
+        batch.runs.push_back(
+            launch_for(*c, facts, place, {runs.valgrind, place.work_dir + "/memcheck.log", false}));
+        order.push_back(c);
+    }
+    return batch;
+}
+
+// Each run's verdict into the learner's outcome, with the advice it gives;
+// a run the batch did not get to is not run.
+void judge_task(Check &check, const Task &t, const std::vector<const Case *> &order,
+                const Batch &batch, const std::vector<RunResult> &results)
+{
+    const auto &program = check.table.programs[t.program];
+    const std::size_t cases = check.table.cases.at(program).size();
+    auto &outcome = check.report.learners[t.learner].programs[t.program];
+    JudgeContext context;
+    context.mode = Mode::learner;
+    context.wine = check.profile.wine;
+    for (std::size_t r = 0; r < order.size(); ++r) {
+        const Case &c = *order[r];
+        const bool memcheck_run = r >= cases;
+        const bool told = !memcheck_run && c.advice.empty();
+        if (r >= results.size()) {
+            if (told) {
+                CaseOutcome skipped;
+                skipped.name = c.name;
+                skipped.verdict = Verdict::not_run;
+                outcome.cases.push_back(skipped);
+            }
+            continue;
+        }
+        context.memcheck = memcheck_run;
+        const auto j = judge(c, results[r], batch.runs[r].launch.limits, context);
+        if (!j.advice.empty() && std::find(outcome.advice.begin(), outcome.advice.end(),
+                                           j.advice) == outcome.advice.end()) {
+            outcome.advice.push_back(j.advice);
+        }
+        if (told) {
+            outcome.cases.push_back(j.outcome);
+            if (outcome.cases.back().verdict != Verdict::passed) {
+                outcome.cases.back().command = command_for(
+                    c, program, input_of(check.work, program, c.name), check.profile.shell);
+            }
+        }
+    }
+}
+
+// One task: its batch run in its sandbox, and judged.
+void run_task(Check &check, const Runs &runs, const Task &t, unsigned slot)
+{
+    const TaskBox tb = task_box(check, runs, t, slot);
+    std::vector<const Case *> order;
+    const Batch batch = task_batch(check, runs, t, tb, order);
+    if (!tb.sandboxed) {
+        fs::create_directories(tb.runs);
+        give_to(tb.runs, tb.user);
+    }
+    const auto results = run_batch_inside(
+        sandbox_words(check.box, tb.view), tb.view.inside(check.runner_file), batch,
+        box_environment(Purpose::run, {}), sandbox_files(check.box, tb.view));
+    if (!tb.sandboxed) {
+        check.note_left(tb.runs, remove_tree(tb.runs, false));
+    }
+    for (const auto &r : results) {
+        check.note_left(tb.runs, r.left_behind);
+    }
+    judge_task(check, t, order, batch, results);
+}
+
 } // namespace
 
 void run(Check &check)
 {
-    const Options &o = check.options;
-    const Profile &profile = check.profile;
     const Language language = check.language;
     const auto &handins = check.handins;
-    const auto &table = check.table;
-    const Box &box = check.box;
-    const fs::path &area = check.area;
-    const fs::path &work = check.work;
-    Report &report = check.report;
-    const auto &tasks = check.tasks;
-    const fs::path &runner_file = check.runner_file;
-    const fs::path &runner = check.runner;
-    Limits run_limits;
-    run_limits.wall_seconds = o.timeout;
-    run_limits.cpu_seconds = o.cpu_time > 0 ? o.cpu_time : o.timeout;
-    run_limits.output_bytes = std::uint64_t{o.output} << 10U;
-    // Files it writes are capped like its streams.
-    run_limits.file_bytes = run_limits.output_bytes;
-    run_limits.open_files = static_cast<int>(std::max(o.open_files, profile.least_open_files));
-    run_limits.processes = static_cast<int>(o.processes);
-    run_limits.memory_bytes = profile.memory_limit ? std::uint64_t{o.memory} << 20U : 0;
-    run_limits.scratch_bytes = std::uint64_t{o.scratch} << 20U;
-    run_limits.scratch_files = o.scratch_files;
-    run_limits.shm_bytes = std::uint64_t{o.shm} << 20U;
-    std::vector<std::string> emulator;
-    std::vector<std::string> environment;
-    Wine wine;
-    if (profile.wine) {
-        // A line of its own: neither the build's time nor the runs'.
-        const auto wine_start = std::chrono::steady_clock::now();
-        wine = prepare_wine(area / "wineprefix", box.wine_user(), language);
-        emulator = {wine.wine};
-        environment = wine.environment;
-        std::cout << say(language, texts::wine_prepared, {seconds_since(wine_start, language)})
-                  << std::endl;
+    const Runs runs = prepare_runs(check);
+    for (const auto &folder : {check.work, check.area}) {
+        write_inputs(check.table, folder);
     }
-    // Each case's input as a file, for a learner to run a program on,
-    // and for the runs where they lie elsewhere.
-    for (const auto &folder : {work, area}) {
-        fs::create_directories(folder / "inputs");
-        for (const auto &[program, cases] : table.cases) {
-            for (const auto &c : cases) {
-                std::ofstream(folder / "inputs" / (program + "." + c.name + ".in"),
-                              std::ios::binary)
-                    << c.input;
-            }
-        }
-        fs::permissions(folder / "inputs",
-                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    }
-    const std::string valgrind = profile.memcheck ? find_on_path("valgrind") : "";
-    const bool memcheck = valgrind.find('/') != std::string::npos;
-
-    const Shell shell = profile.shell;
     // Each learner named once, in order, as their runs begin: learners
     // with nothing to run too.
     std::mutex progress;
@@ -111,151 +334,16 @@ void run(Check &check)
                       << std::endl;
         }
     };
-    auto run_task = [&](std::size_t i, unsigned slot) {
-        const Task &t = tasks[i];
-        announce_up_to(t.learner + 1);
-        const auto &program = table.programs[t.program];
-        const auto &cases = table.cases.at(program);
-        const auto h = "h" + std::to_string(t.learner + 1);
-        // What the sandbox sees besides the system: the runner, the
-        // program, the inputs, a scratch folder of its own at /scratch
-        // and a /dev/shm of its own; under wine the prefix too. Without
-        // one, each case has a fresh scratch folder in the box's area.
-        std::vector<Mount> mounts = run_mounts(box, t.file, area / "inputs", runner_file, runner);
-        if (profile.wine) {
-            mounts.push_back({area / "wineprefix", text_of(area / "wineprefix"), false});
-        }
-        View view = make_view(box, mounts);
-        const fs::path runs = area / "runs" / (h + "." + program);
-        const bool sandboxed = !box.bwrap.empty();
-        if (sandboxed) {
-            view.scratch = inside::scratch;
-            // A little more than the quota, so that a run that reaches
-            // it can be told from one that stays within.
-            view.scratch_bytes = run_limits.scratch_bytes + (1U << 20U);
-            view.shm_bytes = run_limits.shm_bytes + (1U << 20U);
-        }
-        auto scratch_for = [&](const std::string &name) {
-            return sandboxed ? std::string(inside::scratch) : text_of(runs / name);
-        };
-        const unsigned user = box.run_user(slot);
-        // Under wine the runs share wine's server, which must see them as
-        // they are: their processes end with the sandbox instead.
-        const bool own_namespace = box.own_namespace && !profile.wine;
-
-        const Limits &limits = run_limits;
-        Batch batch;
-        batch.own_shm = sandboxed;
-        std::vector<const Case *> order;
-        for (const auto &c : cases) {
-            CaseRun run;
-            run.launch.argv = emulator;
-            run.launch.argv.push_back(view.inside(t.file));
-            run.input_file = view.inside(area / "inputs" / (program + "." + c.name + ".in"));
-            run.launch.stdin_mode = c.stdin_state;
-            run.launch.stdout_mode = c.stdout_state;
-            run.launch.wait_for = c.wait_for;
-            run.launch.wait_seconds = profile.prompt_wait;
-            run.launch.work_dir = scratch_for(std::to_string(order.size()));
-            // Temporary files go to the scratch folder, the one place it
-            // may write.
-            std::vector<std::string> extra = environment;
-            for (const auto &variable : profile.temp_variables) {
-                extra.push_back(variable + "=" + run.launch.work_dir);
-            }
-            run.launch.environment = box_environment(Purpose::run, extra);
-            run.launch.limits = limits;
-            run.launch.box_user = user;
-            run.launch.box_user_shared = profile.wine;
-            run.launch.own_namespace = own_namespace;
-            batch.runs.push_back(std::move(run));
-            order.push_back(&c);
-        }
-        if (profile.wine) {
-            batch.before.argv = {wine.wineserver, "-p"};
-            batch.before.environment = box_environment(Purpose::run, environment);
-            batch.before.box_user = user;
-            batch.before.box_user_shared = true;
-            batch.before.leave_running = true;
-            batch.before.limits.wall_seconds = 30;
-        }
-        // What memcheck finds on a case where nothing is stored is advice.
-        const std::string &advice_case = table.memcheck_advice.at(program);
-        if (memcheck && !advice_case.empty()) {
-            const Case *c = find_case(table, program + "." + advice_case);
-            if (c != nullptr) {
-                CaseRun run;
-                const std::string dir = scratch_for("memcheck");
-                run.launch.argv = {valgrind, "--error-exitcode=99",
-                                   "--log-file=" + dir + "/memcheck.log", view.inside(t.file)};
-                run.input_file =
-                    view.inside(area / "inputs" / (program + "." + advice_case + ".in"));
-                run.launch.work_dir = dir;
-                run.launch.environment = box_environment(Purpose::run, {"TMPDIR=" + dir});
-                run.launch.limits = limits;
-                run.launch.box_user = user;
-                run.launch.own_namespace = own_namespace;
-                // memcheck makes a program many times slower, and
-                // takes much address space of its own.
-                run.launch.limits.wall_seconds *= 4;
-                run.launch.limits.cpu_seconds *= 4;
-                run.launch.limits.memory_bytes *= 4;
-                batch.runs.push_back(std::move(run));
-                order.push_back(c);
-            }
-        }
-        if (!sandboxed) {
-            fs::create_directories(runs);
-            give_to(runs, user);
-        }
-        const auto results =
-            run_batch_inside(sandbox_words(box, view), view.inside(runner_file), batch,
-                             box_environment(Purpose::run, {}), sandbox_files(box, view));
-        if (!sandboxed) {
-            check.note_left(runs, remove_tree(runs, false));
-        }
-        for (const auto &r : results) {
-            check.note_left(runs, r.left_behind);
-        }
-
-        auto &outcome = report.learners[t.learner].programs[t.program];
-        JudgeContext context;
-        context.mode = Mode::learner;
-        context.wine = profile.wine;
-        for (std::size_t r = 0; r < order.size(); ++r) {
-            const Case &c = *order[r];
-            const bool memcheck_run = r >= cases.size();
-            if (r >= results.size()) {
-                if (!memcheck_run && c.advice.empty()) {
-                    CaseOutcome skipped;
-                    skipped.name = c.name;
-                    skipped.verdict = Verdict::not_run;
-                    outcome.cases.push_back(skipped);
-                }
-                continue;
-            }
-            context.memcheck = memcheck_run;
-            const auto j = judge(c, results[r], batch.runs[r].launch.limits, context);
-            if (!j.advice.empty() && std::find(outcome.advice.begin(), outcome.advice.end(),
-                                               j.advice) == outcome.advice.end()) {
-                outcome.advice.push_back(j.advice);
-            }
-            if (!memcheck_run && c.advice.empty()) {
-                outcome.cases.push_back(j.outcome);
-                if (outcome.cases.back().verdict != Verdict::passed) {
-                    outcome.cases.back().command = command_for(
-                        c, program, work / "inputs" / (program + "." + c.name + ".in"), shell);
-                }
-            }
-        }
-    };
     const auto run_start = std::chrono::steady_clock::now();
-    in_parallel(tasks.size(), o.jobs * 2, run_task);
+    in_parallel(check.tasks.size(), check.options.jobs * 2, [&](std::size_t i, unsigned slot) {
+        announce_up_to(check.tasks[i].learner + 1);
+        run_task(check, runs, check.tasks[i], slot);
+    });
     announce_up_to(handins.size());
-    std::cout << say(language, texts::ran, tasks.size(), {seconds_since(run_start, language)})
+    std::cout << say(language, texts::ran, check.tasks.size(), {seconds_since(run_start, language)})
               << std::endl;
-    if (profile.wine) {
-        stop_wine(wine);
+    if (check.profile.wine) {
+        stop_wine(runs.wine);
     }
 }
 

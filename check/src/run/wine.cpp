@@ -1,10 +1,20 @@
 #include "wine.hpp"
 
 #include "box.hpp"
+#include "files.hpp"
 #include "messages.hpp"
 #include "process.hpp"
+#include "tree.hpp"
 
+#include <cctype>
+#include <fstream>
 #include <stdexcept>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace check {
 
@@ -29,23 +39,113 @@ void must_run(const Wine &w, std::vector<std::string> argv, const std::string &w
 
 } // namespace
 
-Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language language)
+// wine's version, as a folder's name: letters, digits, dots and dashes
+// only.
+std::string version_name(const std::string &wine)
 {
+    Launch launch;
+    launch.argv = {wine, "--version"};
+    launch.environment = box_environment(Purpose::run, {});
+    launch.limits.wall_seconds = 30;
+    const auto run = run_process(launch);
+    if (run.end != End::exited || run.status != 0 || run.out.empty()) {
+        throw std::runtime_error("wine --version failed: " + run.why_not_started +
+                                 run.err.substr(0, 2000));
+    }
+    std::string name;
+    for (const char c : run.out.substr(0, run.out.find('\n'))) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-';
+        name.push_back(plain ? c : '_');
+    }
+    return name;
+}
+
+// A folder of the cache for this version that no other check holds: held
+// by a lock until this check ends (lock is its descriptor), so that two
+// checks never share a prefix. Empty where every one is held, or where
+// files cannot be locked.
+std::filesystem::path free_folder(const std::filesystem::path &cache, const std::string &version,
+                                  int &lock)
+{
+#ifdef _WIN32
+    (void)cache;
+    (void)version;
+    (void)lock;
+    return {};
+#else
+    for (int n = 0; n < 16; ++n) {
+        const std::string name = version + "." + std::to_string(n);
+        const int fd = ::open((cache / (name + ".lock")).c_str(),
+                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            return {};
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lock = fd;
+            return cache / name;
+        }
+        ::close(fd);
+    }
+    return {};
+#endif
+}
+
+// Written last, once the prefix is whole: what it was made with.
+constexpr const char *whole_mark = "whole";
+constexpr const char *made_with = "wineboot --init, AeDebug without a debugger\n";
+
+Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language language,
+                  const std::filesystem::path &cache)
+{
+    namespace fs = std::filesystem;
     Wine w;
     w.wine = find_on_path("wine");
     w.wineserver = find_on_path("wineserver");
     if (w.wine == "wine" || w.wineserver == "wineserver") {
         throw std::runtime_error(say(language, texts::needs_wine));
     }
-    std::filesystem::create_directories(prefix);
+    w.prefix = prefix;
+    fs::path mark;
+    if (!cache.empty()) {
+        // Each folder on the way only the check's own to change; the
+        // prefix wine's user's.
+        fs::create_directories(cache);
+        fs::permissions(cache,
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::replace);
+        const fs::path kept = free_folder(cache, version_name(w.wine), w.lock);
+        if (!kept.empty()) {
+            fs::create_directories(kept);
+            fs::permissions(kept,
+                            fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                            fs::perm_options::replace);
+            w.prefix = kept / "prefix";
+            mark = kept / whole_mark;
+        }
+    }
     w.user = user;
-    // wine wants its prefix to be its user's own.
-    give_to(prefix, user);
-    w.environment = {"WINEPREFIX=" + prefix.string(), "WINEARCH=win32", "WINEDEBUG=-all",
+    w.environment = {"WINEPREFIX=" + w.prefix.string(), "WINEARCH=win32", "WINEDEBUG=-all",
                      "WINEDLLOVERRIDES=mscoree,mshtml="};
     // Its own user has no home of its own, nor is the caller's passed on:
     // wine keeps what it would keep there in the prefix.
-    w.environment.push_back("HOME=" + prefix.string());
+    w.environment.push_back("HOME=" + w.prefix.string());
+    if (!mark.empty() && read_file(mark) == made_with) {
+        // A check before may have had another user for wine.
+        give_to(w.prefix, user);
+        w.kept = true;
+        return w;
+    }
+    // Made afresh: what an unfinished making left goes first.
+    if (!mark.empty()) {
+        fs::remove(mark);
+        const std::string left = remove_tree(w.prefix, false);
+        if (!left.empty()) {
+            throw std::runtime_error("cannot empty " + w.prefix.string() + ": " + left);
+        }
+    }
+    fs::create_directories(w.prefix);
+    // wine wants its prefix to be its user's own.
+    give_to(w.prefix, user);
     // The server started apart, so that none of wine's helpers holds a
     // program's output open; the first start makes the prefix.
     must_run(w, {w.wineserver, "-p"}, "wineserver -p");
@@ -60,11 +160,19 @@ Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language l
     // then starts its own on a prefix that is up to date.
     must_run(w, {w.wineserver, "-k"}, "wineserver -k");
     must_run(w, {w.wineserver, "-w"}, "wineserver -w");
+    if (!mark.empty()) {
+        std::ofstream(mark, std::ios::binary) << made_with;
+    }
     return w;
 }
 
 void stop_wine(const Wine &wine)
 {
+#ifndef _WIN32
+    if (wine.lock >= 0) {
+        ::close(wine.lock);
+    }
+#endif
     Launch launch;
     launch.argv = {wine.wineserver, "-k"};
     launch.environment = box_environment(Purpose::run, wine.environment);

@@ -422,6 +422,16 @@ inline constexpr Words needs_mingw{
 inline constexpr Words needs_wine{"the windows-x86 target needs wine (Debian: wine, wine32:i386)",
                                   "cíl windows-x86 potřebuje wine (Debian: wine, wine32:i386)"};
 
+// wine's prefix kept between checks.
+inline constexpr Words wine_kept{"Took wine's prefix as a check before made it, in {1} s",
+                                 "Prefix pro wine převzat, jak ho připravila dřívější kontrola, "
+                                 "za {1} s"};
+inline constexpr Words help_wine_cache{
+    "where wine's prefix is kept between checks, or none (default: /var/cache/learner_check "
+    "as root, else ~/.cache/learner_check)",
+    "kde se mezi kontrolami uchovává prefix pro wine, nebo none (výchozí: "
+    "/var/cache/learner_check pod rootem, jinak ~/.cache/learner_check)"};
+
 } // namespace check::texts
 
 namespace check::hints {
