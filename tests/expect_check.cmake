@@ -15,6 +15,9 @@
 #            (optional)
 # NOWHERE    given: the text planted for the class (CLASS.planted) is in
 #            none of what the check printed, its JUnit XML and its JSON
+# HIDDEN     texts, separated by "|", that none of what the check printed,
+#            its JUnit XML, its JSON and the inputs it saved holds: an
+#            instructor's case's input and expected output
 # NOTHING_ESCAPED  no file named escaped.txt anywhere in the class or the
 #            check's work folder
 # NO_CORE    given: no core file in any run's scratch folder
@@ -204,6 +207,22 @@ if(NOWHERE)
   if(NOT in_out EQUAL -1 OR NOT in_xml EQUAL -1 OR NOT in_json EQUAL -1)
     string(APPEND failures "The text planted outside the box reached the check's output\n")
   endif()
+endif()
+
+if(DEFINED HIDDEN)
+  string(REPLACE "|" ";" hidden "${HIDDEN}")
+  file(GLOB saved "${CLASS}.work/inputs/*")
+  foreach(file IN ITEMS "${CLASS}.out" "${CLASS}.xml" "${CLASS}.json" ${saved})
+    if(EXISTS "${file}")
+      file(READ "${file}" text)
+      foreach(secret IN LISTS hidden)
+        string(FIND "${text}" "${secret}" at)
+        if(NOT at EQUAL -1)
+          string(APPEND failures "${file} holds \"${secret}\", which the instructor keeps\n")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
 endif()
 
 if(NOTHING_ESCAPED)

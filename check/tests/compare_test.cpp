@@ -166,3 +166,48 @@ TEST_CASE("a table whose text has other placeholders in its two languages is ref
         doctest::Contains("other placeholders"));
     std::filesystem::remove(path);
 }
+
+TEST_CASE("an instructor's file of cases: added, marked, or refused with where it fails")
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto file = [&](const std::string &name, const std::string &text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    check::Target target;
+    target.reference_sizes = true;
+    const auto good = file("check_cases_good.json", R"({"programs": [{"name": "rect_area_input",
+        "cases": [{"name": "seven_and_six", "input": "7 6\n", "count": 2, "a": "7.00",
+                   "b": "6.00", "area": "42.000"}]}]})");
+    const auto table = check::load_case_table(CHECK_TABLE, check::Mode::learner, target,
+                                              check::Language::en, "", good);
+    const check::Case *added = check::find_case(table, "rect_area_input.seven_and_six");
+    REQUIRE(added != nullptr);
+    CHECK(added->instructor);
+    CHECK(added->output.texts.front().find("je 42.000\n") != std::string::npos);
+    CHECK_FALSE(check::find_case(table, "rect_area_input.one_line")->instructor);
+
+    struct Row {
+        std::string what;
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Row> rows = {
+        {"not JSON: its line and column", "{\"programs\": [\n  {\"name\": ,}]}",
+         "line 2, column 12: this is not valid JSON"},
+        {"a program the table lacks", R"({"programs": [{"name": "hello", "cases": []}]})",
+         "not a file of cases"},
+        {"a field the expected text needs", R"({"programs": [{"name": "rect_area_input",
+          "cases": [{"name": "x", "input": "1 2\n", "count": 2}]}]})",
+         "has no field a"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        const auto bad = file("check_cases_bad.json", row.text);
+        CHECK_THROWS_WITH(check::load_case_table(CHECK_TABLE, check::Mode::learner, target,
+                                                 check::Language::en, "", bad),
+                          doctest::Contains(row.says.c_str()));
+    }
+    std::filesystem::remove(dir / "check_cases_good.json");
+    std::filesystem::remove(dir / "check_cases_bad.json");
+}

@@ -67,6 +67,7 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
     auto &o = j.outcome;
     o.name = c.name;
     o.seconds = run.seconds;
+    o.instructor = c.instructor;
     Classified k = classify(c, run, limits, context);
     j.advice = k.advice;
     o.verdict = k.verdict;
@@ -93,7 +94,19 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.verdict = Verdict::passed;
         o.findings.clear();
     }
-    if (o.verdict != Verdict::passed) {
+    if (c.instructor) {
+        // Of the instructor's case only what went wrong where is kept: no
+        // text of its input or its expected output reaches any report.
+        for (auto &f : o.findings) {
+            f.text.clear();
+            f.expected.clear();
+            f.received.clear();
+            f.difference.expected.clear();
+            f.difference.received.clear();
+            f.hint.text.clear();
+        }
+    }
+    if (o.verdict != Verdict::passed && !c.instructor) {
         o.input = input_kept(c.input);
         o.input_bytes = c.input.size();
     }

@@ -7,6 +7,7 @@
 #include "messages.hpp"
 #include "tree.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -105,6 +106,9 @@ void plan(Check &check)
             const auto &name = table.programs[p];
             ProgramOutcome outcome;
             outcome.program = name;
+            const auto &cases = table.cases.at(name);
+            outcome.instructor_cases = static_cast<std::size_t>(std::count_if(
+                cases.begin(), cases.end(), [](const Case &c) { return c.instructor; }));
             const auto found = handins[k].programs.find(name);
             const fs::path file = programs / (name + toolchain.exe);
             if (found != handins[k].programs.end()) {

@@ -121,7 +121,11 @@ void write_inputs(const CaseTable &table, const fs::path &folder)
     fs::create_directories(folder / "inputs");
     for (const auto &[program, cases] : table.cases) {
         for (const auto &c : cases) {
-            std::ofstream(input_of(folder, program, c.name), std::ios::binary) << c.input;
+            // The instructor's inputs are in no file a learner or a run
+            // may read: the runner is sent them along.
+            if (!c.instructor) {
+                std::ofstream(input_of(folder, program, c.name), std::ios::binary) << c.input;
+            }
         }
     }
     fs::permissions(folder / "inputs",
@@ -220,9 +224,12 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     Batch batch;
     batch.own_shm = tb.sandboxed;
     for (const auto &c : check.table.cases.at(program)) {
-        batch.runs.push_back(launch_for(
-            c, runs.facts,
-            tb.place(t.file, input_of(area, program, c.name), std::to_string(order.size()))));
+        RunPlace place =
+            tb.place(t.file, input_of(area, program, c.name), std::to_string(order.size()));
+        if (c.instructor) {
+            place.input_file.clear();
+        }
+        batch.runs.push_back(launch_for(c, runs.facts, place));
         order.push_back(&c);
     }
     if (check.profile.wine) {
@@ -269,6 +276,7 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
                 CaseOutcome skipped;
                 skipped.name = c.name;
                 skipped.verdict = Verdict::not_run;
+                skipped.instructor = c.instructor;
                 outcome.cases.push_back(skipped);
             }
             continue;
@@ -281,7 +289,7 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
         }
         if (told) {
             outcome.cases.push_back(j.outcome);
-            if (outcome.cases.back().verdict != Verdict::passed) {
+            if (outcome.cases.back().verdict != Verdict::passed && !c.instructor) {
                 outcome.cases.back().command = command_for(
                     c, program, input_of(check.work, program, c.name), check.profile.shell);
             }

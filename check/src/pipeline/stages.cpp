@@ -14,7 +14,8 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
                             ? (self.empty() ? fs::current_path() : self.parent_path()) /
                                   ("check-" + asked.target)
                             : path_of(asked.work))),
-      table(load_case_table(asked.table, Mode::learner, target.target, asked.language)),
+      table(load_case_table(asked.table, Mode::learner, target.target, asked.language, "",
+                            asked.cases)),
       toolchain(toolchain_for(asked.target, asked.language)),
       handins(find_handins(asked.folder_paths, table.programs, toolchain.exe, skipped)),
       // The box: how the programs are confined, as whom, and where their

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -213,22 +215,80 @@ std::vector<Wording> line_names(const json &lines)
     return names;
 }
 
-} // namespace
-
-CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
-                          Language language, const std::string &only_program)
+// A JSON file read whole; where it does not parse, the error names its line
+// and column.
+json read_json(const std::string &path, Language language)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error(say(language, texts::cannot_read_table, {path}));
     }
-    json table;
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     try {
-        table = json::parse(file);
+        return json::parse(text);
     }
-    catch (const json::exception &e) {
-        throw std::runtime_error(path + ": " + e.what());
+    catch (const json::parse_error &e) {
+        // The byte it failed at, from 1, as a line and a column.
+        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        const std::size_t line =
+            1 + static_cast<std::size_t>(
+                    std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        const std::size_t line_start = text.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t column =
+            line_start == std::string::npos || at == 0 ? at + 1 : at - line_start;
+        throw std::runtime_error(
+            say(language, texts::json_error, {path, std::to_string(line), std::to_string(column)}));
     }
+}
+
+// The instructor's cases of each program, by its name: rows as the table's
+// own, each marked as the instructor's.
+std::map<std::string, std::vector<json>> instructor_rows(const std::string &path, const json &table,
+                                                         Language language)
+{
+    std::map<std::string, std::vector<json>> rows;
+    if (path.empty()) {
+        return rows;
+    }
+    const json added = read_json(path, language);
+    const auto fault = [&](const std::string &what) {
+        return std::runtime_error(say(language, texts::cases_file_fault, {path, what}));
+    };
+    if (!added.is_object() || !added.contains("programs") || !added["programs"].is_array()) {
+        throw fault("{\"programs\": [...]}");
+    }
+    std::vector<std::string> names;
+    for (const auto &program : table.at("programs")) {
+        names.push_back(program.at("name").get<std::string>());
+    }
+    for (const auto &program : added["programs"]) {
+        const std::string name = program.is_object() ? program.value("name", "") : "";
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            throw fault("\"name\": " + program.dump());
+        }
+        if (!program.contains("cases") || !program["cases"].is_array()) {
+            throw fault(name + ": \"cases\"");
+        }
+        for (json row : program["cases"]) {
+            if (!row.is_object() || !row.contains("name") || !row["name"].is_string()) {
+                throw fault(name + ": " + row.dump());
+            }
+            row["instructor"] = true;
+            rows[name].push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
+                          Language language, const std::string &only_program,
+                          const std::string &instructor_cases)
+{
+    const json table = read_json(path, language);
+    auto added = instructor_rows(instructor_cases, table, language);
 
     CaseTable result;
     const json none = json::object();
@@ -265,53 +325,68 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         for (const auto &row : table.value("every_program", json::array())) {
             rows.push_back(row);
         }
+        for (auto &row : added[name]) {
+            rows.push_back(std::move(row));
+        }
         auto &cases = result.cases[name];
         for (const auto &row : rows) {
-            Case c;
-            c.program = name;
-            c.name = row.at("name").get<std::string>();
-            c.only_project = row.value("only", "") == "project";
-            if (mode == Mode::learner && c.only_project) {
-                continue;
-            }
-            c.needs = row.value("needs", "");
-            c.advice = row.value("advice", "");
-            c.stdin_state = stdin_state(row.value("stdin", "data"));
-            c.stdout_state = stdout_state(row.value("stdout", "pipe"));
-            c.status_nonzero = row.value("status", "zero") == "nonzero";
-            if (row.contains("input")) {
-                c.input = make_input(row.at("input"));
-            }
-            auto one = [&](const std::string &text) {
-                return expand(text, name, row, none, mode, unset_below, target, sizes).front();
-            };
-            if (row.contains("wait_for")) {
-                c.wait_for = one(row.at("wait_for").get<std::string>());
-            }
-            if (row.contains("stderr")) {
-                c.stderr_expected = one(row.at("stderr").get<std::string>());
-            }
-            if (c.stdout_state == Stdout::pipe) {
-                const std::string expected = row.value("hostile", false)
-                                                 ? table.at("hostile_expected").get<std::string>()
-                                                 : program.at("expected").get<std::string>();
-                c.output.texts =
-                    expand(expected, name, row, none, mode, unset_below, target, sizes);
-                c.output.pattern =
-                    expand(expected, name, row, none, mode, unset_below, target, sizes, true)
-                        .front();
-                c.output.prompt_line = prompt_line;
-                c.output.exercise_hints = exercise_hints;
-                for (const auto &id : known_outputs) {
-                    if (row.contains(id)) {
-                        for (auto &text : expand(expected, name, row, row.at(id), mode, unset_below,
-                                                 target, sizes)) {
-                            c.output.wrong.push_back({std::move(text), id});
+            // A fault in an instructor's case is a fault of their file.
+            try {
+                Case c;
+                c.program = name;
+                c.name = row.at("name").get<std::string>();
+                c.only_project = row.value("only", "") == "project";
+                if (mode == Mode::learner && c.only_project) {
+                    continue;
+                }
+                c.needs = row.value("needs", "");
+                c.advice = row.value("advice", "");
+                c.instructor = row.value("instructor", false);
+                c.stdin_state = stdin_state(row.value("stdin", "data"));
+                c.stdout_state = stdout_state(row.value("stdout", "pipe"));
+                c.status_nonzero = row.value("status", "zero") == "nonzero";
+                if (row.contains("input")) {
+                    c.input = make_input(row.at("input"));
+                }
+                auto one = [&](const std::string &text) {
+                    return expand(text, name, row, none, mode, unset_below, target, sizes).front();
+                };
+                if (row.contains("wait_for")) {
+                    c.wait_for = one(row.at("wait_for").get<std::string>());
+                }
+                if (row.contains("stderr")) {
+                    c.stderr_expected = one(row.at("stderr").get<std::string>());
+                }
+                if (c.stdout_state == Stdout::pipe) {
+                    const std::string expected =
+                        row.value("hostile", false)
+                            ? table.at("hostile_expected").get<std::string>()
+                            : program.at("expected").get<std::string>();
+                    c.output.texts =
+                        expand(expected, name, row, none, mode, unset_below, target, sizes);
+                    c.output.pattern =
+                        expand(expected, name, row, none, mode, unset_below, target, sizes, true)
+                            .front();
+                    c.output.prompt_line = prompt_line;
+                    c.output.exercise_hints = exercise_hints;
+                    for (const auto &id : known_outputs) {
+                        if (row.contains(id)) {
+                            for (auto &text : expand(expected, name, row, row.at(id), mode,
+                                                     unset_below, target, sizes)) {
+                                c.output.wrong.push_back({std::move(text), id});
+                            }
                         }
                     }
                 }
+                cases.push_back(std::move(c));
             }
-            cases.push_back(std::move(c));
+            catch (const std::exception &e) {
+                if (!row.value("instructor", false)) {
+                    throw;
+                }
+                throw std::runtime_error(
+                    say(language, texts::cases_file_fault, {instructor_cases, e.what()}));
+            }
         }
     }
     return result;

@@ -32,6 +32,9 @@ struct Case {
     std::string advice;          // "prompt": a failure is advice only
     std::string needs;           // "posix", "dev_full", or empty
     bool only_project = false;
+    // The instructor's own, from a file of cases added to the table: its
+    // input and expected output are shown to no one.
+    bool instructor = false;
 };
 
 struct Target {
@@ -48,10 +51,12 @@ struct CaseTable {
     std::map<std::string, ProgramWords> words;          // the names of its lines, its hints
 };
 
-// Reads the table, the cases of every program or of only_program; throws
+// Reads the table, the cases of every program or of only_program, and the
+// instructor's cases added from the file of that name, where given; throws
 // std::runtime_error with the reason, in the language.
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
-                          Language language, const std::string &only_program = "");
+                          Language language, const std::string &only_program = "",
+                          const std::string &instructor_cases = "");
 
 // The case named "program.case", or nullptr.
 const Case *find_case(const CaseTable &table, const std::string &full_name);

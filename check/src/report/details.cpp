@@ -275,6 +275,67 @@ std::string difference_text(const TextDifference &where, const Hint &hint,
     return report;
 }
 
+std::string verdict_text(Verdict verdict, Language language)
+{
+    switch (verdict) {
+    case Verdict::passed:
+        return say(language, texts::verdict_passed);
+    case Verdict::failed:
+        return say(language, texts::verdict_failed);
+    case Verdict::timed_out:
+        return say(language, texts::cell_timed_out);
+    case Verdict::flooded:
+        return say(language, texts::cell_flooded);
+    case Verdict::crashed:
+        return say(language, texts::cell_crashed);
+    case Verdict::memory:
+        return say(language, texts::cell_memory);
+    case Verdict::processes:
+        return say(language, texts::cell_processes);
+    case Verdict::files:
+        return say(language, texts::cell_files);
+    case Verdict::scratch:
+        return say(language, texts::cell_scratch);
+    case Verdict::scratch_files:
+        return say(language, texts::cell_scratch_files);
+    case Verdict::not_run:
+        return say(language, texts::verdict_not_run);
+    }
+    return say(language, texts::verdict_failed);
+}
+
+std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
+                                 Language language)
+{
+    std::string what = verdict_text(outcome.verdict, language);
+    if (outcome.verdict == Verdict::failed) {
+        // The first thing that differs, by its place alone.
+        for (const auto &f : outcome.findings) {
+            if (f.fact == Fact::stdout_differs) {
+                const std::string name = line_name(f.difference.line, words, language);
+                what = say(language, texts::line_differs,
+                           {name.empty() ? say(language, texts::line_number,
+                                               {std::to_string(f.difference.line)})
+                                         : name.substr(2)});
+                break;
+            }
+            if (f.fact == Fact::stderr_differs || f.fact == Fact::stderr_not_empty) {
+                what = say(language, texts::stderr_differs_short);
+                break;
+            }
+            if (f.fact == Fact::status_not_zero || f.fact == Fact::status_nonzero_expected) {
+                what = say(language, texts::status_differs);
+                break;
+            }
+            if (f.fact == Fact::prompt_not_written) {
+                what = say(language, texts::prompt_missing_short);
+                break;
+            }
+        }
+    }
+    return say(language, texts::instructor_case, {outcome.name, what});
+}
+
 std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, Language language)
 {
     std::string details;

@@ -14,6 +14,14 @@ namespace check {
 // difference in the output line by line, the hint.
 std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, Language language);
 
+// What a learner is told of an instructor's case: its name and what went
+// wrong, "the area line differs", never its input or expected output.
+std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
+                                 Language language);
+
+// A verdict in words: "timed out", "crashed".
+std::string verdict_text(Verdict verdict, Language language);
+
 // A difference in the output: both texts line by line, where they part, and
 // its hint.
 std::string difference_text(const TextDifference &where, const Hint &hint,

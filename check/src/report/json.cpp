@@ -122,6 +122,23 @@ json finding_json(const Finding &f)
 json case_json(const CaseOutcome &c)
 {
     json j = {{"name", c.name}, {"verdict", verdict_name(c.verdict)}, {"seconds", c.seconds}};
+    if (c.instructor) {
+        // Its facts without their texts, as the check keeps them.
+        j["instructor"] = true;
+        json findings = json::array();
+        for (const auto &f : c.findings) {
+            json fact = {{"fact", fact_name(f.fact)}};
+            if (f.fact == Fact::stdout_differs) {
+                fact["line"] = f.difference.line;
+            }
+            if (!f.hint.id.empty()) {
+                fact["hint"] = {{"id", f.hint.id}};
+            }
+            findings.push_back(fact);
+        }
+        j["findings"] = findings;
+        return j;
+    }
     if (c.verdict != Verdict::passed && c.verdict != Verdict::not_run) {
         j["input"] = text(c.input);
         j["input_bytes"] = c.input_bytes;

@@ -453,7 +453,13 @@ std::string feedback(const Report &report)
                 }
                 const ProgramWords &words = words_of(report, p.program);
                 std::vector<std::vector<const CaseOutcome *>> alike;
+                std::string instructor;
                 for (const auto *c : failed) {
+                    // The instructor's cases by name and verdict alone.
+                    if (c->instructor) {
+                        instructor += instructor_case_text(*c, words, language) + "\n";
+                        continue;
+                    }
                     auto same = std::find_if(alike.begin(), alike.end(), [&](const auto &group) {
                         return alike_key(*group.front()) == alike_key(*c);
                     });
@@ -496,6 +502,7 @@ std::string feedback(const Report &report)
                 if (!rest.empty()) {
                     about += say(language, texts::also_failed, {rest}) + "\n";
                 }
+                about += instructor;
             }
         }
         // Advice once for the learner, with the programs it holds for.
@@ -581,7 +588,15 @@ std::string junit_xml(const Report &report)
                 advice.empty() ? "" : "<system-out>" + content(advice) + "</system-out>";
             for (const auto &c : p.cases) {
                 open(p.program + "." + c.name, c.seconds);
-                if (is_failure(c.verdict)) {
+                if (is_failure(c.verdict) && c.instructor) {
+                    ++failures;
+                    cases +=
+                        "<failure message=\"" + attribute(say(language, verdict_words(c.verdict))) +
+                        "\">" +
+                        content(instructor_case_text(c, words_of(report, p.program), language)) +
+                        "</failure>";
+                }
+                else if (is_failure(c.verdict)) {
                     ++failures;
                     cases += "<failure message=\"" +
                              attribute(say(language, verdict_words(c.verdict))) + "\">" +

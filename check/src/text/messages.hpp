@@ -153,6 +153,14 @@ inline constexpr Counted same_difference{
     "  the same difference in {n} more case:", "  the same difference in {n} more cases:",
     "  stejný rozdíl ještě v {n} případě:", "  stejný rozdíl ještě v {n} případech:",
     "  stejný rozdíl ještě v {n} případech:"};
+inline constexpr Words instructor_case{"  failed the instructor's case {1}: {2}",
+                                       "  neprošel případem vyučujícího {1}: {2}"};
+inline constexpr Words line_differs{"{1} differs", "{1} se liší"};
+inline constexpr Words line_number{"line {1}", "řádek {1}"};
+inline constexpr Words stderr_differs_short{"standard error differs",
+                                            "standardní chybový výstup se liší"};
+inline constexpr Words status_differs{"its exit status differs", "liší se jeho návratový kód"};
+inline constexpr Words prompt_missing_short{"the prompt did not come", "výzva nepřišla"};
 inline constexpr Words also_failed{"  also failed: {1}", "  selhaly také: {1}"};
 inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
 
@@ -414,6 +422,13 @@ inline constexpr Words one_handin_only{
     "tu práci"};
 inline constexpr Words no_report_folder{"{1}: its folder is not there",
                                         "{1}: jeho složka neexistuje"};
+inline constexpr Words json_error{"{1}: line {2}, column {3}: this is not valid JSON",
+                                  "{1}: řádek {2}, sloupec {3}: toto není platný JSON"};
+inline constexpr Words cases_file_fault{
+    "{1}: not a file of cases: it takes {\"programs\": [{\"name\": PROGRAM, \"cases\": "
+    "[{\"name\": ...}]}]}, with the fields of tests/cases.json's cases; at {2}",
+    "{1}: toto není soubor případů: má mít tvar {\"programs\": [{\"name\": PROGRAM, "
+    "\"cases\": [{\"name\": ...}]}]}, s poli případů z tests/cases.json; u {2}"};
 inline constexpr Words cannot_read_table{"cannot read the table of cases {1}",
                                          "nelze přečíst tabulku případů {1}"};
 inline constexpr Words needs_mingw{
