@@ -420,7 +420,7 @@ std::string cut_short(const std::string &input)
     return input.substr(0, cut) + "...";
 }
 
-std::string feedback(const Report &report)
+std::string program_feedback(const ProgramOutcome &p, const Report &report)
 {
     // Each difference once: the first case that shows it in full, the
     // others that show it only by name and input; three differences so, the
@@ -430,99 +430,116 @@ std::string feedback(const Report &report)
     constexpr std::string_view layout = "\t\n";
     const Language language = report.language;
     std::string out;
+    if (p.handed == Handed::refused) {
+        out += p.program + ": " + cell(p, report.target, language) + ": " +
+               refusal_text(p.refused, language) + "\n";
+    }
+    else if (p.handed == Handed::did_not_build) {
+        out += say(language, texts::first_errors, {p.program}) + "\n" +
+               indented(terminal_safe(p.build_errors, layout), 4);
+    }
+    else if (p.handed == Handed::not_a_program) {
+        out += p.program + ": " + cell(p, report.target, language) + ": " +
+               one_line(terminal_safe(p.build_errors, layout)) + "\n";
+    }
+    else if (p.handed == Handed::ran) {
+        const auto failed = failed_cases(p);
+        if (!failed.empty()) {
+            out += p.program + ": " + cell(p, report.target, language) + "\n";
+        }
+        const ProgramWords &words = words_of(report, p.program);
+        std::vector<std::vector<const CaseOutcome *>> alike;
+        std::string instructor;
+        for (const auto *c : failed) {
+            // The instructor's cases by name and verdict alone.
+            if (c->instructor) {
+                instructor += instructor_case_text(*c, words, language) + "\n";
+                continue;
+            }
+            auto same = std::find_if(alike.begin(), alike.end(), [&](const auto &group) {
+                return alike_key(*group.front()) == alike_key(*c);
+            });
+            if (same == alike.end()) {
+                alike.push_back({c});
+            }
+            else {
+                same->push_back(c);
+            }
+        }
+        std::string rest;
+        for (std::size_t g = 0; g < alike.size(); ++g) {
+            const auto &group = alike[g];
+            if (g >= shown_differences) {
+                for (const auto *c : group) {
+                    rest += (rest.empty() ? "" : ", ") + c->name;
+                }
+                continue;
+            }
+            const CaseOutcome &first = *group.front();
+            out += say(language, texts::case_input,
+                       {first.name, shown_input(first.input, first.input_bytes, language)}) +
+                   "\n" + indented(case_details(first, words, language), 4);
+            if (!group.front()->command.empty()) {
+                out += say(language, texts::see_it_yourself, {group.front()->command}) + "\n";
+            }
+            if (group.size() > 1) {
+                out += say(language, texts::same_difference, group.size() - 1);
+                for (std::size_t i = 1; i < group.size(); ++i) {
+                    out +=
+                        (i > 1 ? "," : "") + std::string(" ") + group[i]->name + " (" +
+                        cut_short(shown_input(group[i]->input, group[i]->input_bytes, language)) +
+                        ")";
+                }
+                out += "\n";
+            }
+        }
+        if (!rest.empty()) {
+            out += say(language, texts::also_failed, {rest}) + "\n";
+        }
+        out += instructor;
+    }
+    return out;
+}
+
+std::string refused_feedback(const LearnerOutcome &learner, Language language)
+{
+    return refused_lines(learner, language);
+}
+
+std::string advice_feedback(const LearnerOutcome &learner, Language language)
+{
+    std::string out;
+    // Advice once for the learner, with the programs it holds for.
+    std::vector<std::pair<std::string, std::string>> advice;
+    for (const auto &p : learner.programs) {
+        for (const auto &id : p.advice) {
+            const std::string text = advice_text(id, language);
+            auto same = std::find_if(advice.begin(), advice.end(),
+                                     [&](const auto &a) { return a.second == text; });
+            if (same == advice.end()) {
+                advice.emplace_back(p.program, text);
+            }
+            else {
+                same->first += ", " + p.program;
+            }
+        }
+    }
+    for (const auto &[programs, text] : advice) {
+        out += say(language, texts::advice_for, {programs, text}) + "\n";
+    }
+    return out;
+}
+
+std::string feedback(const Report &report)
+{
+    std::string out;
     for (const auto &learner : report.learners) {
         // What was not taken first: it may be why a program did not build.
-        std::string about = refused_lines(learner, language);
+        std::string about = refused_feedback(learner, report.language);
         for (const auto &p : learner.programs) {
-            if (p.handed == Handed::refused) {
-                about += p.program + ": " + cell(p, report.target, language) + ": " +
-                         refusal_text(p.refused, language) + "\n";
-            }
-            else if (p.handed == Handed::did_not_build) {
-                about += say(language, texts::first_errors, {p.program}) + "\n" +
-                         indented(terminal_safe(p.build_errors, layout), 4);
-            }
-            else if (p.handed == Handed::not_a_program) {
-                about += p.program + ": " + cell(p, report.target, language) + ": " +
-                         one_line(terminal_safe(p.build_errors, layout)) + "\n";
-            }
-            else if (p.handed == Handed::ran) {
-                const auto failed = failed_cases(p);
-                if (!failed.empty()) {
-                    about += p.program + ": " + cell(p, report.target, language) + "\n";
-                }
-                const ProgramWords &words = words_of(report, p.program);
-                std::vector<std::vector<const CaseOutcome *>> alike;
-                std::string instructor;
-                for (const auto *c : failed) {
-                    // The instructor's cases by name and verdict alone.
-                    if (c->instructor) {
-                        instructor += instructor_case_text(*c, words, language) + "\n";
-                        continue;
-                    }
-                    auto same = std::find_if(alike.begin(), alike.end(), [&](const auto &group) {
-                        return alike_key(*group.front()) == alike_key(*c);
-                    });
-                    if (same == alike.end()) {
-                        alike.push_back({c});
-                    }
-                    else {
-                        same->push_back(c);
-                    }
-                }
-                std::string rest;
-                for (std::size_t g = 0; g < alike.size(); ++g) {
-                    const auto &group = alike[g];
-                    if (g >= shown_differences) {
-                        for (const auto *c : group) {
-                            rest += (rest.empty() ? "" : ", ") + c->name;
-                        }
-                        continue;
-                    }
-                    const CaseOutcome &first = *group.front();
-                    about +=
-                        say(language, texts::case_input,
-                            {first.name, shown_input(first.input, first.input_bytes, language)}) +
-                        "\n" + indented(case_details(first, words, language), 4);
-                    if (!group.front()->command.empty()) {
-                        about +=
-                            say(language, texts::see_it_yourself, {group.front()->command}) + "\n";
-                    }
-                    if (group.size() > 1) {
-                        about += say(language, texts::same_difference, group.size() - 1);
-                        for (std::size_t i = 1; i < group.size(); ++i) {
-                            about += (i > 1 ? "," : "") + std::string(" ") + group[i]->name + " (" +
-                                     cut_short(shown_input(group[i]->input, group[i]->input_bytes,
-                                                           language)) +
-                                     ")";
-                        }
-                        about += "\n";
-                    }
-                }
-                if (!rest.empty()) {
-                    about += say(language, texts::also_failed, {rest}) + "\n";
-                }
-                about += instructor;
-            }
+            about += program_feedback(p, report);
         }
-        // Advice once for the learner, with the programs it holds for.
-        std::vector<std::pair<std::string, std::string>> advice;
-        for (const auto &p : learner.programs) {
-            for (const auto &id : p.advice) {
-                const std::string text = advice_text(id, language);
-                auto same = std::find_if(advice.begin(), advice.end(),
-                                         [&](const auto &a) { return a.second == text; });
-                if (same == advice.end()) {
-                    advice.emplace_back(p.program, text);
-                }
-                else {
-                    same->first += ", " + p.program;
-                }
-            }
-        }
-        for (const auto &[programs, text] : advice) {
-            about += say(language, texts::advice_for, {programs, text}) + "\n";
-        }
+        about += advice_feedback(learner, report.language);
         if (!about.empty()) {
             out += "\n== " + shown_name(learner.name) + " ==\n" + about;
         }

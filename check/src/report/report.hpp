@@ -37,6 +37,16 @@ std::string summary_table(const Report &report);
 // each under "== name ==".
 std::string feedback(const Report &report);
 
+// What the feedback says of one program: why it did not build or run, or
+// its failed cases, each difference once; nothing where it passed.
+std::string program_feedback(const ProgramOutcome &program, const Report &report);
+
+// The learner's advice, each once, with the programs it holds for.
+std::string advice_feedback(const LearnerOutcome &learner, Language language);
+
+// The hand-in's files not taken, a line each.
+std::string refused_feedback(const LearnerOutcome &learner, Language language);
+
 // JUnit XML, valid XML 1.0 whatever bytes the names and outputs hold.
 std::string junit_xml(const Report &report);
 
