@@ -180,24 +180,36 @@ struct TaskBox {
     }
 };
 
-// What the sandbox sees besides the system: the runner, the program, the
+// What the sandbox sees besides the system: the runner, the programs, their
 // inputs, a scratch folder of its own at /scratch and a /dev/shm of its
 // own; under wine the prefix too. Without one, each case has a fresh
 // scratch folder in the box's area.
-TaskBox task_box(const Check &check, const Runs &runs, const Task &t, unsigned slot)
+TaskBox task_box(const Check &check, const Runs &runs, const std::vector<const Task *> &tasks,
+                 unsigned slot)
 {
     const Limits &limits = runs.facts.limits;
     const Box &box = check.box;
     const fs::path &area = check.area;
-    std::vector<Mount> mounts =
-        run_mounts(box, t.file, area / "inputs", check.runner_file, check.runner);
+    std::vector<Mount> mounts;
+    std::string name = "h" + std::to_string(tasks.front()->learner + 1);
+    for (const Task *t : tasks) {
+        for (auto &mount :
+             run_mounts(box, t->file, area / "inputs", check.runner_file, check.runner)) {
+            const bool seen = std::any_of(mounts.begin(), mounts.end(), [&](const Mount &m) {
+                return m.host == mount.host && m.inside == mount.inside;
+            });
+            if (!seen) {
+                mounts.push_back(std::move(mount));
+            }
+        }
+        name += "." + check.table.programs[t->program];
+    }
     if (check.profile.wine) {
         mounts.push_back({runs.wine.prefix, text_of(runs.wine.prefix), false});
     }
     TaskBox tb;
     tb.view = make_view(box, mounts);
-    tb.runs = area / "runs" /
-              ("h" + std::to_string(t.learner + 1) + "." + check.table.programs[t.program]);
+    tb.runs = area / "runs" / name;
     tb.sandboxed = !box.bwrap.empty();
     if (tb.sandboxed) {
         tb.view.scratch = inside::scratch;
@@ -224,8 +236,8 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     Batch batch;
     batch.own_shm = tb.sandboxed;
     for (const auto &c : check.table.cases.at(program)) {
-        RunPlace place =
-            tb.place(t.file, input_of(area, program, c.name), std::to_string(order.size()));
+        RunPlace place = tb.place(t.file, input_of(area, program, c.name),
+                                  program + "." + std::to_string(order.size()));
         if (c.instructor) {
             place.input_file.clear();
         }
@@ -246,7 +258,8 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     const Case *c =
         advice_case.empty() ? nullptr : find_case(check.table, program + "." + advice_case);
     if (!runs.valgrind.empty() && c != nullptr) {
-        const RunPlace place = tb.place(t.file, input_of(area, program, c->name), "memcheck");
+        const RunPlace place =
+            tb.place(t.file, input_of(area, program, c->name), program + ".memcheck");
         RunFacts facts = runs.facts;
         facts.limits = memcheck_limits(facts.limits);
         batch.runs.push_back(
@@ -297,26 +310,55 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
     }
 }
 
-// One task: its batch run in its sandbox, and judged.
-void run_task(Check &check, const Runs &runs, const Task &t, unsigned slot)
+// Tasks that share one sandbox, one after another in it, each judged. Where
+// a run ends the sandbox, its program's later cases are not run, and the
+// tasks after it run again in a new one: one program costs the others
+// nothing.
+void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, unsigned slot)
 {
-    const TaskBox tb = task_box(check, runs, t, slot);
-    std::vector<const Case *> order;
-    const Batch batch = task_batch(check, runs, t, tb, order);
-    if (!tb.sandboxed) {
-        fs::create_directories(tb.runs);
-        give_to(tb.runs, tb.user);
+    while (!tasks.empty()) {
+        const TaskBox tb = task_box(check, runs, tasks, slot);
+        std::vector<std::vector<const Case *>> orders(tasks.size());
+        std::vector<Batch> batches;
+        Batch all;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            batches.push_back(task_batch(check, runs, *tasks[i], tb, orders[i]));
+            if (i == 0) {
+                all = batches.front();
+                all.runs.clear();
+            }
+            all.starts.push_back(all.runs.size());
+            for (const auto &r : batches.back().runs) {
+                all.runs.push_back(r);
+            }
+        }
+        if (!tb.sandboxed) {
+            fs::create_directories(tb.runs);
+            give_to(tb.runs, tb.user);
+        }
+        const auto results = run_batch_inside(
+            sandbox_words(check.box, tb.view), tb.view.inside(check.runner_file), all,
+            box_environment(Purpose::run, {}), sandbox_files(check.box, tb.view));
+        if (!tb.sandboxed) {
+            check.note_left(tb.runs, remove_tree(tb.runs, false));
+        }
+        for (const auto &r : results) {
+            check.note_left(tb.runs, r.left_behind);
+        }
+        // A program the sandbox did not get to, because one before it ended
+        // the sandbox, runs again in a new one; one it did, as it ran.
+        const auto parts = split_results(all, results);
+        std::vector<const Task *> again;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            if (i > 0 && parts[i].empty()) {
+                again.push_back(tasks[i]);
+            }
+            else {
+                judge_task(check, *tasks[i], orders[i], batches[i], parts[i]);
+            }
+        }
+        tasks = std::move(again);
     }
-    const auto results = run_batch_inside(
-        sandbox_words(check.box, tb.view), tb.view.inside(check.runner_file), batch,
-        box_environment(Purpose::run, {}), sandbox_files(check.box, tb.view));
-    if (!tb.sandboxed) {
-        check.note_left(tb.runs, remove_tree(tb.runs, false));
-    }
-    for (const auto &r : results) {
-        check.note_left(tb.runs, r.left_behind);
-    }
-    judge_task(check, t, order, batch, results);
 }
 
 } // namespace
@@ -343,9 +385,21 @@ void run(Check &check)
         }
     };
     const auto run_start = std::chrono::steady_clock::now();
-    in_parallel(check.tasks.size(), check.options.jobs * 2, [&](std::size_t i, unsigned slot) {
-        announce_up_to(check.tasks[i].learner + 1);
-        run_task(check, runs, check.tasks[i], slot);
+    // Under wine a sandbox's first run starts wine's session, which takes
+    // longer than all the runs after it: a learner's programs share one.
+    // Elsewhere each program has a sandbox of its own.
+    std::vector<std::vector<const Task *>> groups;
+    for (const auto &t : check.tasks) {
+        if (check.profile.wine && !groups.empty() && groups.back().front()->learner == t.learner) {
+            groups.back().push_back(&t);
+        }
+        else {
+            groups.push_back({&t});
+        }
+    }
+    in_parallel(groups.size(), check.options.jobs * 2, [&](std::size_t i, unsigned slot) {
+        announce_up_to(groups[i].front()->learner + 1);
+        run_tasks(check, runs, groups[i], slot);
     });
     announce_up_to(handins.size());
     std::cout << say(language, texts::ran, check.tasks.size(), {seconds_since(run_start, language)})

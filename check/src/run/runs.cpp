@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <istream>
 #include <ostream>
@@ -27,6 +28,12 @@ bool stops_the_rest(const RunResult &r)
 {
     return r.end == End::not_started || r.end == End::lost || r.end == End::timed_out ||
            r.end == End::flooded || r.end == End::cpu_time;
+}
+
+// Where each program's runs begin: 0 alone where the batch has one.
+std::vector<std::size_t> starts_of(const Batch &batch)
+{
+    return batch.starts.empty() ? std::vector<std::size_t>{0} : batch.starts;
 }
 
 // Binary data in JSON: two hex digits a byte.
@@ -98,7 +105,9 @@ std::vector<RunResult> run_batch(const Batch &batch,
     if (!batch.before.argv.empty()) {
         run_process(batch.before);
     }
-    for (const auto &run : batch.runs) {
+    const std::vector<std::size_t> starts = starts_of(batch);
+    for (std::size_t i = 0; i < batch.runs.size(); ++i) {
+        const auto &run = batch.runs[i];
         std::string left;
         if (run.fresh) {
             left = empty_scratch(run.launch);
@@ -126,11 +135,37 @@ std::vector<RunResult> run_batch(const Batch &batch,
         if (each) {
             each(results.back());
         }
-        if (batch.lead && results.size() == 1 && stops_the_rest(results.front())) {
-            break;
+        const bool leads = std::binary_search(starts.begin(), starts.end(), i);
+        if (batch.lead && leads && stops_the_rest(results.back())) {
+            // On to the next program's first run, if any.
+            const auto next = std::upper_bound(starts.begin(), starts.end(), i);
+            if (next == starts.end()) {
+                break;
+            }
+            i = *next - 1;
         }
     }
     return results;
+}
+
+std::vector<std::vector<RunResult>> split_results(const Batch &batch,
+                                                  const std::vector<RunResult> &results)
+{
+    const std::vector<std::size_t> starts = starts_of(batch);
+    std::vector<std::vector<RunResult>> parts;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : batch.runs.size();
+        std::size_t count = end - starts[k];
+        if (at < results.size() && batch.lead && stops_the_rest(results[at])) {
+            count = 1;
+        }
+        const std::size_t until = std::min(at + count, results.size());
+        parts.emplace_back(results.begin() + static_cast<std::ptrdiff_t>(std::min(at, until)),
+                           results.begin() + static_cast<std::ptrdiff_t>(until));
+        at = until;
+    }
+    return parts;
 }
 
 int serve_batch()
@@ -274,6 +309,7 @@ void write_batch(std::ostream &out, const Batch &batch)
     }
     out << json{
         {"lead", batch.lead},
+        {"starts", batch.starts},
         {"own_shm", batch.own_shm},
         {"before", launch_to_json(batch.before)},
         {"runs",
@@ -285,6 +321,7 @@ Batch read_batch(std::istream &in)
     const json j = json::parse(in);
     Batch batch;
     batch.lead = j.at("lead").get<bool>();
+    batch.starts = j.value("starts", std::vector<std::size_t>{});
     batch.own_shm = j.at("own_shm").get<bool>();
     batch.before = launch_from_json(j.at("before"));
     for (const auto &r : j.at("runs")) {

@@ -30,6 +30,10 @@ struct Batch {
     // A first run that cannot get through (not started, timed out, wrote
     // too much) stops the rest: they would cost as much and tell nothing.
     bool lead = true;
+    // Where several programs' runs share the batch: the index of each one's
+    // first run, ascending, from 0. Each leads its own program's runs: one
+    // that stops them stops no other program's.
+    std::vector<std::size_t> starts;
     // Where given, run once before the runs, what it prints thrown away:
     // wine's server, so that what it says goes to no program's output.
     Launch before;
@@ -42,6 +46,12 @@ struct Batch {
 // Each result is also given to each as its run ends, where given.
 std::vector<RunResult> run_batch(const Batch &batch,
                                  const std::function<void(const RunResult &)> &each = {});
+
+// The results of a batch with starts, each program's apart: a program's
+// results end where its lead stopped it or the batch ended; none for a
+// program the batch did not get to.
+std::vector<std::vector<RunResult>> split_results(const Batch &batch,
+                                                  const std::vector<RunResult> &results);
 
 // The runs inside the sandbox these words start, by the copy of this
 // program at runner, the environment the sandbox's, the files it copies in
