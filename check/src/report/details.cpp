@@ -275,39 +275,42 @@ std::string difference_text(const TextDifference &where, const Hint &hint,
     return report;
 }
 
-std::string verdict_text(Verdict verdict, Language language)
+const Words &verdict_words(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::passed:
-        return say(language, texts::verdict_passed);
+        return texts::verdict_passed;
     case Verdict::failed:
-        return say(language, texts::verdict_failed);
+        return texts::verdict_failed;
     case Verdict::timed_out:
-        return say(language, texts::cell_timed_out);
+        return texts::cell_timed_out;
     case Verdict::flooded:
-        return say(language, texts::cell_flooded);
+        return texts::verdict_flooded;
     case Verdict::crashed:
-        return say(language, texts::cell_crashed);
+        return texts::cell_crashed;
     case Verdict::memory:
-        return say(language, texts::cell_memory);
+        return texts::cell_memory;
     case Verdict::processes:
-        return say(language, texts::cell_processes);
+        return texts::cell_processes;
     case Verdict::files:
-        return say(language, texts::cell_files);
+        return texts::cell_files;
     case Verdict::scratch:
-        return say(language, texts::cell_scratch);
+        return texts::cell_scratch;
     case Verdict::scratch_files:
-        return say(language, texts::cell_scratch_files);
+        return texts::cell_scratch_files;
     case Verdict::not_run:
-        return say(language, texts::verdict_not_run);
+        return texts::verdict_not_run;
     }
-    return say(language, texts::verdict_failed);
+    return texts::verdict_failed;
 }
 
 std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
                                  Language language)
 {
-    std::string what = verdict_text(outcome.verdict, language);
+    // The words of the summary's cells: "printed too much", not "flooded".
+    std::string what =
+        say(language, outcome.verdict == Verdict::flooded ? texts::cell_flooded
+                                                          : verdict_words(outcome.verdict));
     if (outcome.verdict == Verdict::failed) {
         // The first thing that differs, by its place alone.
         for (const auto &f : outcome.findings) {

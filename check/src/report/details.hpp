@@ -2,6 +2,7 @@
 // say of it, in the language.
 #pragma once
 
+#include "language.hpp"
 #include "outcome.hpp"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, 
 std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
                                  Language language);
 
-// A verdict in words: "timed out", "crashed".
-std::string verdict_text(Verdict verdict, Language language);
+// A case's verdict in words: "timed out", "crashed", "flooded".
+const Words &verdict_words(Verdict verdict);
 
 // A difference in the output: both texts line by line, where they part, and
 // its hint.

@@ -94,35 +94,6 @@ bool any_verdict(const std::vector<const CaseOutcome *> &cases, Verdict verdict)
                        [verdict](const CaseOutcome *c) { return c->verdict == verdict; });
 }
 
-const Words &verdict_words(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::passed:
-        return texts::verdict_passed;
-    case Verdict::failed:
-        return texts::verdict_failed;
-    case Verdict::timed_out:
-        return texts::cell_timed_out;
-    case Verdict::flooded:
-        return texts::verdict_flooded;
-    case Verdict::crashed:
-        return texts::cell_crashed;
-    case Verdict::memory:
-        return texts::cell_memory;
-    case Verdict::processes:
-        return texts::cell_processes;
-    case Verdict::files:
-        return texts::cell_files;
-    case Verdict::scratch:
-        return texts::cell_scratch;
-    case Verdict::scratch_files:
-        return texts::cell_scratch_files;
-    case Verdict::not_run:
-        return texts::verdict_not_run;
-    }
-    return texts::verdict_failed;
-}
-
 // Each line of the text behind the spaces; empty lines stay empty, so that
 // no line ends in a space.
 std::string indented(std::string_view text, std::size_t spaces)
