@@ -104,6 +104,96 @@ Language language_asked(int argc, char **argv)
     return default_language();
 }
 
+// The reports it writes, the instructor's cases and the points.
+void add_report_options(CLI::App &app, Options &o, std::string &points, Language language)
+{
+    const auto says = [language](const Words &words) { return say(language, words); };
+    app.add_option("--junit", o.junit, says(texts::help_junit))->type_name(says(texts::type_file));
+    app.add_option("--json", o.json, says(texts::help_json))->type_name(says(texts::type_file));
+    app.add_option("--gradescope", o.gradescope, says(texts::help_gradescope))
+        ->type_name(says(texts::type_file));
+    app.add_option("--prairielearn", o.prairielearn, says(texts::help_prairielearn))
+        ->type_name(says(texts::type_file));
+    app.add_flag("--vpl", o.vpl, says(texts::help_vpl));
+    app.add_option("--markdown", o.markdown, says(texts::help_markdown))
+        ->type_name(says(texts::type_file));
+    app.add_option("--html", o.html, says(texts::help_html))->type_name(says(texts::type_file));
+    app.add_option("--cases", o.cases, says(texts::help_cases))->type_name(says(texts::type_file));
+    app.add_option("--points", points, says(texts::help_points))->type_name("PROGRAM=N,...");
+    app.add_flag("--partial", o.partial, says(texts::help_partial));
+}
+
+// The limits of each run, each with its default.
+void add_limit_options(CLI::App &app, Options &o, Language language)
+{
+    const auto says = [language](const Words &words) { return say(language, words); };
+    const std::string seconds = says(texts::type_seconds);
+    const std::string n = says(texts::type_number);
+    app.add_option("--timeout", o.timeout, says(texts::help_timeout))
+        ->type_name(seconds)
+        ->check(positive(language, false));
+    app.add_option("--cpu-time", o.cpu_time, says(texts::help_cpu_time))
+        ->type_name(seconds)
+        ->check(positive(language, false));
+    app.add_option("--memory", o.memory, says(texts::help_memory))
+        ->type_name("MIB")
+        ->check(positive(language, true));
+    app.add_option("--processes", o.processes, says(texts::help_processes))
+        ->type_name(n)
+        ->check(positive(language, true));
+    app.add_option("--output-limit", o.output, says(texts::help_output))
+        ->type_name("KIB")
+        ->check(positive(language, true));
+    app.add_option("--open-files", o.open_files, says(texts::help_open_files))
+        ->type_name(n)
+        ->check(positive(language, true));
+    app.add_option("--scratch-limit", o.scratch, says(texts::help_scratch))
+        ->type_name("MIB")
+        ->check(positive(language, true));
+    app.add_option("--scratch-files", o.scratch_files, says(texts::help_scratch_files))
+        ->type_name(n)
+        ->check(positive(language, true));
+    app.add_option("--shm-limit", o.shm, says(texts::help_shm))
+        ->type_name("MIB")
+        ->check(positive(language, true));
+}
+
+// What the parser cannot see alone: the points list, one hand-in for the
+// platforms that grade one, the folders of the reports and the hand-ins.
+void check_options(Options &o, const std::string &points, Language language)
+{
+    const auto says = [language](const Words &words) { return say(language, words); };
+    if (!points.empty()) {
+        const auto list =
+            parse_points(points, {"type_sizes", "rect_area", "rect_area_input", "instructor"});
+        if (list.column > 0) {
+            bad_usage(language,
+                      say(language, texts::bad_points, {std::to_string(list.column), points}));
+        }
+        o.points = list.points;
+    }
+    // The reports for one hand-in's platform take one folder.
+    if ((!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) && o.folders.size() > 1) {
+        bad_usage(language, says(texts::one_handin_only));
+    }
+    // A report that could not be written is found before any work.
+    for (const std::string *report :
+         {&o.junit, &o.json, &o.gradescope, &o.prairielearn, &o.markdown, &o.html}) {
+        std::error_code error;
+        const fs::path folder = fs::absolute(path_of(*report), error).parent_path();
+        if (!report->empty() && !fs::is_directory(folder, error)) {
+            bad_usage(language, say(language, texts::no_report_folder, {*report}));
+        }
+    }
+    for (const auto &folder : o.folders) {
+        std::error_code error;
+        if (!fs::is_directory(path_of(folder), error)) {
+            bad_usage(language, say(language, texts::not_a_folder, {folder}));
+        }
+        o.folder_paths.push_back(path_of(folder));
+    }
+}
+
 } // namespace
 
 std::optional<Options> read_options(int argc, char **argv)
@@ -138,47 +228,9 @@ std::optional<Options> read_options(int argc, char **argv)
     app.add_option("--target", o.target, says(texts::help_target))
         ->type_name(targets)
         ->check(one_of(language, names));
-    app.add_option("--junit", o.junit, says(texts::help_junit))->type_name(says(texts::type_file));
-    app.add_option("--json", o.json, says(texts::help_json))->type_name(says(texts::type_file));
-    app.add_option("--gradescope", o.gradescope, says(texts::help_gradescope))
-        ->type_name(says(texts::type_file));
-    app.add_option("--prairielearn", o.prairielearn, says(texts::help_prairielearn))
-        ->type_name(says(texts::type_file));
-    app.add_flag("--vpl", o.vpl, says(texts::help_vpl));
-    app.add_option("--markdown", o.markdown, says(texts::help_markdown))
-        ->type_name(says(texts::type_file));
-    app.add_option("--html", o.html, says(texts::help_html))->type_name(says(texts::type_file));
-    app.add_option("--cases", o.cases, says(texts::help_cases))->type_name(says(texts::type_file));
     std::string points;
-    app.add_option("--points", points, says(texts::help_points))->type_name("PROGRAM=N,...");
-    app.add_flag("--partial", o.partial, says(texts::help_partial));
-    app.add_option("--timeout", o.timeout, says(texts::help_timeout))
-        ->type_name(seconds)
-        ->check(positive(language, false));
-    app.add_option("--cpu-time", o.cpu_time, says(texts::help_cpu_time))
-        ->type_name(seconds)
-        ->check(positive(language, false));
-    app.add_option("--memory", o.memory, says(texts::help_memory))
-        ->type_name("MIB")
-        ->check(positive(language, true));
-    app.add_option("--processes", o.processes, says(texts::help_processes))
-        ->type_name(n)
-        ->check(positive(language, true));
-    app.add_option("--output-limit", o.output, says(texts::help_output))
-        ->type_name("KIB")
-        ->check(positive(language, true));
-    app.add_option("--open-files", o.open_files, says(texts::help_open_files))
-        ->type_name(n)
-        ->check(positive(language, true));
-    app.add_option("--scratch-limit", o.scratch, says(texts::help_scratch))
-        ->type_name("MIB")
-        ->check(positive(language, true));
-    app.add_option("--scratch-files", o.scratch_files, says(texts::help_scratch_files))
-        ->type_name(n)
-        ->check(positive(language, true));
-    app.add_option("--shm-limit", o.shm, says(texts::help_shm))
-        ->type_name("MIB")
-        ->check(positive(language, true));
+    add_report_options(app, o, points, language);
+    add_limit_options(app, o, language);
     app.add_flag("--unconfined", o.unconfined, says(texts::help_unconfined));
     app.add_option("--compile-timeout", o.compile_timeout, says(texts::help_compile_timeout))
         ->type_name(seconds)
@@ -213,35 +265,7 @@ std::optional<Options> read_options(int argc, char **argv)
     if (!app.remaining().empty()) {
         bad_usage(language, say(language, texts::unexpected, {app.remaining().front()}));
     }
-    if (!points.empty()) {
-        const auto list =
-            parse_points(points, {"type_sizes", "rect_area", "rect_area_input", "instructor"});
-        if (list.column > 0) {
-            bad_usage(language,
-                      say(language, texts::bad_points, {std::to_string(list.column), points}));
-        }
-        o.points = list.points;
-    }
-    // The reports for one hand-in's platform take one folder.
-    if ((!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) && o.folders.size() > 1) {
-        bad_usage(language, says(texts::one_handin_only));
-    }
-    // A report that could not be written is found before any work.
-    for (const std::string *report :
-         {&o.junit, &o.json, &o.gradescope, &o.prairielearn, &o.markdown, &o.html}) {
-        std::error_code error;
-        const fs::path folder = fs::absolute(path_of(*report), error).parent_path();
-        if (!report->empty() && !fs::is_directory(folder, error)) {
-            bad_usage(language, say(language, texts::no_report_folder, {*report}));
-        }
-    }
-    for (const auto &folder : o.folders) {
-        std::error_code error;
-        if (!fs::is_directory(path_of(folder), error)) {
-            bad_usage(language, say(language, texts::not_a_folder, {folder}));
-        }
-        o.folder_paths.push_back(path_of(folder));
-    }
+    check_options(o, points, language);
     if (o.jobs == 0) {
         o.jobs = std::max(1U, std::thread::hardware_concurrency());
     }
