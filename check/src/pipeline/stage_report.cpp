@@ -4,6 +4,7 @@
 
 #include "files.hpp"
 #include "json.hpp"
+#include "markdown.hpp"
 #include "messages.hpp"
 #include "report.hpp"
 
@@ -30,6 +31,7 @@ int report_and_status(Check &check)
     };
     write(o.junit, o.junit.empty() ? "" : junit_xml(report));
     write(o.json, o.json.empty() ? "" : report_json(report));
+    write(o.markdown, o.markdown.empty() ? "" : report_markdown(report));
     bool all_passed = true;
     for (const auto &learner : report.learners) {
         for (const auto &program : learner.programs) {

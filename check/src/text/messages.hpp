@@ -171,6 +171,11 @@ inline constexpr Words input_label{"input: ", "vstup: "};
 inline constexpr Words not_run_why{"not run: the program could not go on",
                                    "nespuštěn: program nemohl pokračovat"};
 
+// --- the Markdown report -------------------------------------------------------------
+
+inline constexpr Words markdown_title{"Learner check", "Kontrola studentů"};
+inline constexpr Words markdown_feedback{"Feedback", "Zpětná vazba"};
+
 // --- how the programs ran -------------------------------------------------------------
 
 inline constexpr Words as_box_user{"as an unprivileged user of their own",

@@ -1,0 +1,54 @@
+# Checks the JUnit XML a check kept (CLASS.xml, from run_check.cmake) as CI
+# systems read it: valid against the Jenkins xUnit plugin's junit-10.xsd,
+# and the rules the schema leaves out that the readers keep: a classname on
+# each testcase, each time with at most three decimals, and no skipped count
+# on <testsuites>.
+#
+# CLASS    the class
+# XMLLINT  the xmllint program
+# SCHEMA   the schema, tests/junit-10.xsd
+
+cmake_minimum_required(VERSION 3.21)
+
+if(NOT EXISTS "${CLASS}.xml")
+  message(FATAL_ERROR "the check wrote no ${CLASS}.xml")
+endif()
+execute_process(COMMAND "${XMLLINT}" --noout --schema "${SCHEMA}" "${CLASS}.xml"
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${CLASS}.xml is not valid against ${SCHEMA}:\n${errors}")
+endif()
+
+# count(expression) of xmllint's XPath, which it prints as a number.
+function(xpath_count expression out)
+  execute_process(COMMAND "${XMLLINT}" --xpath "count(${expression})" "${CLASS}.xml"
+    OUTPUT_VARIABLE count RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "xmllint --xpath 'count(${expression})' failed:\n${errors}")
+  endif()
+  string(STRIP "${count}" count)
+  set(${out} "${count}" PARENT_SCOPE)
+endfunction()
+
+xpath_count("//testcase" cases)
+if(cases EQUAL 0)
+  message(FATAL_ERROR "${CLASS}.xml holds no testcase")
+endif()
+set(failures "")
+foreach(rule
+    "//testcase[not(@classname) or not(@name)]|a testcase without its classname or name"
+    "//testcase[string-length(substring-after(@time, '.')) > 3]|a time with more than three decimals"
+    "//testcase[@time and not(contains(@time, '.'))]|a time without its decimals"
+    "/testsuites[@skipped]|a skipped attribute on testsuites")
+  string(REPLACE "|" ";" rule "${rule}")
+  list(GET rule 0 expression)
+  list(GET rule 1 what)
+  xpath_count("${expression}" found)
+  if(NOT found EQUAL 0)
+    string(APPEND failures "${CLASS}.xml has ${what} (${found} of them)\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message("${CLASS}.xml: valid, ${cases} testcases")
