@@ -16,28 +16,6 @@ constexpr std::string_view inline_markup = "\\`*_[]~$#|";
 // What starts a block only at a line's start.
 constexpr std::string_view leading_markup = "+-=>";
 
-// The columns: the first learner's programs, as the text table has them.
-std::vector<std::string> columns(const Report &report)
-{
-    if (report.learners.empty()) {
-        return {"type_sizes", "rect_area", "rect_area_input"};
-    }
-    std::vector<std::string> names;
-    for (const auto &p : report.learners.front().programs) {
-        names.push_back(p.program);
-    }
-    return names;
-}
-
-// A program the first learner has and this one lacks is not handed in.
-const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::string &name)
-{
-    static const ProgramOutcome none;
-    const auto found = std::find_if(learner.programs.begin(), learner.programs.end(),
-                                    [&](const ProgramOutcome &p) { return p.program == name; });
-    return found == learner.programs.end() ? none : *found;
-}
-
 std::string row(const std::vector<std::string> &cells)
 {
     std::string line = "|";
@@ -102,7 +80,7 @@ std::string markdown_code_block(std::string_view text)
 std::string report_markdown(const Report &report)
 {
     const Language language = report.language;
-    const auto programs = columns(report);
+    const auto programs = table_programs(report);
     std::string out = "## " + say(language, texts::markdown_title) + "\n\n";
 
     std::vector<std::string> heading{say(language, texts::learner_heading)};

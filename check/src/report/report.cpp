@@ -127,30 +127,6 @@ std::string one_line(std::string_view text)
     return out;
 }
 
-std::vector<std::string> table_programs(const Report &report)
-{
-    if (report.learners.empty()) {
-        return {"type_sizes", "rect_area", "rect_area_input"};
-    }
-    std::vector<std::string> names;
-    for (const auto &p : report.learners.front().programs) {
-        names.push_back(p.program);
-    }
-    return names;
-}
-
-// A program the first learner has and this one lacks is not handed in.
-const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::string &name)
-{
-    static const ProgramOutcome none;
-    for (const auto &p : learner.programs) {
-        if (p.program == name) {
-            return p;
-        }
-    }
-    return none;
-}
-
 // What the table says of the program; nothing for one it does not have.
 const ProgramWords &words_of(const Report &report, const std::string &program)
 {
@@ -223,6 +199,30 @@ std::string refused_lines(const LearnerOutcome &learner, Language language)
 }
 
 } // namespace
+
+std::vector<std::string> table_programs(const Report &report)
+{
+    if (report.learners.empty()) {
+        return {"type_sizes", "rect_area", "rect_area_input"};
+    }
+    std::vector<std::string> names;
+    for (const auto &p : report.learners.front().programs) {
+        names.push_back(p.program);
+    }
+    return names;
+}
+
+// A program the first learner has and this one lacks is not handed in.
+const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::string &name)
+{
+    static const ProgramOutcome none;
+    for (const auto &p : learner.programs) {
+        if (p.program == name) {
+            return p;
+        }
+    }
+    return none;
+}
 
 std::string shown_name(std::string_view raw) { return terminal_safe(raw); }
 

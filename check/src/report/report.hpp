@@ -7,12 +7,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace check {
 
 // A name as it is shown: as terminal_safe() has it, tab and line ends too
 // as \xNN.
 std::string shown_name(std::string_view raw);
+
+// The programs of the table's columns: the first learner's, in order.
+std::vector<std::string> table_programs(const Report &report);
+
+// The learner's program of that name; one not handed in where it has none.
+const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::string &name);
 
 // What the summary says of one program: "passed", "passed, advice",
 // "failed 13 of 36: one_line", "timed out", "printed too much", "crashed",
