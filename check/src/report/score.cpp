@@ -14,7 +14,7 @@ Points share(const std::vector<const CaseOutcome *> &cases, double most, bool pa
 {
     std::size_t passed = 0;
     for (const auto *c : cases) {
-        passed += counts_as_passed(*c) ? 1 : 0;
+        passed += counts_as_passed(*c) ? 1U : 0U;
     }
     Points points{0, most};
     if (cases.empty()) {
