@@ -243,8 +243,8 @@ TEST_CASE("a wait lasts one millisecond more than the whole ones left, none once
 {
     const std::vector<std::pair<std::chrono::microseconds, long long>> rows = {
         {-5000us, 0}, {-1000us, 0}, {0us, 1}, {1500us, 2}, {10000us, 11}};
-    for (const auto &[left, ms] : rows) {
-        CAPTURE(left.count());
-        CHECK(check::milliseconds_until(t0 + left, t0) == ms);
+    for (const auto &row : rows) {
+        CAPTURE(row.first.count());
+        CHECK(check::milliseconds_until(t0 + row.first, t0) == row.second);
     }
 }
