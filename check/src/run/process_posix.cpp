@@ -441,7 +441,7 @@ class Words {
     Words(Words &&) = delete;
     Words &operator=(Words &&) = delete;
     ~Words() = default;
-    char *const *get() const { return pointers_.data(); }
+    [[nodiscard]] char *const *get() const { return pointers_.data(); }
 
   private:
     std::vector<std::string> strings_;

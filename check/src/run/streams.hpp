@@ -25,19 +25,19 @@ class Streams {
 
     // The run is stopped: the first reason given is its end.
     void stop(End why);
-    bool stopped() const { return stopped_; }
+    [[nodiscard]] bool stopped() const { return stopped_; }
 
-    bool past_deadline(time_point now) const { return now >= deadlines_.stop_at; }
+    [[nodiscard]] bool past_deadline(time_point now) const { return now >= deadlines_.stop_at; }
 
     // Where the wait for the prompt has run out by now, the input goes in
     // all the same, late. True where that happens now.
     bool wait_runs_out(time_point now);
 
-    bool may_write() const { return may_write_; }
-    std::string_view input_left() const;
+    [[nodiscard]] bool may_write() const { return may_write_; }
+    [[nodiscard]] std::string_view input_left() const;
     void wrote(std::size_t n);
     // The input may go in, and all of it has: its pipe may close.
-    bool input_all_in() const;
+    [[nodiscard]] bool input_all_in() const;
 
     struct Took {
         bool flooded = false; // there was no room for all of it
@@ -54,7 +54,7 @@ class Streams {
     // When the loop looks again at the latest: at the deadline, or at the
     // end of the drain once the program has ended, or sooner where the
     // wait for the prompt ends first.
-    time_point wake_at(bool exited) const;
+    [[nodiscard]] time_point wake_at(bool exited) const;
 
   private:
     const Launch &launch_;
