@@ -1,6 +1,7 @@
 // run_process() on POSIX: fork and exec, pipes read with poll, limits from
 // setrlimit, the process group ended with the program.
 #include "process.hpp"
+#include "streams.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -421,6 +424,432 @@ int stop_and_count(unsigned user)
 
 #endif
 
+// argv or the environment as the C strings execve takes, made before fork:
+// a process with threads may only make safe calls between fork and exec.
+class Words {
+  public:
+    explicit Words(std::vector<std::string> words) : strings_(std::move(words))
+    {
+        pointers_.reserve(strings_.size() + 1);
+        for (auto &w : strings_) {
+            pointers_.push_back(w.data());
+        }
+        pointers_.push_back(nullptr);
+    }
+    Words(const Words &) = delete;
+    Words &operator=(const Words &) = delete;
+    Words(Words &&) = delete;
+    Words &operator=(Words &&) = delete;
+    ~Words() = default;
+    [[nodiscard]] char *const *get() const { return pointers_.data(); }
+
+  private:
+    std::vector<std::string> strings_;
+    std::vector<char *> pointers_;
+};
+
+std::vector<std::string> program_words(const Launch &launch)
+{
+    std::vector<std::string> args = launch.argv;
+    args[0] = find_on_path(args[0]);
+    return args;
+}
+
+// A program that ends without reading all its input must not end us.
+void ignore_broken_pipes()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+// One run of a program, in steps: those that can fail say why in the
+// result, as a run that did not start, and return false.
+class Run {
+  public:
+    Run(const Launch &launch, RunResult &result)
+        : launch_(launch), result_(result), argv_(program_words(launch)), envp_(launch.environment)
+    {
+    }
+
+    bool open_passed_files();
+    bool fork_program();
+    bool exec_went_well();
+    void serve();
+    void reap_and_sweep();
+    void measure();
+    bool take_init_report();
+    void decide_end();
+
+  private:
+    bool not_started(const std::string &why)
+    {
+        result_.end = End::not_started;
+        result_.why_not_started = why;
+        return false;
+    }
+    [[noreturn]] void be_child();
+    void close_child_ends();
+    bool reap(int flags);
+    void stop(End why);
+    void watch_clocks(clock_type::time_point now);
+    bool after_exit(clock_type::time_point now);
+    std::vector<pollfd> poll_once(clock_type::time_point now);
+    void feed_input();
+    void read_from(Stream stream);
+
+    const Launch &launch_;
+    RunResult &result_;
+    Words argv_;
+    Words envp_; // the launch's environment, and nothing else
+    Pipe in_;
+    Pipe out_;
+    Pipe err_;
+    Pipe report_;
+    std::vector<int> passed_;
+    // The files to pass are open well above the descriptors they become.
+    int above_ = 3 + static_cast<int>(launch_.pass_files.size()) + 16;
+#ifdef __linux__
+    bool in_namespace_ = launch_.own_namespace;
+#else
+    bool in_namespace_ = false; // no namespaces: its own user sweeps it
+#endif
+    bool user_namespace_ = in_namespace_ && ::geteuid() != 0;
+    uid_t uid_ = ::geteuid();
+    gid_t gid_ = ::getegid();
+    std::unique_ptr<Pipe> init_status_;
+    // Without a namespace of its own, the run's processes are counted and
+    // ended as those of its own user.
+    bool swept_ = launch_.box_user != 0 && !launch_.box_user_shared && !in_namespace_;
+    bool counted_ = false;
+    clock_type::time_point start_{};
+    pid_t pid_ = -1;
+    int ended_fd_ = -1; // readable once it has ended, where pidfd_open is there
+    std::optional<Streams> streams_;
+    bool exited_ = false;
+    int status_ = 0;
+    rusage usage_{};
+};
+
+bool Run::open_passed_files()
+{
+    for (const auto &file : launch_.pass_files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        passed_.push_back(fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, above_));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (passed_.back() < 0) {
+            for (int &open : passed_) {
+                close_fd(open);
+            }
+            return not_started(file + ": " + std::strerror(errno));
+        }
+    }
+    return true;
+}
+
+bool Run::fork_program()
+{
+    if (in_namespace_) {
+        init_status_ = std::make_unique<Pipe>();
+    }
+    start_ = clock_type::now();
+#ifdef __linux__
+    pid_ = in_namespace_ ? fork_into_namespace(user_namespace_) : ::fork();
+#else
+    pid_ = ::fork();
+#endif
+    if (pid_ < 0) {
+        return not_started(std::string(in_namespace_ ? "a namespace of its own: " : "fork: ") +
+                           std::strerror(errno));
+    }
+    if (pid_ == 0) {
+        be_child();
+    }
+    for (int &open : passed_) {
+        close_fd(open);
+    }
+    ::setpgid(pid_, pid_); // also here, so that the group exists before any kill
+    close_child_ends();
+    return true;
+}
+
+// In the child: its own process group, the signals as a program expects
+// them, then the init of its namespace or the program itself.
+void Run::be_child()
+{
+    ::setpgid(0, 0);
+    struct sigaction deflt {};
+    deflt.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &deflt, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+#ifdef __linux__
+    if (in_namespace_) {
+        be_init(launch_, argv_.get(), envp_.get(), in_.read, out_.write, err_.write, report_.write,
+                init_status_->write, user_namespace_, uid_, gid_);
+    }
+#endif
+    if (!launch_.work_dir.empty() && ::chdir(launch_.work_dir.c_str()) != 0) {
+        tell(report_.write, errno);
+        ::_exit(127);
+    }
+    set_streams(launch_, in_.read, out_.write, err_.write);
+    // The way to tell an exec's failure moves above the descriptors the
+    // passed files take.
+    const int tell_fd = passed_.empty() ? report_.write
+                                        : ::fcntl(report_.write, F_DUPFD_CLOEXEC,
+                                                  above_ + static_cast<int>(passed_.size()));
+    for (std::size_t i = 0; i < passed_.size(); ++i) {
+        ::dup2(passed_[i], 3 + static_cast<int>(i));
+    }
+    start_program(launch_, argv_.get(), envp_.get(), tell_fd, 0);
+}
+
+void Run::close_child_ends()
+{
+    close_fd(in_.read);
+    close_fd(out_.write);
+    close_fd(err_.write);
+    close_fd(report_.write);
+    if (init_status_) {
+        close_fd(init_status_->write);
+    }
+}
+
+bool Run::exec_went_well()
+{
+    int exec_errno = 0;
+    if (::read(report_.read, &exec_errno, sizeof exec_errno) ==
+        static_cast<ssize_t>(sizeof exec_errno)) {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return not_started(std::strerror(exec_errno));
+    }
+    return true;
+}
+
+bool Run::reap(int flags)
+{
+    if (exited_) {
+        return true;
+    }
+    const pid_t r = ::wait4(pid_, &status_, flags, &usage_);
+    if (r == pid_) {
+        exited_ = true;
+    }
+    return exited_;
+}
+
+// Killed by us: the end is decided by the first reason.
+void Run::stop(End why)
+{
+    streams_->stop(why);
+    ::kill(-pid_, SIGKILL);
+}
+
+// Feeds its input and reads its output until it has ended and the pipes
+// are drained, or it is stopped.
+void Run::serve()
+{
+#ifdef SYS_pidfd_open
+    ended_fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+#endif
+    ::fcntl(in_.write, F_SETFL, O_NONBLOCK);
+    ::fcntl(out_.read, F_SETFL, O_NONBLOCK);
+    ::fcntl(err_.read, F_SETFL, O_NONBLOCK);
+
+    streams_.emplace(launch_, start_, result_);
+    if (launch_.stdin_mode != Stdin::data) {
+        if (launch_.stdin_mode != Stdin::open) {
+            close_fd(in_.write);
+        }
+    }
+    else if (streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+    while (true) {
+        const auto now = clock_type::now();
+        watch_clocks(now);
+        if (exited_ && after_exit(now)) {
+            break;
+        }
+        for (const auto &p : poll_once(now)) {
+            if (p.revents == 0) {
+                continue;
+            }
+            if (p.fd == ended_fd_) {
+                reap(0);
+            }
+            else if (p.fd == in_.write) {
+                feed_input();
+            }
+            else {
+                read_from(p.fd == out_.read ? Stream::out : Stream::err);
+            }
+        }
+        if (ended_fd_ < 0) {
+            reap(WNOHANG);
+        }
+    }
+}
+
+// The deadline, and the wait for the prompt.
+void Run::watch_clocks(clock_type::time_point now)
+{
+    if (!exited_ && streams_->past_deadline(now)) {
+        stop(End::timed_out);
+        reap(0);
+    }
+    if (streams_->wait_runs_out(now) && streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+}
+
+// The program has ended: the rest of its group with it, and what is left
+// in the pipes is read, but not waited for long. What it left of its
+// user's processes is counted first. True once the pipes are done.
+bool Run::after_exit(clock_type::time_point now)
+{
+    if (swept_ && !counted_) {
+        result_.outlived = stop_and_count(launch_.box_user);
+        counted_ = true;
+    }
+    if (!launch_.leave_running) {
+        ::kill(-pid_, SIGKILL);
+    }
+    close_fd(in_.write);
+    return streams_->drained(now, out_.read >= 0 || err_.read >= 0);
+}
+
+// Waits until a pipe is ready, the program has ended, or a clock is due;
+// the descriptors it waited on.
+std::vector<pollfd> Run::poll_once(clock_type::time_point now)
+{
+    std::vector<pollfd> fds;
+    if (out_.read >= 0) {
+        fds.push_back({out_.read, POLLIN, 0});
+    }
+    if (err_.read >= 0) {
+        fds.push_back({err_.read, POLLIN, 0});
+    }
+    if (in_.write >= 0 && streams_->may_write() && !exited_ && launch_.stdin_mode == Stdin::data) {
+        fds.push_back({in_.write, POLLOUT, 0});
+    }
+    if (ended_fd_ >= 0 && !exited_) {
+        fds.push_back({ended_fd_, POLLIN, 0});
+    }
+    auto wait_ms = milliseconds_until(streams_->wake_at(exited_), now);
+    if (ended_fd_ < 0 && !exited_) {
+        wait_ms = std::min<long long>(wait_ms, 5); // no pidfd: look now and then
+    }
+    ::poll(fds.data(), fds.size(), static_cast<int>(wait_ms));
+    return fds;
+}
+
+void Run::feed_input()
+{
+    const auto left = streams_->input_left();
+    const auto n = ::write(in_.write, left.data(), left.size());
+    if (n > 0) {
+        streams_->wrote(static_cast<std::size_t>(n));
+    }
+    if ((n < 0 && errno != EAGAIN && errno != EINTR) || streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+}
+
+void Run::read_from(Stream stream)
+{
+    int &fd = stream == Stream::out ? out_.read : err_.read;
+    char buffer[65536];
+    const auto n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        close_fd(fd);
+        return;
+    }
+    if (n < 0) {
+        return;
+    }
+    const auto took = streams_->took(stream, buffer, static_cast<std::size_t>(n));
+    if (took.flooded) {
+        stop(End::flooded);
+        reap(0);
+    }
+    if (took.prompt && streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+}
+
+// It reaped, and what is left of its user's processes ended.
+void Run::reap_and_sweep()
+{
+    close_fd(ended_fd_);
+    reap(0);
+    if (swept_) {
+        signal_all(launch_.box_user, SIGKILL);
+    }
+}
+
+double cpu_seconds_of(const rusage &usage)
+{
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void Run::measure()
+{
+    result_.seconds = std::chrono::duration<double>(clock_type::now() - start_).count();
+    result_.cpu_seconds = cpu_seconds_of(usage_);
+    result_.max_rss_kib = usage_.ru_maxrss;
+}
+
+// The init's word on the program, where it ran under one; none where it
+// was ended first.
+bool Run::take_init_report()
+{
+    if (!init_status_) {
+        return true;
+    }
+    InitReport r;
+    const bool stopped = streams_->stopped();
+    if (!stopped && ::read(init_status_->read, &r, sizeof r) == static_cast<ssize_t>(sizeof r) &&
+        r.status >= 0) {
+        status_ = r.status;
+        result_.outlived = r.outlived;
+        usage_ = r.usage;
+        result_.cpu_seconds = cpu_seconds_of(usage_);
+        result_.max_rss_kib = usage_.ru_maxrss;
+        return true;
+    }
+    if (!stopped) {
+        return not_started("the init of its namespace ended first");
+    }
+    return true;
+}
+
+// How it ended, where it was not stopped: its status, or the signal.
+void Run::decide_end()
+{
+    if (streams_->stopped()) {
+        return;
+    }
+    if (WIFEXITED(status_)) {
+        result_.end = End::exited;
+        result_.status = WEXITSTATUS(status_);
+    }
+    else if (WIFSIGNALED(status_)) {
+        result_.status = WTERMSIG(status_);
+        result_.end = ends_by_signal_of_limit(result_.status) ||
+                              (result_.status == SIGKILL && launch_.limits.cpu_seconds > 0 &&
+                               result_.cpu_seconds >= launch_.limits.cpu_seconds)
+                          ? End::cpu_time
+                          : End::signaled;
+    }
+}
+
 } // namespace
 
 bool may_use_box_user() { return ::geteuid() == 0; }
@@ -514,332 +943,16 @@ RunResult run_process(const Launch &launch)
         result.why_not_started = "nothing to run";
         return result;
     }
-    // A program that ends without reading all its input must not end us.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, nullptr);
-
-    // Everything the child needs is made before fork: a process with threads
-    // may only make safe calls between fork and exec.
-    std::vector<std::string> args = launch.argv;
-    args[0] = find_on_path(args[0]);
-    std::vector<char *> argv;
-    argv.reserve(args.size() + 1);
-    for (auto &a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    // The program's environment is the launch's, and nothing else.
-    std::vector<std::string> env_strings = launch.environment;
-    std::vector<char *> envp;
-    envp.reserve(env_strings.size() + 1);
-    for (auto &e : env_strings) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-
-    Pipe in;
-    Pipe out;
-    Pipe err;
-    Pipe report;
-    // The files to pass, open well above the descriptors they become.
-    std::vector<int> passed;
-    const int above = 3 + static_cast<int>(launch.pass_files.size()) + 16;
-    for (const auto &file : launch.pass_files) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        passed.push_back(fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, above));
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        if (passed.back() < 0) {
-            for (int &open : passed) {
-                close_fd(open);
-            }
-            result.end = End::not_started;
-            result.why_not_started = file + ": " + std::strerror(errno);
-            return result;
-        }
-    }
-    std::unique_ptr<Pipe> init_status;
-#ifdef __linux__
-    const bool in_namespace = launch.own_namespace;
-#else
-    const bool in_namespace = false; // no namespaces: its own user sweeps it
-#endif
-    const bool user_namespace = in_namespace && ::geteuid() != 0;
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (in_namespace) {
-        init_status = std::make_unique<Pipe>();
-    }
-    const auto start = clock_type::now();
-#ifdef __linux__
-    const pid_t pid = in_namespace ? fork_into_namespace(user_namespace) : ::fork();
-#else
-    const pid_t pid = ::fork();
-#endif
-    if (pid < 0) {
-        result.end = End::not_started;
-        result.why_not_started = std::string(in_namespace ? "a namespace of its own: " : "fork: ") +
-                                 std::strerror(errno);
+    ignore_broken_pipes();
+    Run run(launch, result);
+    if (!run.open_passed_files() || !run.fork_program() || !run.exec_went_well()) {
         return result;
     }
-    if (pid == 0) {
-        ::setpgid(0, 0);
-        struct sigaction deflt {};
-        deflt.sa_handler = SIG_DFL;
-        ::sigaction(SIGPIPE, &deflt, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-#ifdef __linux__
-        if (in_namespace) {
-            be_init(launch, argv.data(), envp.data(), in.read, out.write, err.write, report.write,
-                    init_status->write, user_namespace, uid, gid);
-        }
-#endif
-        if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
-            tell(report.write, errno);
-            ::_exit(127);
-        }
-        set_streams(launch, in.read, out.write, err.write);
-        // The way to tell an exec's failure moves above the descriptors the
-        // passed files take.
-        const int tell_fd = passed.empty() ? report.write
-                                           : ::fcntl(report.write, F_DUPFD_CLOEXEC,
-                                                     above + static_cast<int>(passed.size()));
-        for (std::size_t i = 0; i < passed.size(); ++i) {
-            ::dup2(passed[i], 3 + static_cast<int>(i));
-        }
-        start_program(launch, argv.data(), envp.data(), tell_fd, 0);
-    }
-    for (int &open : passed) {
-        close_fd(open);
-    }
-    ::setpgid(pid, pid); // also here, so that the group exists before any kill
-    close_fd(in.read);
-    close_fd(out.write);
-    close_fd(err.write);
-    close_fd(report.write);
-    if (init_status) {
-        close_fd(init_status->write);
-    }
-
-    int exec_errno = 0;
-    if (::read(report.read, &exec_errno, sizeof exec_errno) ==
-        static_cast<ssize_t>(sizeof exec_errno)) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.end = End::not_started;
-        result.why_not_started = std::strerror(exec_errno);
-        return result;
-    }
-
-#ifdef SYS_pidfd_open
-    int ended_fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    int ended_fd = -1;
-#endif
-
-    ::fcntl(in.write, F_SETFL, O_NONBLOCK);
-    ::fcntl(out.read, F_SETFL, O_NONBLOCK);
-    ::fcntl(err.read, F_SETFL, O_NONBLOCK);
-
-    const auto [waits, wait_until, deadline] = deadlines_for(launch, start);
-    bool may_write = !waits;
-    std::size_t written = 0;
-    if (launch.stdin_mode != Stdin::data) {
-        if (launch.stdin_mode != Stdin::open) {
-            close_fd(in.write);
-        }
-    }
-    else if (launch.input.empty() && may_write) {
-        close_fd(in.write);
-    }
-
-    bool exited = false;
-    int status = 0;
-    rusage usage{};
-    auto reap = [&](int flags) {
-        if (exited) {
-            return true;
-        }
-        const pid_t r = ::wait4(pid, &status, flags, &usage);
-        if (r == pid) {
-            exited = true;
-        }
-        return exited;
-    };
-    bool stopped = false; // killed by us: the end is already decided
-    auto stop = [&](End why) {
-        if (!stopped) {
-            result.end = why;
-            stopped = true;
-        }
-        ::kill(-pid, SIGKILL);
-    };
-
-    // Without a namespace of its own, the run's processes are counted and
-    // ended as those of its own user.
-    const bool swept = launch.box_user != 0 && !launch.box_user_shared && !in_namespace;
-    const unsigned swept_user = launch.box_user;
-    bool counted = false;
-    char buffer[65536];
-    clock_type::time_point drain_until{};
-    while (true) {
-        const auto now = clock_type::now();
-        if (!exited && now >= deadline) {
-            stop(End::timed_out);
-            reap(0);
-        }
-        if (waits && !may_write && now >= wait_until) {
-            may_write = true;
-            result.waited_in_vain = true;
-            if (launch.input.empty()) {
-                close_fd(in.write);
-            }
-        }
-        if (exited) {
-            // The program has ended: the rest of its group with it, and what
-            // is left in the pipes is read, but not waited for long. What
-            // it left of its user's processes is counted first.
-            if (swept && !counted) {
-                result.outlived = stop_and_count(swept_user);
-                counted = true;
-            }
-            if (!launch.leave_running) {
-                ::kill(-pid, SIGKILL);
-            }
-            close_fd(in.write);
-            if (drain_until == clock_type::time_point{}) {
-                drain_until = now + std::chrono::milliseconds(200);
-            }
-            if ((out.read < 0 && err.read < 0) || now >= drain_until) {
-                break;
-            }
-        }
-
-        std::vector<pollfd> fds;
-        if (out.read >= 0) {
-            fds.push_back({out.read, POLLIN, 0});
-        }
-        if (err.read >= 0) {
-            fds.push_back({err.read, POLLIN, 0});
-        }
-        if (in.write >= 0 && may_write && !exited && launch.stdin_mode == Stdin::data) {
-            fds.push_back({in.write, POLLOUT, 0});
-        }
-        if (ended_fd >= 0 && !exited) {
-            fds.push_back({ended_fd, POLLIN, 0});
-        }
-        auto until = exited ? drain_until : deadline;
-        if (waits && !may_write) {
-            until = std::min(until, wait_until);
-        }
-        auto wait_ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
-        if (ended_fd < 0 && !exited) {
-            wait_ms = std::min<long long>(wait_ms, 5); // no pidfd: look now and then
-        }
-        ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait_ms, 0)));
-
-        for (const auto &p : fds) {
-            if (p.revents == 0) {
-                continue;
-            }
-            if (p.fd == ended_fd) {
-                reap(0);
-                continue;
-            }
-            if (p.fd == in.write) {
-                const auto n =
-                    ::write(in.write, launch.input.data() + written, launch.input.size() - written);
-                if (n > 0) {
-                    written += static_cast<std::size_t>(n);
-                }
-                if ((n < 0 && errno != EAGAIN && errno != EINTR) ||
-                    written == launch.input.size()) {
-                    close_fd(in.write);
-                }
-                continue;
-            }
-            const bool is_out = p.fd == out.read;
-            int &fd = is_out ? out.read : err.read;
-            std::string &text = is_out ? result.out : result.err;
-            const auto n = ::read(fd, buffer, sizeof buffer);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-                close_fd(fd);
-                continue;
-            }
-            if (n < 0) {
-                continue;
-            }
-            const auto room = launch.limits.output_bytes -
-                              std::min<std::uint64_t>(launch.limits.output_bytes, text.size());
-            text.append(buffer, static_cast<std::size_t>(
-                                    std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n))));
-            if (static_cast<std::uint64_t>(n) > room) {
-                if (!stopped) {
-                    result.flooded_stream = is_out ? "standard output" : "standard error";
-                }
-                stop(End::flooded);
-                reap(0);
-            }
-            if (is_out && waits && !may_write &&
-                came_with_last(result.out, static_cast<std::size_t>(n), launch.wait_for)) {
-                may_write = true;
-                if (launch.input.empty()) {
-                    close_fd(in.write);
-                }
-            }
-        }
-        if (ended_fd < 0) {
-            reap(WNOHANG);
-        }
-    }
-    close_fd(ended_fd);
-    reap(0);
-    if (swept) {
-        signal_all(swept_user, SIGKILL);
-    }
-
-    result.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
-    result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    result.max_rss_kib = usage.ru_maxrss;
-    if (init_status) {
-        // The init's word on the program; none where it was ended first.
-        InitReport r;
-        if (!stopped && ::read(init_status->read, &r, sizeof r) == static_cast<ssize_t>(sizeof r) &&
-            r.status >= 0) {
-            status = r.status;
-            result.outlived = r.outlived;
-            usage = r.usage;
-            result.cpu_seconds =
-                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-            result.max_rss_kib = usage.ru_maxrss;
-        }
-        else if (!stopped) {
-            result.end = End::not_started;
-            result.why_not_started = "the init of its namespace ended first";
-            return result;
-        }
-    }
-    if (stopped) {
-        return result;
-    }
-    if (WIFEXITED(status)) {
-        result.end = End::exited;
-        result.status = WEXITSTATUS(status);
-    }
-    else if (WIFSIGNALED(status)) {
-        result.status = WTERMSIG(status);
-        result.end = ends_by_signal_of_limit(result.status) ||
-                             (result.status == SIGKILL && launch.limits.cpu_seconds > 0 &&
-                              result.cpu_seconds >= launch.limits.cpu_seconds)
-                         ? End::cpu_time
-                         : End::signaled;
+    run.serve();
+    run.reap_and_sweep();
+    run.measure();
+    if (run.take_init_report()) {
+        run.decide_end();
     }
     return result;
 }
