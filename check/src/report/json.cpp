@@ -204,7 +204,7 @@ json program_json(const ProgramOutcome &p)
         std::size_t failed = 0;
         json cases = json::array();
         for (const auto &c : p.cases) {
-            failed += c.verdict != Verdict::passed && c.verdict != Verdict::not_run ? 1 : 0;
+            failed += c.verdict != Verdict::passed && c.verdict != Verdict::not_run ? 1U : 0U;
             cases.push_back(case_json(c));
         }
         j["cases_failed"] = failed;

@@ -561,8 +561,12 @@ bool Run::fork_program()
     pid_ = ::fork();
 #endif
     if (pid_ < 0) {
-        return not_started(std::string(in_namespace_ ? "a namespace of its own: " : "fork: ") +
-                           std::strerror(errno));
+        const std::string why = std::string(in_namespace_ ? "a namespace of its own: " : "fork: ") +
+                                std::strerror(errno);
+        for (int &open : passed_) {
+            close_fd(open);
+        }
+        return not_started(why);
     }
     if (pid_ == 0) {
         be_child();
