@@ -3,6 +3,7 @@
 #include "stages.hpp"
 
 #include "files.hpp"
+#include "html.hpp"
 #include "json.hpp"
 #include "messages.hpp"
 #include "report.hpp"
@@ -30,6 +31,7 @@ int report_and_status(Check &check)
     };
     write(o.junit, o.junit.empty() ? "" : junit_xml(report));
     write(o.json, o.json.empty() ? "" : report_json(report));
+    write(o.html, o.html.empty() ? "" : class_report_html(report));
     bool all_passed = true;
     for (const auto &learner : report.learners) {
         for (const auto &program : learner.programs) {
