@@ -1,7 +1,8 @@
 # Runs the learner check on a class put together in CLASS from the hand-ins
 # HANDINS (folders, separated by "|"), each copied there afresh, and keeps
 # what it printed in CLASS.out, its JUnit XML in CLASS.xml, its JSON in
-# CLASS.json and its exit status in CLASS.status. EXAMPLES (folders, separated by "|") are copied
+# CLASS.json, its class report in CLASS.html and its exit status in
+# CLASS.status. EXAMPLES (folders, separated by "|") are copied
 # into more hand-ins: CLASS/examples, and one for each of the odd names of
 # odd_names.cmake. PREBUILT, a program already built, goes into the hand-in
 # CLASS/prebuilt, and into CLASS/not_programs without its run bit.
@@ -170,12 +171,13 @@ endif()
 # Core files allowed, as a shell may allow them: the check's own limit is
 # what keeps a crash from leaving one.
 # Nothing of an earlier run stands in for what this one fails to write.
-file(REMOVE "${CLASS}.xml" "${CLASS}.json")
+file(REMOVE "${CLASS}.xml" "${CLASS}.json" "${CLASS}.html")
 foreach(run RANGE 1 ${runs})
   execute_process(
     COMMAND ${as_user} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
             sh -c "ulimit -S -c unlimited 2>/dev/null; exec 7>>\"$0\"; exec \"$@\"" "${fd7}"
             "${check}" ${args} --work "${work}" --junit "${checked}.xml" --json "${checked}.json"
+            --html "${checked}.html"
             ${folders}
     OUTPUT_FILE "${CLASS}.out"
     ERROR_FILE "${CLASS}.err"
@@ -184,7 +186,7 @@ endforeach()
 file(WRITE "${CLASS}.status" "${status}")
 if(DEFINED RUN_AS)
   file(COPY_FILE "${fd7}" "${CLASS}.fd7")
-  foreach(kept xml json)
+  foreach(kept xml json html)
     file(REMOVE "${CLASS}.${kept}")
     if(EXISTS "${checked}.${kept}")
       file(COPY_FILE "${checked}.${kept}" "${CLASS}.${kept}")

@@ -3,6 +3,7 @@
 #include "stages.hpp"
 
 #include "files.hpp"
+#include "html.hpp"
 #include "json.hpp"
 #include "markdown.hpp"
 #include "messages.hpp"
@@ -32,6 +33,7 @@ int report_and_status(Check &check)
     write(o.junit, o.junit.empty() ? "" : junit_xml(report));
     write(o.json, o.json.empty() ? "" : report_json(report));
     write(o.markdown, o.markdown.empty() ? "" : report_markdown(report));
+    write(o.html, o.html.empty() ? "" : class_report_html(report));
     bool all_passed = true;
     for (const auto &learner : report.learners) {
         for (const auto &program : learner.programs) {

@@ -127,14 +127,6 @@ std::string one_line(std::string_view text)
     return out;
 }
 
-// What the table says of the program; nothing for one it does not have.
-const ProgramWords &words_of(const Report &report, const std::string &program)
-{
-    static const ProgramWords none;
-    const auto found = report.words.find(program);
-    return found == report.words.end() ? none : found->second;
-}
-
 // Locale-free: integer arithmetic never writes a decimal comma.
 std::string seconds_text(double seconds)
 {
@@ -222,6 +214,13 @@ const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::strin
         }
     }
     return none;
+}
+
+const ProgramWords &words_of(const Report &report, const std::string &program)
+{
+    static const ProgramWords none;
+    const auto found = report.words.find(program);
+    return found == report.words.end() ? none : found->second;
 }
 
 std::string shown_name(std::string_view raw) { return terminal_safe(raw); }

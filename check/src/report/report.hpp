@@ -21,6 +21,9 @@ std::vector<std::string> table_programs(const Report &report);
 // The learner's program of that name; one not handed in where it has none.
 const ProgramOutcome &program_of(const LearnerOutcome &learner, const std::string &name);
 
+// What the table says of the program; nothing for one it does not have.
+const ProgramWords &words_of(const Report &report, const std::string &program);
+
 // What the summary says of one program: "passed", "passed, advice",
 // "failed 13 of 36: one_line", "timed out", "printed too much", "crashed",
 // "did not build", "not a program for <target>", "file refused", "not handed in".

@@ -452,6 +452,31 @@ inline constexpr Words help_wine_cache{
     "kde se mezi kontrolami uchovává prefix pro wine, nebo none (výchozí: "
     "/var/cache/learner_check pod rootem, jinak ~/.cache/learner_check)"};
 
+// The class report, one HTML page.
+inline constexpr Words html_title{"Class report", "Zpráva o třídě"};
+inline constexpr Counted html_learners{
+    "{n} learner, programs built for {1}", "{n} learners, programs built for {1}",
+    "{n} student, programy přeložené pro {1}", "{n} studenti, programy přeložené pro {1}",
+    "{n} studentů, programy přeložené pro {1}"};
+inline constexpr Words html_grid_heading{"Learners and programs", "Studenti a programy"};
+inline constexpr Words html_grid_help{
+    "Each cell says what became of a program; where it holds more, click it for the feedback.",
+    "Každá buňka říká, jak program dopadl; kde je víc, kliknutím zobrazíte zpětnou vazbu."};
+inline constexpr Words html_points{"points", "body"};
+inline constexpr Words html_passed_row{"passed", "prošlo"};
+// A part of a whole: points earned of those a learner could, learners
+// passed of all.
+inline constexpr Words html_of{"{1} of {2}", "{1} z {2}"};
+inline constexpr Words html_mistakes_heading{"The most common mistakes", "Nejčastější chyby"};
+inline constexpr Words html_mistakes_help{
+    "By hint, with how many learners made each: what to explain again in the next lesson.",
+    "Podle nápovědy, s počtem studentů, kteří chybu udělali: co v příští hodině vysvětlit znovu."};
+inline constexpr Words html_mistakes_learners{"learners", "studentů"};
+inline constexpr Words html_mistakes_hint{"hint", "nápověda"};
+inline constexpr Words html_no_mistakes{"No learner made a mistake that has a hint.",
+                                        "Žádný student neudělal chybu, ke které je nápověda."};
+inline constexpr Words html_notes_heading{"How the check ran", "Jak kontrola proběhla"};
+
 } // namespace check::texts
 
 namespace check::hints {
