@@ -9,7 +9,8 @@ namespace check {
 namespace fs = std::filesystem;
 
 Check::Check(const Options &asked, const Profile &target, fs::path program)
-    : options(asked), profile(target), language(asked.language), self(std::move(program)),
+    : options(asked), out(asked.vpl ? std::cerr : std::cout), profile(target),
+      language(asked.language), self(std::move(program)),
       work(fs::absolute(asked.work.empty()
                             ? (self.empty() ? fs::current_path() : self.parent_path()) /
                                   ("check-" + asked.target)
@@ -23,8 +24,8 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
       box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
       area(box.area)
 {
-    std::cout << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
-              << std::endl;
+    out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
+        << std::endl;
     report.confinement = confinement(box, language);
     // What runs the batches in a sandbox, copied into each: the small
     // runner built beside this program, else this program itself.
