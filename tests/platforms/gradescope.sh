@@ -6,8 +6,8 @@
 # Usage: gradescope.sh CHECK PROJECT OUT
 set -euo pipefail
 check=$1 project=$2 out=$3
-built=$(dirname "$check")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/platforms/sandbox.sh
 . "$here/sandbox.sh"
 
 rm -rf "$out"
@@ -21,7 +21,7 @@ cp -R "$project/tests/handins/sides_swapped/." "$out/submission/"
 
 grade() { # grade CHECK: run_autograder with that check, as Gradescope runs it
     rm -rf "$out/results" && mkdir "$out/results"
-    in_platform_root "$out/source:/autograder/source" "$out/submission:/autograder/submission" \
+    in_platform_root "$(dirname "$1")" "$out/source:/autograder/source" "$out/submission:/autograder/submission" \
         "$out/results:/autograder/results" -- \
         env LEARNER_CHECK="$1" /autograder/source/run_autograder
 }
@@ -77,7 +77,7 @@ grep -q "hint: Line 3, the area line: the sides are swapped" "$out/sides_swapped
 failing="$out/failing_check"
 printf '#!/bin/sh\nprintf "{" >/autograder/results/results.json\nexit 2\n' >"$failing"
 chmod +x "$failing"
-built=$out grade "$failing" >"$out/failed.out" 2>&1
+grade "$failing" >"$out/failed.out" 2>&1
 python3 - "$out/results/results.json" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1], encoding="utf-8"))

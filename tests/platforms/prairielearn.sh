@@ -6,8 +6,8 @@
 # check fails. Usage: prairielearn.sh CHECK PROJECT OUT
 set -euo pipefail
 check=$1 project=$2 out=$3
-built=$(dirname "$check")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/platforms/sandbox.sh
 . "$here/sandbox.sh"
 entry=$project/check/platforms/prairielearn/grade.sh
 
@@ -20,8 +20,9 @@ handed_in() {
     rm -rf "$out/grade/student" "$out/grade/results"
     mkdir -p "$out/grade/student"
     cp -R "$project/tests/handins/$1/." "$out/grade/student/"
-    in_platform_root "$out/grade:/grade" "$project:$project" -- \
-        env LEARNER_CHECK="${2:-$check}" "$entry" >"$out/$1.out" 2>&1 ||
+    local with=${2:-$check}
+    in_platform_root "$(dirname "$with")" "$project" "$out/grade:/grade" -- \
+        env LEARNER_CHECK="$with" "$entry" >"$out/$1.out" 2>&1 ||
         { cat "$out/$1.out"; exit 1; }
     cp "$out/grade/results/results.json" "$out/$1.json"
 }
@@ -61,7 +62,7 @@ assert "error" in r["format_errors"][0] and "\x1b" not in r["format_errors"][0],
 failing=$out/failing_check
 printf '#!/bin/sh\nexit 3\n' >"$failing"
 chmod +x "$failing"
-built=$out handed_in sides_swapped "$failing"
+handed_in sides_swapped "$failing"
 read_back "$out/sides_swapped.json" '
 assert r == {"gradable": False,
              "message": "Grading failed: the check ended with status 3. Tell your instructor.",

@@ -1,12 +1,17 @@
+# shellcheck shell=bash
 # What the platforms' tests share: a root of their own for bubblewrap, with
 # the system's programs read-only, the folders given bound where the
 # platform has them, and the host's lock folder of the box's users, so that
 # checks here and outside never take the same user.
-# in_platform_root BIND... -- COMMAND...: each BIND is "source:place".
+# in_platform_root BIND... -- COMMAND...: each BIND is "source:place", or
+# "FOLDER" alone, bound read-only where it is.
 in_platform_root() {
     local binds=()
     while [ "$1" != -- ]; do
-        binds+=(--bind "${1%%:*}" "${1#*:}")
+        case $1 in
+            *:*) binds+=(--bind "${1%%:*}" "${1#*:}") ;;
+            *) binds+=(--ro-bind "$1" "$1") ;;
+        esac
         shift
     done
     shift
@@ -23,6 +28,6 @@ in_platform_root() {
         fi
     done
     "${BWRAP:-bwrap}" "${root[@]}" --proc /proc --dev /dev --tmpfs /tmp --tmpfs /run \
-        --bind /run/learner_check /run/learner_check --ro-bind "$built" "$built" \
+        --bind /run/learner_check /run/learner_check \
         "${binds[@]}" --die-with-parent -- "$@"
 }

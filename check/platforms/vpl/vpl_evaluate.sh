@@ -45,7 +45,9 @@ else
 fi
 
 # The check's own lines go to its log. What it wrote for VPL is shown only
-# where it graded, so that VPL never reads half of it.
+# where it graded, so that VPL never reads half of it. The lines in single
+# quotes are vpl_execution's own, expanded as it runs.
+# shellcheck disable=SC2016
 {
     echo '#!/bin/bash'
     echo '# shellcheck source=/dev/null'
