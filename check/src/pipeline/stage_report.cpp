@@ -37,10 +37,6 @@ int report_and_status(Check &check)
     write(o.junit, o.junit.empty() ? "" : junit_xml(report));
     write(o.json, o.json.empty() ? "" : report_json(report));
     if (!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) {
-        // One folder may still be a class of several.
-        if (report.learners.size() > 1) {
-            throw std::runtime_error(say(language, texts::handins_found, report.learners.size()));
-        }
         const LearnerOutcome handin = one_handin(report, check.table.programs);
         write(o.gradescope, o.gradescope.empty() ? "" : gradescope_json(handin, report));
         write(o.prairielearn, o.prairielearn.empty() ? "" : prairielearn_json(handin, report));

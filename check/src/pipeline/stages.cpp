@@ -4,6 +4,7 @@
 #include "messages.hpp"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace check {
 namespace fs = std::filesystem;
@@ -24,6 +25,12 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
       box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
       area(box.area)
 {
+    // One folder may still be a class of several; these reports take one.
+    const bool one_handin =
+        !options.gradescope.empty() || !options.prairielearn.empty() || options.vpl;
+    if (one_handin && handins.size() > 1) {
+        throw std::runtime_error(say(language, texts::handins_found, handins.size()));
+    }
     out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
         << std::endl;
     report.confinement = confinement(box, language);

@@ -133,8 +133,7 @@ std::string two_decimals(double value)
     }
     value = std::max(-1e12, std::min(value, 1e12));
     const std::int64_t hundredths = std::llround(value * 100);
-    const std::uint64_t magnitude =
-        static_cast<std::uint64_t>(hundredths < 0 ? -hundredths : hundredths);
+    const auto magnitude = static_cast<std::uint64_t>(hundredths < 0 ? -hundredths : hundredths);
     std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
     const std::uint64_t fraction = magnitude % 100;
     if (fraction != 0) {

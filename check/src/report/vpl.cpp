@@ -39,7 +39,8 @@ bool is_ascii_alnum(char c)
 // bytes may start, preformatted behind ">".
 std::string block_line(std::string_view line)
 {
-    if (!line.empty() && is_ascii_alnum(line.front()) && line.find(":=>>") == line.npos) {
+    if (!line.empty() && is_ascii_alnum(line.front()) &&
+        line.find(":=>>") == std::string_view::npos) {
         return std::string(line) + "\n";
     }
     return ">" + std::string(line) + "\n";
