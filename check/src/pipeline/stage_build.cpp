@@ -45,7 +45,7 @@ void build(Check &check)
     auto &tasks = check.tasks;
     const fs::path &runner_file = check.runner_file;
     const fs::path &runner = check.runner;
-    std::cout << says(texts::building) << std::endl;
+    check.out << says(texts::building) << std::endl;
     for (std::size_t k = 0; k < handins.size(); ++k) {
         const fs::path copy = area / "sources" / ("h" + std::to_string(k + 1));
         note_refused(report.learners[k], copy_sources(handins[k].folder, copy, handins[k].built));
@@ -125,7 +125,7 @@ void build(Check &check)
         return a.learner != b.learner ? a.learner < b.learner : a.program < b.program;
     });
 
-    std::cout << say(language, texts::built, to_build.size(),
+    check.out << say(language, texts::built, to_build.size(),
                      {seconds_since(build_start, language)})
               << std::endl;
 }

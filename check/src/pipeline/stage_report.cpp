@@ -1,14 +1,19 @@
 // The report: the summary, what could not be cleaned up, the feedback, the
-// JUnit XML and the JSON; and the exit status.
+// JUnit XML, the JSON and the platforms' reports; and the exit status.
 #include "stages.hpp"
 
 #include "files.hpp"
+#include "gradescope.hpp"
 #include "html.hpp"
 #include "json.hpp"
 #include "markdown.hpp"
 #include "messages.hpp"
+#include "platforms.hpp"
+#include "prairielearn.hpp"
 #include "report.hpp"
+#include "vpl.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
@@ -20,11 +25,12 @@ int report_and_status(Check &check)
     const Language language = check.language;
     const auto says = [language](const Words &words) { return say(language, words); };
     const Report &report = check.report;
-    std::cout << "\n" << summary_table(report) << "\n" << report.confinement << "\n";
+    std::ostream &out = check.out;
+    out << "\n" << summary_table(report) << "\n" << report.confinement << "\n";
     for (const auto &line : report.notes) {
-        std::cout << line << "\n";
+        out << line << "\n";
     }
-    std::cout << feedback(report) << std::flush;
+    out << feedback(report) << std::flush;
     const auto write = [&](const std::string &path, const std::string &text) {
         if (!path.empty() && !write_file_whole(path_of(path), text)) {
             throw std::runtime_error(say(language, texts::cannot_write, {path}));
@@ -34,6 +40,17 @@ int report_and_status(Check &check)
     write(o.json, o.json.empty() ? "" : report_json(report));
     write(o.markdown, o.markdown.empty() ? "" : report_markdown(report));
     write(o.html, o.html.empty() ? "" : class_report_html(report));
+    if (!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) {
+        const LearnerOutcome handin = one_handin(report, check.table.programs);
+        write(o.gradescope, o.gradescope.empty() ? "" : gradescope_json(handin, report));
+        write(o.prairielearn, o.prairielearn.empty() ? "" : prairielearn_json(handin, report));
+        if (o.vpl) {
+            // NOLINTNEXTLINE(concurrency-mt-unsafe): the runs' threads have ended
+            const GradeScale scale =
+                grade_scale(std::getenv("VPL_GRADEMIN"), std::getenv("VPL_GRADEMAX"));
+            std::cout << vpl_output(handin, report, scale) << std::flush;
+        }
+    }
     bool all_passed = true;
     for (const auto &learner : report.learners) {
         for (const auto &program : learner.programs) {
@@ -41,7 +58,7 @@ int report_and_status(Check &check)
         }
     }
     if (!all_passed) {
-        std::cout << "\n" << says(texts::not_all_passed) << std::endl;
+        out << "\n" << says(texts::not_all_passed) << std::endl;
         return 1;
     }
     return 0;

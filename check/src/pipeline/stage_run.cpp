@@ -102,7 +102,7 @@ Runs prepare_runs(const Check &check)
                                  wine_cache(check));
         runs.facts.emulator = {runs.wine.wine};
         extra = runs.wine.environment;
-        std::cout << say(check.language, runs.wine.kept ? texts::wine_kept : texts::wine_prepared,
+        check.out << say(check.language, runs.wine.kept ? texts::wine_kept : texts::wine_prepared,
                          {seconds_since(wine_start, check.language)})
                   << std::endl;
     }
@@ -378,7 +378,7 @@ void run(Check &check)
     auto announce_up_to = [&](std::size_t count) {
         const std::lock_guard<std::mutex> lock(progress);
         for (; announced < count; ++announced) {
-            std::cout << say(language, texts::learner_of,
+            check.out << say(language, texts::learner_of,
                              {std::to_string(announced + 1), std::to_string(handins.size()),
                               shown_name(handins[announced].name)})
                       << std::endl;
@@ -402,7 +402,7 @@ void run(Check &check)
         run_tasks(check, runs, groups[i], slot);
     });
     announce_up_to(handins.size());
-    std::cout << say(language, texts::ran, check.tasks.size(), {seconds_since(run_start, language)})
+    check.out << say(language, texts::ran, check.tasks.size(), {seconds_since(run_start, language)})
               << std::endl;
     if (check.profile.wine) {
         stop_wine(runs.wine);

@@ -4,12 +4,14 @@
 #include "messages.hpp"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace check {
 namespace fs = std::filesystem;
 
 Check::Check(const Options &asked, const Profile &target, fs::path program)
-    : options(asked), profile(target), language(asked.language), self(std::move(program)),
+    : options(asked), out(asked.vpl ? std::cerr : std::cout), profile(target),
+      language(asked.language), self(std::move(program)),
       work(fs::absolute(asked.work.empty()
                             ? (self.empty() ? fs::current_path() : self.parent_path()) /
                                   ("check-" + asked.target)
@@ -23,8 +25,14 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
       box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
       area(box.area)
 {
-    std::cout << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
-              << std::endl;
+    // One folder may still be a class of several; these reports take one.
+    const bool one_handin =
+        !options.gradescope.empty() || !options.prairielearn.empty() || options.vpl;
+    if (one_handin && handins.size() > 1) {
+        throw std::runtime_error(say(language, texts::handins_found, handins.size()));
+    }
+    out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
+        << std::endl;
     report.confinement = confinement(box, language);
     // What runs the batches in a sandbox, copied into each: the small
     // runner built beside this program, else this program itself.

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +42,9 @@ struct Check {
     ~Check() = default;
 
     const Options &options;
+    // Where the check's own lines go: standard error where standard output
+    // is VPL's alone.
+    std::ostream &out;
     const Profile &profile;
     Language language;
     std::filesystem::path self; // this program

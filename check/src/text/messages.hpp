@@ -175,6 +175,26 @@ inline constexpr Words not_run_why{"not run: the program could not go on",
 
 inline constexpr Words markdown_title{"Learner check", "Kontrola studentů"};
 inline constexpr Words markdown_feedback{"Feedback", "Zpětná vazba"};
+// --- Gradescope, PrairieLearn and VPL ---------------------------------------------
+
+inline constexpr Words platform_summary{"{1} of {2} programs passed; {3} of {4} points",
+                                        "Prošlé programy: {1} z {2}; body: {3} z {4}"};
+inline constexpr Words instructor_test{"instructor's cases", "případy vyučujícího"};
+inline constexpr Words instructor_all_passed{"Every case of the instructor's passed.",
+                                             "Všechny případy vyučujícího prošly."};
+inline constexpr Words instructor_failed{"failed {1} of {2}", "selhal v {1} z {2}"};
+inline constexpr Words instructor_not_run{"  {1}: its instructor's cases did not run: {2}",
+                                          "  {1}: jeho případy vyučujícího se nespustily: {2}"};
+inline constexpr Words not_gradable{
+    "A program did not build: this hand-in was not graded, and costs no attempt.",
+    "Některý program se nepřeložil: tato práce nebyla hodnocena a nestojí žádný pokus."};
+inline constexpr Words files_not_taken{"files not taken", "nepřevzaté soubory"};
+inline constexpr Counted handins_found{
+    "the folder holds {n} hand-in; Gradescope, PrairieLearn and VPL take one",
+    "the folder holds {n} hand-ins; Gradescope, PrairieLearn and VPL take one",
+    "složka obsahuje {n} odevzdanou práci; Gradescope, PrairieLearn a VPL berou jednu",
+    "složka obsahuje {n} odevzdané práce; Gradescope, PrairieLearn a VPL berou jednu",
+    "složka obsahuje {n} odevzdaných prací; Gradescope, PrairieLearn a VPL berou jednu"};
 
 // --- how the programs ran -------------------------------------------------------------
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Gradescope runs this once, as root, as it builds the autograder's image
+# (Ubuntu 22.04): it installs what the check needs and builds the check from
+# the source in the zip, unpacked in /autograder/source.
+set -euo pipefail
+source=$(cd "$(dirname "$0")" && pwd)
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+# valgrind lets the check advise on values a program never set.
+apt-get install -y --no-install-recommends g++ make cmake bubblewrap valgrind python3 \
+    libcli11-dev nlohmann-json3-dev doctest-dev
+
+cmake -S "$source/check" -B "$source/build" -DCMAKE_BUILD_TYPE=Release -DCHECK_UNIT_TESTS=OFF
+cmake --build "$source/build" --target learner_check -j "$(nproc)"
+"$source/build/learner_check" --help >/dev/null
