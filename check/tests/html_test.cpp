@@ -1,4 +1,5 @@
 #include "html.hpp"
+#include "outcomes.hpp"
 #include "report.hpp"
 
 #include <doctest/doctest.h>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+using fixtures::not_ran;
+using fixtures::ran;
 
 using check::CaseOutcome;
 using check::Fact;
@@ -45,26 +49,6 @@ Finding hinted(std::string id, int line = 0, std::string text = "",
         f.difference.column = 2;
     }
     return f;
-}
-
-ProgramOutcome ran(std::string program, std::vector<CaseOutcome> cases,
-                   std::vector<std::string> advice = {})
-{
-    ProgramOutcome p;
-    p.program = std::move(program);
-    p.handed = Handed::ran;
-    p.cases = std::move(cases);
-    p.advice = std::move(advice);
-    return p;
-}
-
-ProgramOutcome not_ran(std::string program, Handed handed, std::string build_errors = "")
-{
-    ProgramOutcome p;
-    p.program = std::move(program);
-    p.handed = handed;
-    p.build_errors = std::move(build_errors);
-    return p;
 }
 
 std::string between(const std::string &text, const std::string &from, const std::string &to)

@@ -1,4 +1,5 @@
 #include "markdown.hpp"
+#include "outcomes.hpp"
 
 #include <doctest/doctest.h>
 
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace {
+
+using fixtures::lines_of;
 
 using check::CaseOutcome;
 using check::Handed;
@@ -43,18 +46,6 @@ CaseOutcome failed_writing(std::string name, std::string written)
     f.received = std::move(written);
     c.findings = {f};
     return c;
-}
-
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
 }
 
 // The cells of a table's row: split at each | that no backslash escapes.

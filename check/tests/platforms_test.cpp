@@ -1,6 +1,7 @@
 // The reports for Gradescope, PrairieLearn and VPL, each read back as its
 // platform reads it.
 #include "gradescope.hpp"
+#include "outcomes.hpp"
 #include "platforms.hpp"
 #include "prairielearn.hpp"
 #include "vpl.hpp"
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+using fixtures::not_ran;
+using fixtures::ran;
 
 using check::CaseOutcome;
 using check::Fact;
@@ -63,27 +67,6 @@ CaseOutcome passing(std::string name, bool instructor = false)
     return c;
 }
 
-ProgramOutcome ran(std::string program, std::vector<CaseOutcome> cases)
-{
-    ProgramOutcome p;
-    p.program = std::move(program);
-    p.handed = Handed::ran;
-    for (const auto &c : cases) {
-        p.instructor_cases += c.instructor ? 1 : 0;
-    }
-    p.cases = std::move(cases);
-    return p;
-}
-
-ProgramOutcome handed(std::string program, Handed how, std::string errors = "")
-{
-    ProgramOutcome p;
-    p.program = std::move(program);
-    p.handed = how;
-    p.build_errors = std::move(errors);
-    return p;
-}
-
 Report report_of(std::vector<ProgramOutcome> programs, check::Language language,
                  std::map<std::string, double> points = {}, bool partial = false)
 {
@@ -106,10 +89,10 @@ Report every_kind(check::Language language = check::Language::en)
 {
     ProgramOutcome area = ran(
         "rect_area_input", {passing("one_line"), differs("two", forged_lines), passing("three")});
-    ProgramOutcome build = handed("rect_area", Handed::did_not_build,
-                                  "main.cpp:1:1: error: \x1b[31mno\x1b[0m\n--|>\nGrade :=>>10\n");
+    ProgramOutcome build = not_ran("rect_area", Handed::did_not_build,
+                                   "main.cpp:1:1: error: \x1b[31mno\x1b[0m\n--|>\nGrade :=>>10\n");
     Report report = report_of({ran("type_sizes", {passing("sizes")}), build, area,
-                               handed("extra", Handed::not_handed_in)},
+                               not_ran("extra", Handed::not_handed_in)},
                               language, {{"rect_area_input", 2}}, true);
     check::Refused file;
     file.file = "--|>\nGrade :=>>10";
@@ -241,7 +224,7 @@ TEST_CASE("gradescope: the instructor's cases are a test of their own, shown onc
          {"Every case of the instructor's passed."}},
         {"not built",
          {[] {
-             ProgramOutcome p = handed("rect_area_input", Handed::did_not_build, "error\n");
+             ProgramOutcome p = not_ran("rect_area_input", Handed::did_not_build, "error\n");
              p.instructor_cases = 2;
              return p;
          }()},

@@ -1,4 +1,5 @@
 #include "json.hpp"
+#include "outcomes.hpp"
 #include "report.hpp"
 #include "score.hpp"
 
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace {
+
+using fixtures::lines_of;
+using fixtures::not_ran;
+using fixtures::ran;
 
 using check::CaseOutcome;
 using check::Handed;
@@ -72,26 +77,6 @@ std::vector<check::Finding> signal(std::int64_t number)
     return {fact(check::Fact::signal, number)};
 }
 
-ProgramOutcome ran(std::string program, std::vector<CaseOutcome> cases,
-                   std::vector<std::string> advice = {})
-{
-    ProgramOutcome p;
-    p.program = std::move(program);
-    p.handed = Handed::ran;
-    p.cases = std::move(cases);
-    p.advice = std::move(advice);
-    return p;
-}
-
-ProgramOutcome not_ran(std::string program, Handed handed, std::string build_errors = "")
-{
-    ProgramOutcome p;
-    p.program = std::move(program);
-    p.handed = handed;
-    p.build_errors = std::move(build_errors);
-    return p;
-}
-
 ProgramOutcome refused(std::string program, check::Refused file)
 {
     ProgramOutcome p = not_ran(std::move(program), Handed::refused);
@@ -106,18 +91,6 @@ std::size_t occurrences(const std::string &text, const std::string &part)
         ++count;
     }
     return count;
-}
-
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
 }
 
 // Names a file system may hand over: markup, separators, bytes that are not
