@@ -3,110 +3,210 @@
 #include "report.hpp"
 #include "text.hpp"
 
-#include <nlohmann/json.hpp>
-
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace check {
 namespace {
 
-// Its keys in the order written: the version first, then what it is about.
-using json = nlohmann::ordered_json;
-
-// A learner's bytes as JSON text: valid UTF-8 as it is, and each byte that
-// is not as the four characters \xNN, as the check shows them elsewhere.
-std::string text(std::string_view raw)
-{
-    std::string out;
-    out.reserve(raw.size());
-    for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t length = utf8_length(raw, at);
-        if (length == 0) {
-            append_byte_escape(out, static_cast<unsigned char>(raw[at]));
-            ++at;
-        }
-        else {
-            out.append(raw.substr(at, length));
-            at += length;
-        }
+// JSON written as it goes, without a tree of values first: a class's
+// report is large, and its checks are what take the time.
+class Writer {
+  public:
+    Writer &open(char bracket)
+    {
+        separate();
+        out_ += bracket;
+        first_ = true;
+        return *this;
     }
-    return out;
-}
-
-json lines(const std::vector<std::string> &each)
-{
-    json list = json::array();
-    for (const auto &line : each) {
-        list.push_back(text(line));
+    Writer &close(char bracket)
+    {
+        out_ += bracket;
+        first_ = false;
+        return *this;
     }
-    return list;
-}
+    // A key of the object open; its value follows.
+    Writer &key(std::string_view name)
+    {
+        separate();
+        quoted(name);
+        out_ += ':';
+        first_ = true;
+        return *this;
+    }
+    Writer &text(std::string_view value)
+    {
+        separate();
+        quoted(value);
+        return *this;
+    }
+    Writer &number(std::int64_t value)
+    {
+        separate();
+        out_ += std::to_string(value);
+        return *this;
+    }
+    Writer &number(double value)
+    {
+        separate();
+        if (!std::isfinite(value)) {
+            out_ += "null";
+            return *this;
+        }
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        out_.append(digits, written.ptr);
+        return *this;
+    }
+    Writer &flag(bool value)
+    {
+        separate();
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    Writer &texts(const std::vector<std::string> &values)
+    {
+        open('[');
+        for (const auto &value : values) {
+            text(value);
+        }
+        return close(']');
+    }
+    [[nodiscard]] std::string done() const { return out_ + "\n"; }
 
-json hint_json(const Hint &hint)
+  private:
+    void separate()
+    {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+    }
+    // A string: the learner's bytes as they are where they are valid UTF-8
+    // and nothing a terminal acts on; each byte that is not valid UTF-8 as
+    // the four characters \xNN, as the check shows them elsewhere; and the
+    // controls, DEL, C1 and the marks that reorder text as \u escapes, so
+    // that the file shown as it is shows only text.
+    void quoted(std::string_view raw)
+    {
+        out_ += '"';
+        for (std::size_t at = 0; at < raw.size();) {
+            const auto byte = static_cast<unsigned char>(raw[at]);
+            if (byte >= 0x20U && byte < 0x7FU && byte != '"' && byte != '\\') {
+                out_ += raw[at];
+                ++at;
+                continue;
+            }
+            const Char c = decode(raw, at);
+            if (c.length == 0) {
+                out_ += "\\\\x";
+                constexpr char hex[] = "0123456789abcdef";
+                out_ += hex[byte >> 4U];
+                out_ += hex[byte & 0xFU];
+                ++at;
+            }
+            else if (c.code == '"' || c.code == '\\') {
+                out_ += '\\';
+                out_ += static_cast<char>(c.code);
+                ++at;
+            }
+            else if (c.code == '\n') {
+                out_ += "\\n";
+                ++at;
+            }
+            else if (c.code == '\t') {
+                out_ += "\\t";
+                ++at;
+            }
+            else if (c.code == '\r') {
+                out_ += "\\r";
+                ++at;
+            }
+            else if (is_control(c.code)) {
+                char escape[8];
+                (void)std::snprintf(escape, sizeof escape, "\\u%04x",
+                                    static_cast<unsigned>(c.code));
+                out_ += escape;
+                at += c.length;
+            }
+            else {
+                out_.append(raw.substr(at, c.length));
+                at += c.length;
+            }
+        }
+        out_ += '"';
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
+
+void hint_json(Writer &w, const Hint &hint)
 {
-    json h = {{"id", hint.id}};
+    w.key("hint").open('{').key("id").text(hint.id);
     if (hint.line > 0) {
-        h["line"] = hint.line;
+        w.key("line").number(std::int64_t{hint.line});
     }
     if (!hint.text.empty()) {
-        h["text"] = text(hint.text);
+        w.key("text").text(hint.text);
     }
-    return h;
+    w.close('}');
 }
 
 // A finding with the values its kind has, each under the name of what it is.
-json finding_json(const Finding &f)
+void finding_json(Writer &w, const Finding &f)
 {
-    json j = {{"fact", fact_name(f.fact)}};
+    w.open('{').key("fact").text(fact_name(f.fact));
     switch (f.fact) {
     case Fact::flooded:
-        j["limit_bytes"] = f.number;
-        j["stream"] = f.text;
+        w.key("limit_bytes").number(f.number).key("stream").text(f.text);
         break;
     case Fact::waited_with_input_open:
     case Fact::did_not_end:
     case Fact::used_cpu:
-        j["limit_seconds"] = f.seconds;
+        w.key("limit_seconds").number(f.seconds);
         break;
     case Fact::signal:
-        j["signal"] = f.number;
+        w.key("signal").number(f.number);
         break;
     case Fact::exception:
-        j["code"] = f.number;
+        w.key("code").number(f.number);
         break;
     case Fact::status_not_zero:
-        j["status"] = f.number;
+        w.key("status").number(f.number);
         break;
     case Fact::memory:
     case Fact::scratch_bytes:
     case Fact::shm_bytes:
-        j["limit_bytes"] = f.number;
+        w.key("limit_bytes").number(f.number);
         break;
     case Fact::processes:
     case Fact::open_files:
     case Fact::scratch_files:
-        j["limit"] = f.number;
+        w.key("limit").number(f.number);
         break;
     case Fact::not_started:
     case Fact::wine_crash:
     case Fact::memcheck_report:
-        j["text"] = text(f.text);
+        w.key("text").text(f.text);
         break;
     case Fact::prompt_not_written:
-        j["expected"] = f.expected;
+        w.key("expected").text(f.expected);
         break;
     case Fact::stderr_differs:
-        j["expected"] = f.expected;
-        j["received"] = text(f.received);
+        w.key("expected").text(f.expected).key("received").text(f.received);
         break;
     case Fact::stderr_not_empty:
-        j["received"] = text(f.received);
+        w.key("received").text(f.received);
         break;
     case Fact::stdout_differs:
-        j["line"] = f.difference.line;
-        j["column"] = f.difference.column;
-        j["expected"] = f.difference.expected;
-        j["received"] = lines(f.difference.received);
+        w.key("line").number(std::int64_t{f.difference.line});
+        w.key("column").number(std::int64_t{f.difference.column});
+        w.key("expected").texts(f.difference.expected);
+        w.key("received").texts(f.difference.received);
         break;
     case Fact::ended_sandbox:
     case Fact::memcheck_error:
@@ -114,44 +214,49 @@ json finding_json(const Finding &f)
         break;
     }
     if (!f.hint.id.empty()) {
-        j["hint"] = hint_json(f.hint);
+        hint_json(w, f.hint);
     }
-    return j;
+    w.close('}');
 }
 
-json case_json(const CaseOutcome &c)
+bool is_failure(Verdict verdict)
 {
-    json j = {{"name", c.name}, {"verdict", verdict_name(c.verdict)}, {"seconds", c.seconds}};
+    return verdict != Verdict::passed && verdict != Verdict::not_run;
+}
+
+void case_json(Writer &w, const CaseOutcome &c)
+{
+    w.open('{').key("name").text(c.name).key("verdict").text(verdict_name(c.verdict));
+    w.key("seconds").number(c.seconds);
     if (c.instructor) {
         // Its facts without their texts, as the check keeps them.
-        j["instructor"] = true;
-        json findings = json::array();
+        w.key("instructor").flag(true).key("findings").open('[');
         for (const auto &f : c.findings) {
-            json fact = {{"fact", fact_name(f.fact)}};
+            w.open('{').key("fact").text(fact_name(f.fact));
             if (f.fact == Fact::stdout_differs) {
-                fact["line"] = f.difference.line;
+                w.key("line").number(std::int64_t{f.difference.line});
             }
             if (!f.hint.id.empty()) {
-                fact["hint"] = {{"id", f.hint.id}};
+                w.key("hint").open('{').key("id").text(f.hint.id).close('}');
             }
-            findings.push_back(fact);
+            w.close('}');
         }
-        j["findings"] = findings;
-        return j;
+        w.close(']').close('}');
+        return;
     }
-    if (c.verdict != Verdict::passed && c.verdict != Verdict::not_run) {
-        j["input"] = text(c.input);
-        j["input_bytes"] = c.input_bytes;
-        json findings = json::array();
+    if (is_failure(c.verdict)) {
+        w.key("input").text(c.input);
+        w.key("input_bytes").number(static_cast<std::int64_t>(c.input_bytes));
+        w.key("findings").open('[');
         for (const auto &f : c.findings) {
-            findings.push_back(finding_json(f));
+            finding_json(w, f);
         }
-        j["findings"] = findings;
+        w.close(']');
         if (!c.command.empty()) {
-            j["command"] = text(c.command);
+            w.key("command").text(c.command);
         }
     }
-    return j;
+    w.close('}');
 }
 
 const char *refusal_name(Refusal why)
@@ -179,92 +284,70 @@ const char *refusal_name(Refusal why)
     return "unreadable";
 }
 
-json refused_json(const Refused &refused)
+void refused_json(Writer &w, const Refused &refused)
 {
-    json j = {{"file", text(refused.file)}, {"why", refusal_name(refused.why)}};
+    w.open('{').key("file").text(refused.file).key("why").text(refusal_name(refused.why));
     if (refused.most > 0) {
-        j["most"] = refused.most;
+        w.key("most").number(static_cast<std::int64_t>(refused.most));
     }
-    return j;
+    w.close('}');
 }
 
-json program_json(const ProgramOutcome &p)
+void program_json(Writer &w, const ProgramOutcome &p)
 {
-    json j = {{"name", p.program},
-              {"verdict", program_verdict(p)},
-              {"passed", p.handed == Handed::ran && passed(p)},
-              {"advice", p.advice}};
+    w.open('{').key("name").text(p.program).key("verdict").text(program_verdict(p));
+    w.key("passed").flag(p.handed == Handed::ran && passed(p));
+    w.key("advice").texts(p.advice);
     if (p.handed == Handed::did_not_build || p.handed == Handed::not_a_program) {
-        j["build_errors"] = text(p.build_errors);
+        w.key("build_errors").text(p.build_errors);
     }
     if (p.handed == Handed::refused) {
-        j["refused"] = refused_json(p.refused);
+        w.key("refused");
+        refused_json(w, p.refused);
     }
     if (p.handed == Handed::ran) {
-        std::size_t failed = 0;
-        json cases = json::array();
+        std::int64_t failed = 0;
         for (const auto &c : p.cases) {
-            failed += c.verdict != Verdict::passed && c.verdict != Verdict::not_run ? 1U : 0U;
-            cases.push_back(case_json(c));
+            failed += is_failure(c.verdict) ? 1 : 0;
         }
-        j["cases_failed"] = failed;
-        j["cases"] = cases;
+        w.key("cases_failed").number(failed).key("cases").open('[');
+        for (const auto &c : p.cases) {
+            case_json(w, c);
+        }
+        w.close(']');
     }
-    return j;
-}
-
-// JSON escapes only C0; what else a terminal acts on (DEL, C1, the marks
-// that reorder text) is escaped too, so that the file shown as it is shows
-// only text. Outside strings there is none of it.
-std::string without_raw_controls(const std::string &dumped)
-{
-    std::string out;
-    out.reserve(dumped.size());
-    for (std::size_t at = 0; at < dumped.size();) {
-        const Char c = decode(dumped, at);
-        if (c.length > 0 && c.code >= 0x7FU && is_control(c.code)) {
-            char escape[8];
-            (void)std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c.code));
-            out += escape;
-            at += c.length;
-        }
-        else {
-            const std::size_t length = c.length == 0 ? 1 : c.length;
-            out.append(dumped, at, length);
-            at += length;
-        }
-    }
-    return out;
+    w.close('}');
 }
 
 } // namespace
 
 std::string report_json(const Report &report)
 {
-    json learners = json::array();
+    // The version first, then what it is about.
+    Writer w;
+    w.open('{').key("version").number(std::int64_t{1});
+    w.key("language").text(report.language == Language::cs ? "cs" : "en");
+    w.key("target").text(report.target);
+    w.key("learners").open('[');
     for (const auto &learner : report.learners) {
-        json programs = json::array();
+        w.open('{').key("name").text(learner.name).key("programs").open('[');
         for (const auto &p : learner.programs) {
-            programs.push_back(program_json(p));
+            program_json(w, p);
         }
-        json refused = json::array();
+        w.close(']').key("refused").open('[');
         for (const auto &r : learner.refused) {
-            refused.push_back(refused_json(r));
+            refused_json(w, r);
         }
-        learners.push_back(
-            {{"name", text(learner.name)}, {"programs", programs}, {"refused", refused}});
+        w.close(']').close('}');
     }
-    json skipped = json::array();
+    w.close(']').key("skipped").open('[');
     for (const auto &folder : report.skipped) {
-        skipped.push_back({{"name", text(folder.name)},
-                           {"why", folder.why == Skip::hidden ? "hidden" : "link_to_folder"}});
+        w.open('{').key("name").text(folder.name);
+        w.key("why").text(folder.why == Skip::hidden ? "hidden" : "link_to_folder");
+        w.close('}');
     }
-    const json model = {{"version", 1},
-                        {"language", report.language == Language::cs ? "cs" : "en"},
-                        {"target", report.target},
-                        {"learners", learners},
-                        {"skipped", skipped}};
-    return without_raw_controls(model.dump(2)) + "\n";
+    w.close(']').close('}');
+    return w.done();
 }
 
 } // namespace check
