@@ -107,7 +107,7 @@ std::string grid(const Report &report)
                opens_to(name_html(learner.name), refused_feedback(learner, language)) + "</th>";
         for (std::size_t i = 0; i < programs.size(); ++i) {
             const ProgramOutcome &p = program_of(learner, programs[i]);
-            passes[i] += passed_all(p) ? 1 : 0;
+            passes[i] += passed_all(p) ? 1U : 0U;
             out += "<td class=\"v v-" + html_escaped(program_verdict(p)) + "\">" +
                    opens_to(html_text(cell(p, report.target, language)), cell_feedback(p, report)) +
                    "</td>";
