@@ -20,12 +20,6 @@ std::size_t lines_alike(std::string_view expected, std::string_view received)
     return alike;
 }
 
-std::size_t character_length(std::string_view text, std::size_t at)
-{
-    const std::size_t length = utf8_length(text, at);
-    return length == 0 ? 1 : length;
-}
-
 // How many bytes a and b share at their start, a cut at its first `stop`
 // and the share cut back to a whole character of a.
 std::size_t common_prefix(std::string_view a, std::string_view b, char stop)

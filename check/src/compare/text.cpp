@@ -25,43 +25,6 @@ bool is_continuation(std::string_view text, std::size_t at, unsigned char low = 
     return c >= low && c <= high;
 }
 
-// One character as the check counts them: a UTF-8 sequence, or else one
-// byte.
-std::size_t character_length(std::string_view text, std::size_t at)
-{
-    const std::size_t length = utf8_length(text, at);
-    return length == 0 ? 1 : length;
-}
-
-// The text as visible() shows it: 0x1f is a byte like any other control
-// byte, as it is in a program's output.
-std::string shown(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '\\') {
-            out += "\\\\";
-        }
-        else if (c == '\t') {
-            out += "\\t";
-        }
-        else if (c == '\r') {
-            out += "\\r";
-        }
-        else if (c == '\n') {
-            out += "\\n";
-        }
-        else {
-            at += append_safe(out, text, at);
-            continue;
-        }
-        ++at;
-    }
-    return out;
-}
-
 bool starts_with(std::string_view text, std::string_view start)
 {
     return text.substr(0, start.size()) == start;
@@ -73,6 +36,12 @@ bool ends_with(std::string_view text, std::string_view end)
 }
 
 } // namespace
+
+std::size_t character_length(std::string_view text, std::size_t at)
+{
+    const std::size_t length = utf8_length(text, at);
+    return length == 0 ? 1 : length;
+}
 
 std::size_t utf8_length(std::string_view text, std::size_t at)
 {
@@ -182,7 +151,32 @@ std::size_t shown_width(std::string_view utf8)
     }));
 }
 
-std::string visible(std::string_view text) { return shown(text); }
+std::string visible(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '\\') {
+            out += "\\\\";
+        }
+        else if (c == '\t') {
+            out += "\\t";
+        }
+        else if (c == '\r') {
+            out += "\\r";
+        }
+        else if (c == '\n') {
+            out += "\\n";
+        }
+        else {
+            at += append_safe(out, text, at);
+            continue;
+        }
+        ++at;
+    }
+    return out;
+}
 
 bool shows_pause_prompt(std::string_view text)
 {

@@ -25,6 +25,10 @@ bool shows_pause_prompt(std::string_view text);
 // Overlong forms, surrogates and code points past U+10FFFF are not valid.
 std::size_t utf8_length(std::string_view text, std::size_t at);
 
+// How many bytes the character at `at` takes as the check counts
+// characters: a valid UTF-8 sequence, or else one byte.
+std::size_t character_length(std::string_view text, std::size_t at);
+
 // A byte as \xNN, two lower-case hex digits.
 void append_byte_escape(std::string &out, unsigned char c);
 

@@ -57,6 +57,27 @@ std::optional<Refused> resolve(const fs::path &root, const fs::path &file, fs::p
     return std::nullopt;
 }
 
+// The hand-in's folder without links (root), and where in it the file leads
+// (real): refused where that is no regular file of the hand-in. Never
+// opened where it is no regular file: a device may do something as it
+// opens.
+std::optional<Refused> locate(const fs::path &handin, const fs::path &file, fs::path &root,
+                              fs::path &real)
+{
+    std::error_code error;
+    root = fs::canonical(handin, error);
+    if (error) {
+        return refused(file, Refusal::unreadable);
+    }
+    if (auto why = resolve(root, file, real)) {
+        return why;
+    }
+    if (!fs::is_regular_file(fs::symlink_status(root / real, error))) {
+        return refused(file, Refusal::not_a_file);
+    }
+    return std::nullopt;
+}
+
 #ifndef _WIN32
 
 class Descriptor {
@@ -152,19 +173,10 @@ template <typename Mode>
 std::optional<Refused> take(const fs::path &handin, const fs::path &file, const fs::path *to,
                             std::uint64_t most, Mode mode_of)
 {
-    std::error_code error;
-    const fs::path root = fs::canonical(handin, error);
-    if (error) {
-        return refused(file, Refusal::unreadable);
-    }
+    fs::path root;
     fs::path real;
-    if (auto why = resolve(root, file, real)) {
+    if (auto why = locate(handin, file, root, real)) {
         return why;
-    }
-    // Never opened where it is no regular file: a device may do something
-    // as it opens.
-    if (!fs::is_regular_file(fs::symlink_status(root / real, error))) {
-        return refused(file, Refusal::not_a_file);
     }
     const Descriptor in(open_beneath(root, real));
     struct stat about {};
@@ -203,19 +215,13 @@ template <typename Mode>
 std::optional<Refused> take(const fs::path &handin, const fs::path &file, const fs::path *to,
                             std::uint64_t most, Mode mode_of)
 {
-    std::error_code error;
-    const fs::path root = fs::canonical(handin, error);
-    if (error) {
-        return refused(file, Refusal::unreadable);
-    }
+    fs::path root;
     fs::path real;
-    if (auto why = resolve(root, file, real)) {
+    if (auto why = locate(handin, file, root, real)) {
         return why;
     }
+    std::error_code error;
     const fs::path path = root / real;
-    if (!fs::is_regular_file(fs::symlink_status(path, error))) {
-        return refused(file, Refusal::not_a_file);
-    }
     if (fs::hard_link_count(path, error) != 1) {
         return refused(file, error ? Refusal::unreadable : Refusal::hard_link);
     }

@@ -127,8 +127,7 @@ std::string_view first_characters(std::string_view text, std::size_t count)
 {
     std::size_t at = 0;
     for (; count > 0 && at < text.size(); --count) {
-        const std::size_t length = utf8_length(text, at);
-        at += length == 0 ? 1 : length;
+        at += character_length(text, at);
     }
     return text.substr(0, at);
 }
@@ -304,13 +303,15 @@ const Words &verdict_words(Verdict verdict)
     return texts::verdict_failed;
 }
 
+const Words &cell_words(Verdict verdict)
+{
+    return verdict == Verdict::flooded ? texts::cell_flooded : verdict_words(verdict);
+}
+
 std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
                                  Language language)
 {
-    // The words of the summary's cells: "printed too much", not "flooded".
-    std::string what =
-        say(language, outcome.verdict == Verdict::flooded ? texts::cell_flooded
-                                                          : verdict_words(outcome.verdict));
+    std::string what = say(language, cell_words(outcome.verdict));
     if (outcome.verdict == Verdict::failed) {
         // The first thing that differs, by its place alone.
         for (const auto &f : outcome.findings) {

@@ -23,6 +23,10 @@ std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords 
 // A case's verdict in words: "timed out", "crashed", "flooded".
 const Words &verdict_words(Verdict verdict);
 
+// The same as the summary's cells say it: "printed too much", not
+// "flooded".
+const Words &cell_words(Verdict verdict);
+
 // A difference in the output: both texts line by line, where they part, and
 // its hint.
 std::string difference_text(const TextDifference &where, const Hint &hint,

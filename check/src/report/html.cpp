@@ -49,34 +49,6 @@ std::string name_html(std::string_view name) { return html_escaped(shown_name(na
 
 bool passed_all(const ProgramOutcome &program) { return program_verdict(program) == "passed"; }
 
-// Points locale-free, two decimals at most: "2", "1.5", "0.33".
-std::string points_text(double points, Language language)
-{
-    if (!(points > 0)) {
-        points = 0; // NaN too
-    }
-    points = std::min(points, 1e12);
-    const auto hundredths = static_cast<std::uint64_t>(std::llround(points * 100));
-    std::string text = std::to_string(hundredths / 100);
-    const auto rest = hundredths % 100;
-    if (rest != 0) {
-        text += "." + std::to_string(rest / 10) + (rest % 10 == 0 ? "" : std::to_string(rest % 10));
-    }
-    return decimal(language, text);
-}
-
-// What a cell opens to: the program's feedback, then its advice.
-std::string cell_feedback(const ProgramOutcome &program, const Report &report)
-{
-    std::string out = program_feedback(program, report);
-    for (const auto &id : program.advice) {
-        out += say(report.language, texts::advice_for,
-                   {program.program, advice_text(id, report.language)}) +
-               "\n";
-    }
-    return out;
-}
-
 // Words and a place to open them: a <details> where there is more to say.
 std::string opens_to(const std::string &words_html, const std::string &more)
 {
@@ -109,15 +81,16 @@ std::string grid(const Report &report)
             const ProgramOutcome &p = program_of(learner, programs[i]);
             passes[i] += passed_all(p) ? 1U : 0U;
             out += "<td class=\"v v-" + html_escaped(program_verdict(p)) + "\">" +
-                   opens_to(html_text(cell(p, report.target, language)), cell_feedback(p, report)) +
+                   opens_to(html_text(cell(p, report.target, language)),
+                            program_feedback(p, report) + program_advice(p, language)) +
                    "</td>";
         }
         if (scored) {
             const Points points = learner_points(learner, report);
             out += "<td class=\"number\">" +
                    html_escaped(say(language, texts::html_of,
-                                    {points_text(points.earned, language),
-                                     points_text(points.most, language)})) +
+                                    {decimal(language, two_decimals(points.earned)),
+                                     decimal(language, two_decimals(points.most))})) +
                    "</td>";
         }
         out += "</tr>\n";

@@ -219,11 +219,6 @@ void finding_json(Writer &w, const Finding &f)
     w.close('}');
 }
 
-bool is_failure(Verdict verdict)
-{
-    return verdict != Verdict::passed && verdict != Verdict::not_run;
-}
-
 void case_json(Writer &w, const CaseOutcome &c)
 {
     w.open('{').key("name").text(c.name).key("verdict").text(verdict_name(c.verdict));

@@ -86,6 +86,11 @@ const char *verdict_name(Verdict verdict)
     return "";
 }
 
+bool is_failure(Verdict verdict)
+{
+    return verdict != Verdict::passed && verdict != Verdict::not_run;
+}
+
 std::string alike_key(const CaseOutcome &outcome)
 {
     // The output's difference says it: its line and the shape of the

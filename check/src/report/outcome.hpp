@@ -98,6 +98,10 @@ struct CaseOutcome {
     bool instructor = false;
 };
 
+// A failure is any verdict but passed and not_run: a case not run only
+// follows one that failed.
+bool is_failure(Verdict verdict);
+
 // The names of the model's kinds, as its JSON gives them.
 const char *fact_name(Fact fact);
 const char *verdict_name(Verdict verdict);

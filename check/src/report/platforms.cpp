@@ -37,10 +37,7 @@ PlatformTest program_test(const ProgramOutcome &program, const Report &report)
     if (test.feedback.empty()) {
         test.feedback = program.program + ": " + test.verdict + "\n";
     }
-    // The learner's advice that holds for this program.
-    LearnerOutcome alone;
-    alone.programs.push_back(shown);
-    test.feedback += advice_feedback(alone, language);
+    test.feedback += program_advice(shown, language);
     return test;
 }
 
@@ -117,23 +114,6 @@ double earned_share(const Points &points)
         return 0; // NaN too
     }
     return std::min(1.0, points.earned / points.most);
-}
-
-std::string two_decimals(double value)
-{
-    if (!std::isfinite(value)) {
-        value = 0;
-    }
-    value = std::max(-1e12, std::min(value, 1e12));
-    const std::int64_t hundredths = std::llround(value * 100);
-    const auto magnitude = static_cast<std::uint64_t>(hundredths < 0 ? -hundredths : hundredths);
-    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
-    const std::uint64_t fraction = magnitude % 100;
-    if (fraction != 0) {
-        text += fraction % 10 == 0 ? "." + std::to_string(fraction / 10)
-                                   : (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
-    }
-    return text;
 }
 
 LearnerOutcome one_handin(const Report &report, const std::vector<std::string> &programs)

@@ -31,10 +31,6 @@ std::string platform_summary(const LearnerOutcome &learner, const Report &report
 // The share of the points earned, 0 to 1; 0 where nothing is worth any.
 double earned_share(const Points &points);
 
-// A number with at most two decimals and no trailing zeros, "2.5", "-1",
-// "0.67", with a full stop whatever the locale.
-std::string two_decimals(double value);
-
 // The hand-in these reports are about: the one learner of the report, or,
 // where the folder held no program, one with each program not handed in.
 LearnerOutcome one_handin(const Report &report, const std::vector<std::string> &programs);

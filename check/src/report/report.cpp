@@ -70,13 +70,6 @@ std::string attribute(std::string_view text) { return xml_text(text, Place::attr
 
 std::string content(std::string_view text) { return xml_text(text, Place::content); }
 
-// A failure is any verdict but passed and not_run: a case not run only
-// follows one that failed.
-bool is_failure(Verdict verdict)
-{
-    return verdict != Verdict::passed && verdict != Verdict::not_run;
-}
-
 std::vector<const CaseOutcome *> failed_cases(const ProgramOutcome &program)
 {
     std::vector<const CaseOutcome *> failed;
@@ -289,9 +282,7 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
     }
     const Verdict verdict = worst(failed);
     if (verdict != Verdict::failed) {
-        // The cells of the limits are the verdicts' own words.
-        return say(language,
-                   verdict == Verdict::flooded ? texts::cell_flooded : verdict_words(verdict));
+        return say(language, cell_words(verdict));
     }
     return say(language, texts::cell_failed,
                {std::to_string(failed.size()), std::to_string(program.cases.size()),
@@ -498,6 +489,13 @@ std::string advice_feedback(const LearnerOutcome &learner, Language language)
         out += say(language, texts::advice_for, {programs, text}) + "\n";
     }
     return out;
+}
+
+std::string program_advice(const ProgramOutcome &program, Language language)
+{
+    LearnerOutcome alone;
+    alone.programs.push_back(program);
+    return advice_feedback(alone, language);
 }
 
 std::string feedback(const Report &report)

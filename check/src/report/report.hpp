@@ -51,6 +51,10 @@ std::string feedback(const Report &report);
 // its failed cases, each difference once; nothing where it passed.
 std::string program_feedback(const ProgramOutcome &program, const Report &report);
 
+// The advice that holds for one program, for the reports that show a
+// program alone.
+std::string program_advice(const ProgramOutcome &program, Language language);
+
 // The learner's advice, each once, with the programs it holds for.
 std::string advice_feedback(const LearnerOutcome &learner, Language language);
 

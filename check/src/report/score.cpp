@@ -1,6 +1,8 @@
 #include "score.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <locale>
 #include <sstream>
 
@@ -87,6 +89,23 @@ std::optional<Points> instructor_points(const LearnerOutcome &learner, const Rep
         cases.push_back(&failed);
     }
     return share(cases, worth(report, "instructor"), report.partial);
+}
+
+std::string two_decimals(double value)
+{
+    if (!std::isfinite(value)) {
+        value = 0;
+    }
+    value = std::max(-1e12, std::min(value, 1e12));
+    const std::int64_t hundredths = std::llround(value * 100);
+    const auto magnitude = static_cast<std::uint64_t>(hundredths < 0 ? -hundredths : hundredths);
+    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    const std::uint64_t fraction = magnitude % 100;
+    if (fraction != 0) {
+        text += fraction % 10 == 0 ? "." + std::to_string(fraction / 10)
+                                   : (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
+    }
+    return text;
 }
 
 PointsList parse_points(std::string_view text, const std::vector<std::string> &names)

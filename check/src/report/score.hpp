@@ -33,6 +33,10 @@ Points learner_points(const LearnerOutcome &learner, const Report &report);
 // What a program or the instructor's cases are worth: 1 where not given.
 double worth(const Report &report, const std::string &name);
 
+// A number of points with at most two decimals and no trailing zeros,
+// "2.5", "-1", "0.67", with a full stop whatever the locale.
+std::string two_decimals(double value);
+
 // A list of points as the command line gives it, "rect_area=1,
 // rect_area_input=2.5": names among `names`, each with a number not below 0.
 // Where it does not parse, `column` (from 1) is where it fails.
