@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Gradescope's contract: the autograder's zip unpacked in /autograder/source,
-# the hand-in in /autograder/submission, run_autograder run there, and
-# /autograder/results/results.json read back as Gradescope reads it. Then
-# the same with a check that fails: still a results.json, with a score of 0.
+# Gradescope's contract, as Gradescope runs it: the autograder's zip
+# unpacked in /autograder/source, where setup.sh built the check (here the
+# check given, copied there); run_autograder copied to
+# /autograder/run_autograder and run from /autograder; the hand-in in
+# /autograder/submission; /autograder/results/results.json read back as
+# Gradescope reads it. A hand-in holding a grading.conf and cases of its
+# own is graded as any other. Then a check that fails and a grading.conf
+# with a wrong line: still a results.json, worth 0, that says why.
 # Usage: gradescope.sh CHECK PROJECT OUT
 set -euo pipefail
 check=$1 project=$2 out=$3
@@ -11,29 +15,39 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/sandbox.sh"
 
 rm -rf "$out"
-mkdir -p "$out/source" "$out/submission" "$out/results"
-printf 'CHECK_LANG=en\nCHECK_POINTS=rect_area_input=2,instructor=3\nCHECK_CASES=instructor_cases.json\n' \
-    >"$out/grading.conf"
-"$project/check/platforms/gradescope/make-zip.sh" "$out/autograder.zip" "$out/grading.conf" \
-    "$project/tests/instructor_cases.json" >/dev/null
-(cd "$out/source" && cmake -E tar xf "$out/autograder.zip")
-cp -R "$project/tests/handins/sides_swapped/." "$out/submission/"
-
-grade() { # grade CHECK: run_autograder with that check, as Gradescope runs it
-    rm -rf "$out/results" && mkdir "$out/results"
-    in_platform_root "$(dirname "$1")" "$out/source:/autograder/source" "$out/submission:/autograder/submission" \
-        "$out/results:/autograder/results" -- \
-        env LEARNER_CHECK="$1" /autograder/source/run_autograder
+mkdir -p "$out"
+# make_autograder CONF: the zip made with that grading.conf and the
+# instructor's cases, unpacked as Gradescope unpacks it, the check built.
+make_autograder() {
+    printf '%b' "$1" >"$out/grading.conf"
+    rm -rf "$out/autograder" && mkdir -p "$out/autograder/source/build"
+    "$project/check/platforms/gradescope/make-zip.sh" "$out/autograder.zip" "$out/grading.conf" \
+        "$project/tests/instructor_cases.json" >/dev/null
+    (cd "$out/autograder/source" && cmake -E tar xf "$out/autograder.zip")
+    cp "$check" "$(dirname "$check")/learner_check_runner" "$out/autograder/source/build/"
+    cp "$out/autograder/source/run_autograder" "$out/autograder/run_autograder"
 }
 
-# handed_in HAND-IN EXPECTED: the hand-in graded, and its results.json as
-# EXPECTED has it: {test: [score, max_score, status, visibility]}, the
-# total, and the summary.
+# grade HAND-IN [ENTRY]: the hand-in graded by ENTRY (Gradescope's copy
+# where not given), from /autograder, with nothing in the environment that
+# says where the check is.
+grade() {
+    rm -rf "$out/autograder/submission" "$out/autograder/results"
+    mkdir -p "$out/autograder/submission" "$out/autograder/results"
+    cp -R "$project/tests/handins/$1/." "$out/autograder/submission/"
+    # The learner's own settings and cases, under the platform's names.
+    cp "$here/learner_files/"* "$out/autograder/submission/"
+    in_platform_root "$out/autograder:/autograder" -- \
+        env -u LEARNER_CHECK -C /autograder "${2:-/autograder/run_autograder}" >"$out/$1.out" 2>&1 ||
+        { cat "$out/$1.out"; exit 1; }
+    cp "$out/autograder/results/results.json" "$out/$1.json"
+}
+
+# handed_in HAND-IN EXPECTED [ENTRY]: the hand-in graded, and its
+# results.json as EXPECTED has it: {test: [score, max_score, status,
+# visibility]}, the total, and the summary.
 handed_in() {
-    rm -rf "$out/submission" && mkdir "$out/submission"
-    cp -R "$project/tests/handins/$1/." "$out/submission/"
-    grade "$check" >"$out/$1.out" 2>&1 || { cat "$out/$1.out"; exit 1; }
-    cp "$out/results/results.json" "$out/$1.json"
+    grade "$1" "${3:-}"
     python3 - "$out/$1.json" "$2" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1], encoding="utf-8"))
@@ -49,11 +63,14 @@ for name, expected in want["tests"].items():
     assert t["output"].startswith(want["says"][name]), (name, t["output"])
 assert results["score"] == want["score"], results["score"]
 assert results["output"] == want["output"], results["output"]
-# The instructor's case by name and verdict, its input and output nowhere.
-assert "7 6" not in json.dumps(results) and "42.000" not in json.dumps(results)
+# The instructor's case by name and verdict, its input and output nowhere;
+# the learner's own cases file read by nothing.
+text = json.dumps(results)
+assert "7 6" not in text and "42.000" not in text and "forged_case" not in text
 PY
 }
 
+make_autograder 'CHECK_LANG=en\nCHECK_POINTS=rect_area_input=2,instructor=3\nCHECK_CASES=instructor_cases.json\n'
 handed_in sides_swapped '{
   "tests": {"type_sizes": [0, 1, "failed", "visible"], "rect_area": [0, 1, "failed", "visible"],
             "rect_area_input": [0, 2, "failed", "visible"],
@@ -62,26 +79,58 @@ handed_in sides_swapped '{
            "rect_area_input": "rect_area_input: failed 13 of 36: one_line\n",
            "instructor'"'"'s cases": "  failed the instructor'"'"'s case seven_and_six: the area line differs\n"},
   "score": 0, "output": "0 of 3 programs passed; 0 of 7 points"}'
-handed_in written_differently '{
+grep -q "hint: Line 3, the area line: the sides are swapped" "$out/sides_swapped.json"
+passed='{
   "tests": {"type_sizes": [1, 1, "passed", "visible"], "rect_area": [1, 1, "passed", "visible"],
             "rect_area_input": [2, 2, "passed", "visible"],
-            "instructor'"'"'s cases": [3, 3, "passed", "after_published"]},
+            "instructor'"'"'s cases": [3, 3, "passed", "VISIBILITY"]},
   "says": {"type_sizes": "type_sizes: passed", "rect_area": "rect_area: passed",
            "rect_area_input": "rect_area_input: passed",
            "instructor'"'"'s cases": "Every case of the instructor'"'"'s passed.\n"},
   "score": 7, "output": "3 of 3 programs passed; 7 of 7 points"}'
-grep -q "hint: Line 3, the area line: the sides are swapped" "$out/sides_swapped.json"
+handed_in written_differently "${passed/VISIBILITY/after_published}"
+# Run from the source folder, as an instructor may try it, the same.
+handed_in written_differently "${passed/VISIBILITY/after_published}" /autograder/source/run_autograder
 
-# A check that cannot grade, and leaves half a file: still a results.json,
-# worth 0, that says so.
-failing="$out/failing_check"
-printf '#!/bin/sh\nprintf "{" >/autograder/results/results.json\nexit 2\n' >"$failing"
-chmod +x "$failing"
-grade "$failing" >"$out/failed.out" 2>&1
-python3 - "$out/results/results.json" <<'PY'
+# The instructor's cases with each visibility grading.conf may give them.
+for visibility in visible after_due_date hidden; do
+    make_autograder "CHECK_POINTS=rect_area_input=2,instructor=3\nCHECK_CASES=instructor_cases.json\nCHECK_CASES_VISIBILITY=$visibility\n"
+    handed_in written_differently "${passed/VISIBILITY/$visibility}"
+done
+
+# fails_with HAND-IN SAID: a results.json worth 0 that says SAID.
+fails_with() {
+    grade "$1"
+    python3 - "$out/autograder/results/results.json" "$2" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1], encoding="utf-8"))
-assert results == {"score": 0, "tests": [],
-                   "output": "Grading failed: the check ended with status 2. Tell your instructor."}, results
+assert results == {"score": 0, "tests": [], "output": sys.argv[2]}, results
 PY
-echo "gradescope: results.json as Gradescope reads it, and one where grading failed"
+}
+# A check that cannot grade, and leaves half a file.
+printf '#!/bin/sh\nprintf "{" >/autograder/results/results.json\nexit 2\n' \
+    >"$out/autograder/source/build/learner_check"
+fails_with sides_swapped "Grading failed: the check ended with status 2. Tell your instructor."
+# A grading.conf edited in the autograder after the zip was made, with a
+# line the reader cannot take, and one that would be code were it sourced:
+# the line is named, and nothing of it runs.
+make_autograder 'CHECK_LANG=en\n'
+printf 'CHECK_LANG=cs\nCHECK_PARTIAL=yes\n' >"$out/autograder/source/grading.conf"
+fails_with sides_swapped 'Hodnocení selhalo: grading.conf, line 2: CHECK_PARTIAL is 1, 0 or nothing, not "yes". Napište vyučujícímu.'
+printf 'CHECK_LANG=en\ntouch /autograder/results/ran\n' >"$out/autograder/source/grading.conf"
+fails_with sides_swapped "Grading failed: grading.conf, line 2: not KEY=VALUE. Tell your instructor."
+[ ! -e "$out/autograder/results/ran" ]
+# make-zip.sh refuses such a grading.conf, and one that names cases the zip
+# would not hold, as it makes the zip.
+refused() { # refused CONF SAID
+    printf '%b' "$1" >"$out/grading.conf"
+    if "$project/check/platforms/gradescope/make-zip.sh" "$out/bad.zip" "$out/grading.conf" \
+        2>"$out/bad.err"; then
+        echo "make-zip.sh took: $1"; exit 1
+    fi
+    grep -qF "$2" "$out/bad.err" || { cat "$out/bad.err"; exit 1; }
+}
+refused 'CHECK_PARTIAL=yes\n' 'grading.conf, line 1: CHECK_PARTIAL is 1, 0 or nothing, not "yes"'
+refused 'CHECK_CASES=instructor_cases.json\n' \
+    'names the cases instructor_cases.json, which is not among the files given'
+echo "gradescope: results.json as Gradescope reads it, run where Gradescope runs it, and where grading failed"

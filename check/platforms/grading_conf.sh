@@ -1,0 +1,117 @@
+# shellcheck shell=bash
+# How a platform's script reads grading.conf: as data, never as shell. A
+# line is blank, a comment (#), or KEY=VALUE with a known key; a value may
+# stand in quotes, which are taken off, and nothing in it is expanded. A
+# line end of Windows' (CR LF) is taken as a line end.
+#
+# read_grading_conf FILE: sets the settings the file names, each checked,
+# over the defaults below. On a line it cannot take it sets conf_error to a
+# sentence that names the line, and returns 1.
+
+CHECK_LANG=en CHECK_POINTS='' CHECK_PARTIAL='' CHECK_CASES='' CHECK_CASES_VISIBILITY=''
+CHECK_UNCONFINED='' LEARNER_CHECK=${LEARNER_CHECK:-}
+conf_error=''
+
+grading_conf_keys=(CHECK_LANG CHECK_POINTS CHECK_PARTIAL CHECK_CASES CHECK_CASES_VISIBILITY
+                   CHECK_UNCONFINED LEARNER_CHECK)
+
+# grading_conf_value_error KEY VALUE: what is wrong with VALUE for KEY, or
+# nothing where it is right.
+grading_conf_value_error() {
+    local name='(type_sizes|rect_area|rect_area_input|instructor)'
+    local number='([0-9]+(\.[0-9]*)?|\.[0-9]+)'
+    case $1 in
+        CHECK_LANG)
+            [[ $2 =~ ^(en|cs)$ ]] || echo "CHECK_LANG is en or cs" ;;
+        CHECK_POINTS)
+            [[ $2 =~ ^$name=$number(,$name=$number)*$ ]] ||
+                echo "CHECK_POINTS is a list of PROGRAM=N, such as rect_area_input=2,instructor=3, of type_sizes, rect_area, rect_area_input and instructor" ;;
+        CHECK_PARTIAL | CHECK_UNCONFINED)
+            [[ $2 =~ ^[01]?$ ]] || echo "$1 is 1, 0 or nothing" ;;
+        CHECK_CASES)
+            # A file beside grading.conf: a name, never a path.
+            [[ $2 =~ ^([A-Za-z0-9_][A-Za-z0-9._-]*)?$ ]] ||
+                echo "CHECK_CASES is the name of a file beside grading.conf, of letters, digits, '.', '_' and '-'" ;;
+        CHECK_CASES_VISIBILITY)
+            [[ $2 =~ ^(visible|after_due_date|after_published|hidden)?$ ]] ||
+                echo "CHECK_CASES_VISIBILITY is visible, after_due_date, after_published or hidden" ;;
+        LEARNER_CHECK)
+            [[ $2 =~ ^(/[^[:cntrl:]]*)?$ ]] || echo "LEARNER_CHECK is an absolute path" ;;
+    esac
+}
+
+read_grading_conf() {
+    local file=$1 line key value number=0 wrong seen
+    local -A points_seen=()
+    while IFS= read -r line || [ -n "$line" ]; do
+        number=$((number + 1))
+        line=${line%$'\r'}
+        # Leading and trailing blanks, then blank lines and comments.
+        line=${line#"${line%%[![:space:]]*}"}
+        line=${line%"${line##*[![:space:]]}"}
+        [ -z "$line" ] || [ "${line:0:1}" = '#' ] && continue
+        if [[ ! $line =~ ^([A-Za-z_][A-Za-z0-9_]*)=(.*)$ ]]; then
+            conf_error="grading.conf, line $number: not KEY=VALUE"
+            return 1
+        fi
+        key=${BASH_REMATCH[1]} value=${BASH_REMATCH[2]}
+        if [[ $value =~ ^\"([^\"]*)\"$ || $value =~ ^\'([^\']*)\'$ ]]; then
+            value=${BASH_REMATCH[1]}
+        else
+            # A comment after a value that stands in no quotes.
+            value=${value%%[[:space:]]#*}
+            value=${value%"${value##*[![:space:]]}"}
+        fi
+        seen=''
+        for wrong in "${grading_conf_keys[@]}"; do
+            [ "$wrong" = "$key" ] && seen=1
+        done
+        if [ -z "$seen" ]; then
+            conf_error="grading.conf, line $number: $key is not a setting (the settings: ${grading_conf_keys[*]})"
+            return 1
+        fi
+        wrong=$(grading_conf_value_error "$key" "$value")
+        if [ -z "$wrong" ] && [ "$key" = CHECK_POINTS ]; then
+            points_seen=()
+            local part
+            IFS=, read -ra parts <<<"$value"
+            for part in "${parts[@]}"; do
+                [ -z "${points_seen[${part%%=*}]:-}" ] || wrong="CHECK_POINTS names ${part%%=*} twice"
+                points_seen[${part%%=*}]=1
+            done
+        fi
+        if [ -n "$wrong" ]; then
+            # The value as printable ASCII, whatever bytes it holds.
+            value=$(LC_ALL=C && printf '%s' "${value//[^[:print:]]/?}")
+            conf_error="grading.conf, line $number: $wrong, not \"$value\""
+            return 1
+        fi
+        printf -v "$key" '%s' "$value"
+    done <"$file"
+}
+
+# grading_failed_text REASON: the sentence a learner reads where grading
+# failed, in the language of CHECK_LANG.
+grading_failed_text() {
+    if [ "$CHECK_LANG" = cs ]; then
+        echo "Hodnocení selhalo: $1. Napište vyučujícímu."
+    else
+        echo "Grading failed: $1. Tell your instructor."
+    fi
+}
+
+# check_status_text STATUS: the reason where the check ended with STATUS.
+check_status_text() {
+    if [ "$CHECK_LANG" = cs ]; then
+        echo "kontrola skončila s kódem $1"
+    else
+        echo "the check ended with status $1"
+    fi
+}
+
+# json_string TEXT: TEXT as a JSON string, a control character as "?".
+json_string() {
+    local text=${1//[[:cntrl:]]/?}
+    text=${text//\\/\\\\}
+    printf '"%s"' "${text//\"/\\\"}"
+}
