@@ -1,28 +1,50 @@
 #!/usr/bin/env bash
-# PrairieLearn's contract: the hand-in in /grade/student, the question's
-# tests in /grade/tests, grade.sh run there with no /grade/results yet, and
+# PrairieLearn's contract, as its external grader runs it: the image laid
+# out as the Dockerfile's COPY lines lay it out, the check built in it
+# (here the check given, copied there); the entry point of the question's
+# info.json run as root, with the hand-in in /grade/student and the
+# question's tests read-only in /grade/tests, no /grade/results yet; and
 # /grade/results/results.json read back as PrairieLearn reads it: graded,
 # not gradable where a program did not build, and not gradable where the
-# check fails. Usage: prairielearn.sh CHECK PROJECT OUT
+# check fails or the question's settings are wrong. A hand-in holding a
+# grading.conf and cases of its own is graded as any other.
+# Usage: prairielearn.sh CHECK PROJECT OUT
 set -euo pipefail
 check=$1 project=$2 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/platforms/sandbox.sh
 . "$here/sandbox.sh"
-entry=$project/check/platforms/prairielearn/grade.sh
+entry=/opt/learner-check/check/platforms/prairielearn/grade.sh
 
 rm -rf "$out"
-mkdir -p "$out/grade/tests"
-printf 'CHECK_LANG=en\nCHECK_POINTS=type_sizes=2\n' >"$out/grade/tests/grading.conf"
+mkdir -p "$out/grade/tests" "$out/image/opt"
+# The image: each COPY of the Dockerfile, then the check where its RUN builds it.
+while read -r word rest; do
+    [ "$word" = COPY ] || continue
+    read -ra paths <<<"$rest"
+    place=$out/image${paths[-1]}
+    for source in "${paths[@]:0:${#paths[@]}-1}"; do
+        case ${paths[-1]} in
+            */) mkdir -p "$place" && cp -R "$project/$source" "$place" ;;
+            *) mkdir -p "$(dirname "$place")" && cp -R "$project/$source" "$place" ;;
+        esac
+    done
+done <"$project/check/platforms/prairielearn/Dockerfile"
+mkdir -p "$out/image/opt/learner-check/build"
+cp "$check" "$(dirname "$check")/learner_check_runner" "$out/image/opt/learner-check/build/"
+printf 'CHECK_LANG=en\nCHECK_POINTS=type_sizes=2\nCHECK_CASES=instructor_cases.json\n' \
+    >"$out/grade/tests/grading.conf"
+cp "$project/tests/instructor_cases.json" "$out/grade/tests/"
 
-# handed_in HAND-IN [CHECK]: graded by grade.sh, its results kept as OUT/HAND-IN.json.
+# handed_in HAND-IN: graded by the entry point, its results kept as OUT/HAND-IN.json.
 handed_in() {
     rm -rf "$out/grade/student" "$out/grade/results"
     mkdir -p "$out/grade/student"
     cp -R "$project/tests/handins/$1/." "$out/grade/student/"
-    local with=${2:-$check}
-    in_platform_root "$(dirname "$with")" "$project" "$out/grade:/grade" -- \
-        env LEARNER_CHECK="$with" "$entry" >"$out/$1.out" 2>&1 ||
+    # The learner's own settings and cases, under the question's names.
+    cp "$here/learner_files/"* "$out/grade/student/"
+    in_platform_root "$out/image/opt:/opt" "$out/grade:/grade" "$out/grade/tests:/grade/tests:ro" -- \
+        env -u LEARNER_CHECK "$entry" >"$out/$1.out" 2>&1 ||
         { cat "$out/$1.out"; exit 1; }
     cp "$out/grade/results/results.json" "$out/$1.json"
 }
@@ -30,7 +52,7 @@ handed_in() {
 read_back() { # read_back FILE PYTHON: the results as `r`, and the asserts
     python3 -c "import json, sys
 r = json.load(open(sys.argv[1], encoding='utf-8'))
-$2" "$1"
+$2" "$1" "${@:3}"
 }
 
 handed_in written_differently
@@ -38,17 +60,22 @@ read_back "$out/written_differently.json" '
 assert r["gradable"] is True and r["score"] == 1, r
 assert [(t["name"], t["points"], t["max_points"], t["message"]) for t in r["tests"]] == [
     ("type_sizes", 2, 2, "passed"), ("rect_area", 1, 1, "passed"),
-    ("rect_area_input", 1, 1, "passed")], r["tests"]
+    ("rect_area_input", 1, 1, "passed"), ("instructor'"'"'s cases", 1, 1, "passed")], r["tests"]
 assert all(set(t) == {"name", "points", "max_points", "message", "output"} for t in r["tests"])
-assert r["message"] == "3 of 3 programs passed; 4 of 4 points", r["message"]'
+assert r["message"] == "3 of 3 programs passed; 5 of 5 points", r["message"]'
 
 handed_in sides_swapped
 read_back "$out/sides_swapped.json" '
 assert r["gradable"] is True and r["score"] == 0, r
 assert [(t["name"], t["points"], t["max_points"]) for t in r["tests"]] == [
-    ("type_sizes", 0, 2), ("rect_area", 0, 1), ("rect_area_input", 0, 1)], r["tests"]
+    ("type_sizes", 0, 2), ("rect_area", 0, 1), ("rect_area_input", 0, 1),
+    ("instructor'"'"'s cases", 0, 1)], r["tests"]
 assert r["tests"][2]["message"] == "failed 13 of 36: one_line", r["tests"][2]
-assert "the sides are swapped" in r["tests"][2]["output"] and "the sides are swapped" in r["output"]'
+assert "the sides are swapped" in r["tests"][2]["output"] and "the sides are swapped" in r["output"]
+# The instructor'"'"'s case by name alone; the learner'"'"'s own cases read by nothing.
+assert "seven_and_six" in r["tests"][3]["output"], r["tests"][3]
+text = json.dumps(r)
+assert "7 6" not in text and "42.000" not in text and "forged_case" not in text'
 
 # A program that did not build: no grade, and no attempt lost.
 handed_in compile_error
@@ -58,13 +85,22 @@ assert len(r["format_errors"]) == 1, r
 assert r["format_errors"][0].startswith("rect_area: did not build. The compiler'"'"'s first errors:\n"), r
 assert "error" in r["format_errors"][0] and "\x1b" not in r["format_errors"][0], r'
 
+# not_gradable HAND-IN SAID: not gradable, and it says SAID.
+not_gradable() {
+    handed_in "$1"
+    read_back "$out/$1.json" '
+said = sys.argv[2]
+assert r == {"gradable": False, "message": said, "format_errors": [said]}, r' "$2"
+}
 # A check that cannot grade: not gradable either, and it says why.
-failing=$out/failing_check
-printf '#!/bin/sh\nexit 3\n' >"$failing"
-chmod +x "$failing"
-handed_in sides_swapped "$failing"
-read_back "$out/sides_swapped.json" '
-assert r == {"gradable": False,
-             "message": "Grading failed: the check ended with status 3. Tell your instructor.",
-             "format_errors": ["Grading failed: the check ended with status 3. Tell your instructor."]}, r'
+printf '#!/bin/sh\nexit 3\n' >"$out/image/opt/learner-check/build/learner_check"
+not_gradable sides_swapped "Grading failed: the check ended with status 3. Tell your instructor."
+# The question's settings wrong: the line named, the cases file missing
+# named, and nothing of a line that would be code run.
+printf 'CHECK_LANG=en\ntouch /grade/results/ran\n' >"$out/grade/tests/grading.conf"
+not_gradable sides_swapped "Grading failed: grading.conf, line 2: not KEY=VALUE. Tell your instructor."
+[ ! -e "$out/grade/results/ran" ]
+printf 'CHECK_CASES=instructor_cases.json\n' >"$out/grade/tests/grading.conf"
+rm "$out/grade/tests/instructor_cases.json"
+not_gradable sides_swapped "Grading failed: the instructor's cases, instructor_cases.json, are not in the question's tests folder. Tell your instructor."
 echo "prairielearn: results.json as PrairieLearn reads it, graded and not gradable"

@@ -3,12 +3,14 @@
 # the system's programs read-only, the folders given bound where the
 # platform has them, and the host's lock folder of the box's users, so that
 # checks here and outside never take the same user.
-# in_platform_root BIND... -- COMMAND...: each BIND is "source:place", or
-# "FOLDER" alone, bound read-only where it is.
+# in_platform_root BIND... -- COMMAND...: each BIND is "source:place",
+# "source:place:ro" bound read-only, or "FOLDER" alone, bound read-only
+# where it is; a later BIND covers an earlier one.
 in_platform_root() {
     local binds=()
     while [ "$1" != -- ]; do
         case $1 in
+            *:*:ro) binds+=(--ro-bind "${1%%:*}" "$(cut -d: -f2 <<<"$1")") ;;
             *:*) binds+=(--bind "${1%%:*}" "${1#*:}") ;;
             *) binds+=(--ro-bind "$1" "$1") ;;
         esac
