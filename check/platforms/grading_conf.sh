@@ -8,9 +8,12 @@
 # over the defaults below. On a line it cannot take it sets conf_error to a
 # sentence that names the line, and returns 1.
 
+# The settings, read by the scripts that source this one.
+# shellcheck disable=SC2034
 CHECK_LANG=en CHECK_POINTS='' CHECK_PARTIAL='' CHECK_CASES='' CHECK_CASES_VISIBILITY=''
 CHECK_UNCONFINED='' LEARNER_CHECK=${LEARNER_CHECK:-}
-conf_error=''
+# shellcheck disable=SC2034
+conf_error=""
 
 grading_conf_keys=(CHECK_LANG CHECK_POINTS CHECK_PARTIAL CHECK_CASES CHECK_CASES_VISIBILITY
                    CHECK_UNCONFINED LEARNER_CHECK)
