@@ -106,6 +106,9 @@ comments() {
         { echo "$1:"; cat "$out/$1.out"; exit 1; }
 }
 
+# The example grading.conf, where none is given, is one the reader takes.
+"$make_files" "$out/example.activity" >/dev/null
+cmp "$out/example.activity/grading.conf" "$project/check/platforms/grading.conf.example"
 activity plain 'CHECK_LANG=en'
 evaluate swapped plain "" "" "$handins/sides_swapped/rect_area_input.cpp:rect_area_input.cpp"
 read_back swapped 0 "type_sizes (-3.33)" "rect_area (-3.33)" "rect_area_input (-3.33)" >/dev/null
