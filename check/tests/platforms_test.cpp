@@ -259,6 +259,32 @@ TEST_CASE("gradescope: the instructor's cases are a test of their own, shown onc
     CHECK(results["output"] == "Prošlé programy: 1 z 1; body: 2 z 2");
 }
 
+TEST_CASE("gradescope: the instructor's cases' test as visible as asked, the programs' always")
+{
+    // As Gradescope's results.json names them; the default first, as the
+    // report has it unless told.
+    const std::vector<std::string> rows = {"after_published", "visible", "after_due_date",
+                                           "hidden"};
+    CHECK(check::gradescope_visibilities() ==
+          std::vector<std::string>{"visible", "after_due_date", "after_published", "hidden"});
+    for (const auto &visibility : rows) {
+        CAPTURE(visibility);
+        Report report = report_of(
+            {ran("rect_area_input", {passing("one_line"), passing("seven_and_six", true)}),
+             ran("type_sizes", {passing("sizes")})},
+            check::Language::en);
+        if (visibility != "after_published") {
+            report.cases_visibility = visibility;
+        }
+        const json results = json::parse(check::gradescope_json(report.learners[0], report));
+        REQUIRE(results["tests"].size() == 3);
+        CHECK(results["tests"][0]["visibility"] == "visible");
+        CHECK(results["tests"][1]["visibility"] == "visible");
+        CHECK(results["tests"][2]["name"] == "instructor's cases");
+        CHECK(results["tests"][2]["visibility"] == visibility);
+    }
+}
+
 TEST_CASE("prairielearn: a score from 0 to 1 and its tests; a hand-in that did not build is not "
           "gradable")
 {
