@@ -16,15 +16,15 @@ std::string html_spaced(std::string_view line)
     constexpr std::size_t tab_width = 8;
     std::string spaced;
     std::size_t column = 0; // in characters
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (line[at] == '\t') {
+    for (const char c : line) {
+        if (c == '\t') {
             const std::size_t stop = (column / tab_width + 1) * tab_width;
             spaced.append(stop - column, ' ');
             column = stop;
             continue;
         }
-        spaced += line[at];
-        if ((static_cast<unsigned char>(line[at]) & 0xC0U) != 0x80U) {
+        spaced += c;
+        if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) {
             ++column;
         }
     }
