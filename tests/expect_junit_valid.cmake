@@ -1,7 +1,9 @@
 # Checks the JUnit XML a check kept (CLASS.xml, from run_check.cmake) as CI
 # systems read it: valid against the Jenkins xUnit plugin's junit-10.xsd,
 # and the rules the schema leaves out that the readers keep: a classname on
-# each testcase, each time with at most three decimals, and no skipped count
+# each testcase, a time on each testcase, testsuite and on testsuites, each
+# with at most three decimals, a suite's time the sum of its cases' and
+# the file's the sum of all, to within 0.001 a case, and no skipped count
 # on <testsuites>.
 #
 # CLASS    the class
@@ -37,8 +39,13 @@ endif()
 set(failures "")
 foreach(rule
     "//testcase[not(@classname) or not(@name)]|a testcase without its classname or name"
-    "//testcase[string-length(substring-after(@time, '.')) > 3]|a time with more than three decimals"
-    "//testcase[@time and not(contains(@time, '.'))]|a time without its decimals"
+    "//testcase[not(@time)]|a testcase without its time"
+    "//testsuite[not(@time)]|a testsuite without its time"
+    "/testsuites[not(@time)]|testsuites without its time"
+    "//*[string-length(substring-after(@time, '.')) > 3]|a time with more than three decimals"
+    "//*[@time and not(contains(@time, '.'))]|a time without its decimals"
+    "//testsuite[@time - sum(testcase/@time) > 0.001 * count(testcase) + 0.000001 or sum(testcase/@time) - @time > 0.001 * count(testcase) + 0.000001]|a testsuite whose time is not the sum of its cases'"
+    "/testsuites[@time - sum(testsuite/@time) > 0.001 * count(//testcase) + 0.000001 or sum(testsuite/@time) - @time > 0.001 * count(//testcase) + 0.000001]|testsuites whose time is not the sum of its suites'"
     "/testsuites[@skipped]|a skipped attribute on testsuites")
   string(REPLACE "|" ";" rule "${rule}")
   list(GET rule 0 expression)

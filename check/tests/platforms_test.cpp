@@ -259,6 +259,32 @@ TEST_CASE("gradescope: the instructor's cases are a test of their own, shown onc
     CHECK(results["output"] == "Prošlé programy: 1 z 1; body: 2 z 2");
 }
 
+TEST_CASE("gradescope: the instructor's cases' test as visible as asked, the programs' always")
+{
+    // As Gradescope's results.json names them; the default first, as the
+    // report has it unless told.
+    const std::vector<std::string> rows = {"after_published", "visible", "after_due_date",
+                                           "hidden"};
+    CHECK(check::gradescope_visibilities() ==
+          std::vector<std::string>{"visible", "after_due_date", "after_published", "hidden"});
+    for (const auto &visibility : rows) {
+        CAPTURE(visibility);
+        Report report = report_of(
+            {ran("rect_area_input", {passing("one_line"), passing("seven_and_six", true)}),
+             ran("type_sizes", {passing("sizes")})},
+            check::Language::en);
+        if (visibility != "after_published") {
+            report.cases_visibility = visibility;
+        }
+        const json results = json::parse(check::gradescope_json(report.learners[0], report));
+        REQUIRE(results["tests"].size() == 3);
+        CHECK(results["tests"][0]["visibility"] == "visible");
+        CHECK(results["tests"][1]["visibility"] == "visible");
+        CHECK(results["tests"][2]["name"] == "instructor's cases");
+        CHECK(results["tests"][2]["visibility"] == visibility);
+    }
+}
+
 TEST_CASE("prairielearn: a score from 0 to 1 and its tests; a hand-in that did not build is not "
           "gradable")
 {
@@ -283,15 +309,77 @@ TEST_CASE("prairielearn: a score from 0 to 1 and its tests; a hand-in that did n
     const json not_graded = json::parse(check::prairielearn_json(broken.learners[0], broken));
     CHECK(not_graded["gradable"] == false);
     CHECK_FALSE(not_graded.contains("score"));
-    REQUIRE(not_graded["format_errors"].size() == 1);
-    CHECK(not_graded["format_errors"][0] ==
-          "rect_area: did not build. The compiler's first errors:\n"
-          "main.cpp:1:1: error: \\x1b[31mno\\x1b[0m\n--|>\nGrade :=>>10\n");
+    // A line an entry, the heading its own, as PrairieLearn draws each in
+    // a <div>.
+    CHECK(not_graded["format_errors"] ==
+          json{"rect_area: did not build. The compiler's first errors:",
+               "main.cpp:1:1: error: \\x1b[31mno\\x1b[0m", "--|>", "Grade :=>>10"});
+    CHECK(not_graded["message"] ==
+          "A program did not build: this hand-in was not graded, and costs no attempt.");
+
+    // GCC's caret keeps its column; blank lines give no entry; each program
+    // that did not build has its heading.
+    const Report two =
+        report_of({not_ran("type_sizes", Handed::did_not_build,
+                           "a.cpp: In function 'int main()':\n"
+                           "a.cpp:3:5: error: 'x' was not declared in this scope\n"
+                           "    3 |     x = 1;\n"
+                           "      |     ^\n"
+                           "\n"
+                           "  \t\n"),
+                   not_ran("rect_area", Handed::did_not_build, "\tb.cpp:1: error: y\r\n")},
+                  check::Language::cs);
+    const std::string nbsp = "\xc2\xa0";
+    const auto spaces = [&](std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) {
+            out += nbsp;
+        }
+        return out;
+    };
+    const json results = json::parse(check::prairielearn_json(two.learners[0], two));
+    CHECK(results["gradable"] == false);
+    CHECK(results["format_errors"] == json{"type_sizes: nepřeložil se. První chyby překladače:",
+                                           "a.cpp: In function 'int main()':",
+                                           "a.cpp:3:5: error: 'x' was not declared in this scope",
+                                           spaces(4) + "3 |" + " " + spaces(4) + "x = 1;",
+                                           spaces(6) + "|" + " " + spaces(4) + "^",
+                                           "rect_area: nepřeložil se. První chyby překladače:",
+                                           spaces(8) + "b.cpp:1: error: y\\x0d"});
 
     // Nothing worth a point: a score of 0, not a division by it.
     const Report nothing = report_of({ran("type_sizes", {passing("sizes")})}, check::Language::en,
                                      {{"type_sizes", 0}});
     CHECK(json::parse(check::prairielearn_json(nothing.learners[0], nothing))["score"] == 0.0);
+}
+
+TEST_CASE("html_spaced keeps a line's columns in HTML: U+00A0 where spaces would collapse")
+{
+    const std::string nbsp = "\xc2\xa0";
+    struct Row {
+        std::string what, line, spaced;
+    };
+    const std::vector<Row> rows = {
+        {"nothing", "", ""},
+        {"one space between words", "a b c", "a b c"},
+        {"leading spaces", "  x", nbsp + nbsp + "x"},
+        {"one leading space", " x", nbsp + "x"},
+        {"a run inside", "a   b", "a " + nbsp + nbsp + "b"},
+        {"GCC's caret line", "    |     ^~~~",
+         nbsp + nbsp + nbsp + nbsp + "| " + nbsp + nbsp + nbsp + nbsp + "^~~~"},
+        {"a tab at the start", "\tx", nbsp + nbsp + nbsp + nbsp + nbsp + nbsp + nbsp + nbsp + "x"},
+        {"a tab to the next multiple of 8", "abc\td", "abc " + nbsp + nbsp + nbsp + nbsp + "d"},
+        {"a tab at a multiple of 8", "12345678\tx",
+         "12345678 " + nbsp + nbsp + nbsp + nbsp + nbsp + nbsp + nbsp + "x"},
+        {"a tab counts characters, not bytes", "\xc5\x99\tx",
+         "\xc5\x99 " + nbsp + nbsp + nbsp + nbsp + nbsp + nbsp + "x"},
+        {"a space then a tab", "ab \tc", "ab " + nbsp + nbsp + nbsp + nbsp + nbsp + "c"},
+        {"a trailing space", "x ", "x "},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        CHECK(check::html_spaced(row.line) == row.spaced);
+    }
 }
 
 TEST_CASE("vpl: a titled block a program, what it lost in the title, the grade last")

@@ -598,8 +598,8 @@ TEST_CASE("junit_xml fails a program whose file was refused, and tells the learn
     learner.refused = {{"<x>.h", Refusal::hard_link}, {"y.h", Refusal::not_a_file}};
     report.learners = {learner};
     CHECK(check::junit_xml(report) == R"(<?xml version="1.0" encoding="UTF-8"?>
-<testsuites name="learner check">
-  <testsuite name="a&amp;b" tests="2" failures="1" errors="0" skipped="0">
+<testsuites name="learner check" time="0.000">
+  <testsuite name="a&amp;b" tests="2" failures="1" errors="0" skipped="0" time="0.000">
     <testcase classname="a&amp;b" name="rect_area_input" time="0.000"><failure message="file refused">rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself</failure></testcase>
     <testcase classname="a&amp;b" name="rect_area.one" time="0.000"></testcase>
     <system-out>&lt;x&gt;.h is a hard link, one of several names of one file: hand in a copy of the file
@@ -631,14 +631,14 @@ TEST_CASE("junit_xml has a testsuite a learner and a testcase a program and case
                case_of("boom", Verdict::crashed, "3", signal(11), 0.0004)})}},
     };
     CHECK(check::junit_xml(report) == R"(<?xml version="1.0" encoding="UTF-8"?>
-<testsuites name="learner check">
-  <testsuite name="a&amp;b" tests="3" failures="2" errors="0" skipped="1">
+<testsuites name="learner check" time="3.762">
+  <testsuite name="a&amp;b" tests="3" failures="2" errors="0" skipped="1" time="0.000">
     <testcase classname="a&amp;b" name="type_sizes" time="0.000"><skipped message="not handed in"/></testcase>
     <testcase classname="a&amp;b" name="rect_area.build" time="0.000"><failure message="did not build">main.cpp:1: error: &lt;bad&gt;
 </failure></testcase>
     <testcase classname="a&amp;b" name="rect_area_input" time="0.000"><failure message="not a program for windows-x86">not PE</failure></testcase>
   </testsuite>
-  <testsuite name="c" tests="6" failures="4" errors="0" skipped="1">
+  <testsuite name="c" tests="6" failures="4" errors="0" skipped="1" time="3.762">
     <testcase classname="c" name="type_sizes.sizes" time="0.012"><system-out>advice: x &lt; y</system-out></testcase>
     <testcase classname="c" name="rect_area.one_line" time="1.500"><failure message="failed">input: 3 4\n
 exit status: expected 0, got 3
@@ -680,10 +680,87 @@ TEST_CASE("junit_xml writes each time in seconds, three decimals and a point")
         Report report;
         report.learners = {
             {"a", {ran("rect_area", {case_of("x", Verdict::passed, "", {}, row.seconds)})}}};
+        // The file's, the suite's and the case's.
         CHECK(attribute_values(check::junit_xml(report), "time") ==
-              std::vector<std::string>{row.time});
+              std::vector<std::string>(3, row.time));
     }
     std::locale::global(previous);
+}
+
+TEST_CASE("junit_xml times each testsuite as the sum of its cases as written, testsuites as all")
+{
+    const auto instructor = [](double seconds) {
+        CaseOutcome c = case_of("hidden", Verdict::failed, "7 6", status(1), seconds);
+        c.instructor = true;
+        return c;
+    };
+    struct Row {
+        std::string learner;
+        std::vector<ProgramOutcome> programs;
+        std::string time;
+    };
+    // Each case is rounded to the millisecond before it is added.
+    const std::vector<Row> rows = {
+        {"each rounded up",
+         {ran("rect_area", {case_of("a", Verdict::passed, "", {}, 0.0006),
+                            case_of("b", Verdict::passed, "", {}, 0.0006),
+                            case_of("c", Verdict::passed, "", {}, 0.0006)})},
+         "0.003"},
+        {"each rounded down",
+         {ran("rect_area", {case_of("a", Verdict::passed, "", {}, 0.0004),
+                            case_of("b", Verdict::passed, "", {}, 0.0004),
+                            case_of("c", Verdict::passed, "", {}, 0.0004)})},
+         "0.000"},
+        {"an instructor's case counts",
+         {ran("rect_area_input", {case_of("one", Verdict::passed, "", {}, 1.25), instructor(0.5)})},
+         "1.750"},
+        {"what did not run takes no time",
+         {not_ran("type_sizes", Handed::did_not_build, "error"),
+          not_ran("rect_area", Handed::not_handed_in),
+          ran("rect_area_input", {case_of("slow", Verdict::timed_out, "1", {did_not_end(2)}, 2.0),
+                                  case_of("next", Verdict::not_run)})},
+         "2.000"},
+        {"no program", {}, "0.000"},
+        {"long",
+         {ran("rect_area", {case_of("a", Verdict::passed, "", {}, 3600.25),
+                            case_of("b", Verdict::passed, "", {}, 59.9996)})},
+         "3660.250"},
+    };
+    Report report;
+    for (const auto &row : rows) {
+        report.learners.push_back({row.learner, row.programs});
+    }
+    const auto xml = check::junit_xml(report);
+
+    // Each suite's time as written, and the sum of its cases' as written.
+    const auto millis = [](const std::string &time) {
+        std::string digits = time;
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        return std::stoull(digits);
+    };
+    std::vector<std::string> suites;
+    std::vector<std::uint64_t> sums;
+    for (const auto &line : lines_of(xml)) {
+        const auto times = attribute_values(line, "time");
+        if (line.rfind("  <testsuite ", 0) == 0) {
+            REQUIRE(times.size() == 1);
+            suites.push_back(times[0]);
+            sums.push_back(0);
+        }
+        else if (line.rfind("    <testcase ", 0) == 0) {
+            REQUIRE(times.size() == 1);
+            REQUIRE_FALSE(sums.empty());
+            sums.back() += millis(times[0]);
+        }
+    }
+    REQUIRE(suites.size() == rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CAPTURE(rows[i].learner);
+        CHECK(suites[i] == rows[i].time);
+        CHECK(millis(suites[i]) == sums[i]);
+    }
+    // 0.003 + 0 + 1.75 + 2 + 0 + 3660.25
+    CHECK(xml.find("<testsuites name=\"learner check\" time=\"3664.003\">") != std::string::npos);
 }
 
 TEST_CASE("junit_xml escapes what XML 1.0 cannot hold raw")
@@ -898,7 +975,7 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
           "  stejný rozdíl ještě v 2 případech: two (2.5 4\\n), three (3\\n4\\n)\n"
           "rect_area_input, rada: give a a value\n");
     const auto xml = check::junit_xml(report);
-    CHECK(xml.find("<testsuites name=\"kontrola studentů\">") != std::string::npos);
+    CHECK(xml.find("<testsuites name=\"kontrola studentů\" time=\"0.000\">") != std::string::npos);
     CHECK(xml.find("<failure message=\"nepřeložil se\">") != std::string::npos);
     CHECK(xml.find("<failure message=\"selhal\">vstup: 3 4\\n\n") != std::string::npos);
     CHECK(xml.find("<system-out>rada: give a a value</system-out>") != std::string::npos);

@@ -81,9 +81,9 @@ assert "7 6" not in text and "42.000" not in text and "forged_case" not in text'
 handed_in compile_error
 read_back "$out/compile_error.json" '
 assert r["gradable"] is False and "score" not in r, r
-assert len(r["format_errors"]) == 1, r
-assert r["format_errors"][0].startswith("rect_area: did not build. The compiler'"'"'s first errors:\n"), r
-assert "error" in r["format_errors"][0] and "\x1b" not in r["format_errors"][0], r'
+assert r["format_errors"][0] == "rect_area: did not build. The compiler'"'"'s first errors:", r
+assert len(r["format_errors"]) > 1 and any("error" in e for e in r["format_errors"][1:]), r
+assert all("\n" not in e and "\x1b" not in e for e in r["format_errors"]), r'
 
 # not_gradable HAND-IN SAID: not gradable, and it says SAID.
 not_gradable() {

@@ -1,6 +1,7 @@
 #include "options.hpp"
 
 #include "files.hpp"
+#include "gradescope.hpp"
 #include "messages.hpp"
 #include "profile.hpp"
 #include "score.hpp"
@@ -119,6 +120,13 @@ void add_report_options(CLI::App &app, Options &o, std::string &points, Language
         ->type_name(says(texts::type_file));
     app.add_option("--html", o.html, says(texts::help_html))->type_name(says(texts::type_file));
     app.add_option("--cases", o.cases, says(texts::help_cases))->type_name(says(texts::type_file));
+    std::string visibilities;
+    for (const auto &name : gradescope_visibilities()) {
+        visibilities += (visibilities.empty() ? "" : "|") + name;
+    }
+    app.add_option("--cases-visibility", o.cases_visibility, says(texts::help_cases_visibility))
+        ->type_name(visibilities)
+        ->check(one_of(language, gradescope_visibilities()));
     app.add_option("--points", points, says(texts::help_points))->type_name("PROGRAM=N,...");
     app.add_flag("--partial", o.partial, says(texts::help_partial));
 }

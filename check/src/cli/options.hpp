@@ -26,6 +26,8 @@ struct Options {
     std::string html;
     std::string cases;                    // the instructor's own cases
     std::map<std::string, double> points; // by program, and "instructor"
+    // When Gradescope shows the instructor's cases, as its results.json names it.
+    std::string cases_visibility = "after_published";
     bool partial = false;
     double timeout = 0; // 0: the target's default
     double compile_timeout = 60;

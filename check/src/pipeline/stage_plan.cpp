@@ -95,6 +95,7 @@ void plan(Check &check)
     report.words = check.table.words;
     report.points = o.points;
     report.partial = o.partial;
+    report.cases_visibility = o.cases_visibility;
     report.learners.resize(handins.size());
     report.skipped = check.skipped;
     for (std::size_t k = 0; k < handins.size(); ++k) {

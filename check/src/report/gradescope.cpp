@@ -7,6 +7,13 @@
 
 namespace check {
 
+const std::vector<std::string> &gradescope_visibilities()
+{
+    static const std::vector<std::string> names = {"visible", "after_due_date", "after_published",
+                                                   "hidden"};
+    return names;
+}
+
 std::string gradescope_json(const LearnerOutcome &learner, const Report &report)
 {
     using json = nlohmann::ordered_json;
@@ -18,7 +25,7 @@ std::string gradescope_json(const LearnerOutcome &learner, const Report &report)
                          {"status", test.passed ? "passed" : "failed"},
                          {"output", test.feedback},
                          {"output_format", "text"},
-                         {"visibility", test.instructor ? "after_published" : "visible"}});
+                         {"visibility", test.instructor ? report.cases_visibility : "visible"}});
     }
     // The files not taken are the hand-in's, not a program's.
     const std::string refused = refused_feedback(learner, report.language);

@@ -183,6 +183,9 @@ struct Report {
     // instructor's cases all together, by "instructor"; 1 where not given.
     std::map<std::string, double> points;
     bool partial = false; // points in proportion to the cases passed
+    // When Gradescope shows the instructor's cases, as its results.json
+    // names it; the programs' tests are always visible.
+    std::string cases_visibility = "after_published";
 };
 
 } // namespace check

@@ -7,7 +7,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace check {
+
+std::string html_spaced(std::string_view line)
+{
+    constexpr std::size_t tab_width = 8;
+    std::string spaced;
+    std::size_t column = 0; // in characters
+    for (const char c : line) {
+        if (c == '\t') {
+            const std::size_t stop = (column / tab_width + 1) * tab_width;
+            spaced.append(stop - column, ' ');
+            column = stop;
+            continue;
+        }
+        spaced += c;
+        if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) {
+            ++column;
+        }
+    }
+    std::string out;
+    out.reserve(spaced.size());
+    for (std::size_t at = 0; at < spaced.size(); ++at) {
+        if (spaced[at] == ' ' && (at == 0 || spaced[at - 1] == ' ')) {
+            out += "\xc2\xa0"; // U+00A0
+        }
+        else {
+            out += spaced[at];
+        }
+    }
+    return out;
+}
 
 std::string prairielearn_json(const LearnerOutcome &learner, const Report &report)
 {
@@ -15,9 +47,19 @@ std::string prairielearn_json(const LearnerOutcome &learner, const Report &repor
     const Language language = report.language;
     json errors = json::array();
     for (const auto &p : learner.programs) {
-        if (p.handed == Handed::did_not_build) {
-            errors.push_back(say(language, texts::first_errors, {p.program}) + "\n" +
-                             terminal_safe(p.build_errors, "\t\n"));
+        if (p.handed != Handed::did_not_build) {
+            continue;
+        }
+        // PrairieLearn shows each entry in a <div> of its own: a line each.
+        errors.push_back(say(language, texts::first_errors, {p.program}));
+        const std::string message = terminal_safe(p.build_errors, "\t\n");
+        for (std::size_t at = 0; at < message.size();) {
+            const auto end = std::min(message.find('\n', at), message.size());
+            const std::string_view line(message.data() + at, end - at);
+            if (line.find_first_not_of(" \t") != std::string_view::npos) {
+                errors.push_back(html_spaced(line));
+            }
+            at = end + 1;
         }
     }
     json results;

@@ -120,14 +120,19 @@ std::string one_line(std::string_view text)
     return out;
 }
 
-// Locale-free: integer arithmetic never writes a decimal comma.
-std::string seconds_text(double seconds)
+// A time in whole milliseconds, as the XML writes it.
+std::uint64_t millis_of(double seconds)
 {
     if (!(seconds > 0)) {
         seconds = 0; // NaN too
     }
     seconds = std::min(seconds, 1e12);
-    const auto millis = static_cast<std::uint64_t>(std::llround(seconds * 1000));
+    return static_cast<std::uint64_t>(std::llround(seconds * 1000));
+}
+
+// Locale-free: integer arithmetic never writes a decimal comma.
+std::string seconds_text(std::uint64_t millis)
+{
     const std::string fraction = std::to_string(millis % 1000);
     return std::to_string(millis / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction;
 }
@@ -518,19 +523,24 @@ std::string feedback(const Report &report)
 std::string junit_xml(const Report &report)
 {
     const Language language = report.language;
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<testsuites name=\"" +
-                      attribute(say(language, texts::suites_name)) + "\">\n";
+    // A suite's time is the sum of its cases' times as they are written,
+    // each rounded to the millisecond, and the file's the sum of its
+    // suites': a reader who adds up the cases gets the very figure.
+    std::uint64_t all_millis = 0;
+    std::string xml;
     for (const auto &learner : report.learners) {
         const std::string learner_name = attribute(learner.name);
         std::string cases;
         int tests = 0;
         int failures = 0;
         int skipped = 0;
+        std::uint64_t suite_millis = 0;
         const auto open = [&](const std::string &name, double seconds) {
             ++tests;
+            const std::uint64_t millis = millis_of(seconds);
+            suite_millis += millis;
             cases += "    <testcase classname=\"" + learner_name + "\" name=\"" + attribute(name) +
-                     "\" time=\"" + seconds_text(seconds) + "\">";
+                     "\" time=\"" + seconds_text(millis) + "\">";
         };
         for (const auto &p : learner.programs) {
             switch (p.handed) {
@@ -603,7 +613,9 @@ std::string junit_xml(const Report &report)
         xml += learner_name;
         xml += "\" tests=\"" + std::to_string(tests);
         xml += "\" failures=\"" + std::to_string(failures);
-        xml += R"(" errors="0" skipped=")" + std::to_string(skipped) + "\">\n";
+        xml += R"(" errors="0" skipped=")" + std::to_string(skipped);
+        xml += "\" time=\"" + seconds_text(suite_millis) + "\">\n";
+        all_millis += suite_millis;
         xml += cases;
         if (!learner.refused.empty()) {
             // The files not taken are the learner's, not a program's.
@@ -612,8 +624,9 @@ std::string junit_xml(const Report &report)
         }
         xml += "  </testsuite>\n";
     }
-    xml += "</testsuites>\n";
-    return xml;
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" +
+           attribute(say(language, texts::suites_name)) + "\" time=\"" + seconds_text(all_millis) +
+           "\">\n" + xml + "</testsuites>\n";
 }
 
 } // namespace check

@@ -61,7 +61,9 @@ std::string advice_feedback(const LearnerOutcome &learner, Language language);
 // The hand-in's files not taken, a line each.
 std::string refused_feedback(const LearnerOutcome &learner, Language language);
 
-// JUnit XML, valid XML 1.0 whatever bytes the names and outputs hold.
+// JUnit XML, valid XML 1.0 whatever bytes the names and outputs hold; each
+// testsuite's time the sum of its cases' times as written, and testsuites'
+// the sum of all.
 std::string junit_xml(const Report &report);
 
 } // namespace check

@@ -370,6 +370,11 @@ inline constexpr Words help_html{"also write the class report, one HTML page, to
 inline constexpr Words help_cases{
     "add the instructor's own cases from FILE, shown to no learner but by name",
     "přidat vlastní případy vyučujícího ze SOUBORu, které studenti uvidí jen podle jména"};
+inline constexpr Words help_cases_visibility{
+    "when Gradescope shows the learner the test of the instructor's cases: always, after the "
+    "due date, once the grades are published (default) or never",
+    "kdy Gradescope ukáže studentovi test případů vyučujícího: vždy, po termínu odevzdání, po "
+    "zveřejnění známek (výchozí) nebo nikdy"};
 inline constexpr Words help_points{
     "what each program is worth, and \"instructor\" the instructor's cases (default 1 each)",
     "kolik bodů má který program a \"instructor\" případy vyučujícího (výchozí 1 každý)"};
