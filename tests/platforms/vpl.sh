@@ -183,14 +183,27 @@ check=$out/failing_check activity failing 'CHECK_LANG=en'
 evaluate failing failing 1 5 "$handins/sides_swapped/rect_area_input.cpp:rect_area_input.cpp"
 comments failing "Grading failed: the check ended with status 2. Tell your instructor." 1
 
-# Run: each program built and run in turn, the learner typing its input.
+# Run: each program built and run in turn, the learner typing its input,
+# in a folder laid out as for an evaluation of the activity with cases:
+# the activity's settings and cases are gone before a program is compiled
+# (rect_area builds only then).
+run_folder=$out/run
+mkdir -p "$run_folder"
+cp -R "$out/cases.activity/." "$run_folder/"
+cp "$here/includes_cases/rect_area.cpp" "$handins/written_differently/type_sizes.cpp" \
+    "$here/forges_vpl/rect_area_input.cpp" "$run_folder/"
 (
-    cd "$out/forged"
-    cp "$out/plain.activity/vpl_run.sh" .
+    cd "$run_folder"
     bash vpl_run.sh
     printf '3 4\n' | ./vpl_execution >"$out/run.out"
 )
-grep -qx '== type_sizes ==' "$out/run.out"
-grep -qx '== rect_area_input ==' "$out/run.out"
+for program in type_sizes rect_area rect_area_input; do
+    grep -qx "== $program ==" "$out/run.out" || { cat "$out/run.out"; exit 1; }
+done
 grep -qx 'Grade :=>>10' "$out/run.out"
+grep -qx 'Obsah obdelnika o stranach 2 a 9 je 18' "$out/run.out"
+# The project's own vpl_run.sh, not made by make-files.sh, builds nothing.
+mkdir -p "$out/raw_run" && cp "$project/check/platforms/vpl/vpl_run.sh" "$out/raw_run/"
+(cd "$out/raw_run" && bash vpl_run.sh && ./vpl_execution >"$out/raw_run.out")
+grep -q "is not one check/platforms/vpl/make-files.sh made" "$out/raw_run.out"
 echo "vpl: vpl_execution's output as VPL reads it, for evaluation and for a run, and where grading failed"

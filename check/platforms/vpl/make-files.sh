@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the execution files of a VPL activity in the folder OUT:
-# vpl_evaluate.sh with the reader of grading.conf in it, vpl_run.sh,
+# vpl_evaluate.sh and vpl_run.sh with the reader of grading.conf in them,
 # grading.conf (the example's, where none is given) and the instructor's
 # cases it names. The grading.conf is read first, so that a wrong line or
 # a cases file left out ends here, not on every hand-in.
@@ -25,16 +25,17 @@ if [ -n "$CHECK_CASES" ] && [[ " ${files[*]##*/} " != *" $CHECK_CASES "* ]]; the
 fi
 
 mkdir -p "$out"
-# The reader where vpl_evaluate.sh's marker line is.
-while IFS= read -r line; do
-    if [ "$line" = "# @grading_conf.sh@" ]; then
-        echo "# The reader of grading.conf, from check/platforms/grading_conf.sh."
-        grep -v '^# shellcheck shell=bash$' "$here/../grading_conf.sh"
-    else
-        printf '%s\n' "$line"
-    fi
-done <"$here/vpl_evaluate.sh" >"$out/vpl_evaluate.sh"
-cp "$here/vpl_run.sh" "$out/"
+# The reader where each script's marker line is.
+for script in vpl_evaluate.sh vpl_run.sh; do
+    while IFS= read -r line; do
+        if [ "$line" = "# @grading_conf.sh@" ]; then
+            echo "# The reader of grading.conf, from check/platforms/grading_conf.sh."
+            grep -v '^# shellcheck shell=bash$' "$here/../grading_conf.sh"
+        else
+            printf '%s\n' "$line"
+        fi
+    done <"$here/$script" >"$out/$script"
+done
 cp "$conf" "$out/grading.conf"
 [ ${#files[@]} -eq 0 ] || cp -- "${files[@]}" "$out/"
 chmod +x "$out/vpl_evaluate.sh" "$out/vpl_run.sh"
