@@ -39,7 +39,13 @@ args=(--lang "$CHECK_LANG" --table "$project/tests/cases.json" --work "$work/wor
       --prairielearn "$results/results.json")
 [ -z "$CHECK_POINTS" ] || args+=(--points "$CHECK_POINTS")
 [ "${CHECK_PARTIAL:-0}" = 0 ] || args+=(--partial)
-[ -z "$CHECK_CASES" ] || args+=(--cases "$grade/tests/$CHECK_CASES")
+# The instructor's cases as a file of root's that no one else may read,
+# in a folder no one else may enter: never readable by a learner's run.
+if [ -n "$CHECK_CASES" ]; then
+    (umask 077 && cp "$grade/tests/$CHECK_CASES" "$work/cases.json") ||
+        { rm -rf "$work"; failed "the instructor's cases, $CHECK_CASES, cannot be read"; }
+    args+=(--cases "$work/cases.json")
+fi
 
 # Status 0 is all passed, 1 not all; anything else, grading failed.
 "$check" "${args[@]}" "$grade/student"
