@@ -711,9 +711,9 @@ TEST_CASE("junit_xml times each testsuite as the sum of its cases as written, te
                             case_of("b", Verdict::passed, "", {}, 0.0004),
                             case_of("c", Verdict::passed, "", {}, 0.0004)})},
          "0.000"},
-        {"an instructor's case counts",
+        {"an instructor's case has no time, and adds none",
          {ran("rect_area_input", {case_of("one", Verdict::passed, "", {}, 1.25), instructor(0.5)})},
-         "1.750"},
+         "1.250"},
         {"what did not run takes no time",
          {not_ran("type_sizes", Handed::did_not_build, "error"),
           not_ran("rect_area", Handed::not_handed_in),
@@ -748,9 +748,11 @@ TEST_CASE("junit_xml times each testsuite as the sum of its cases as written, te
             sums.push_back(0);
         }
         else if (line.rfind("    <testcase ", 0) == 0) {
-            REQUIRE(times.size() == 1);
+            const bool hidden = line.find(" name=\"rect_area_input.hidden\"") != std::string::npos;
+            CAPTURE(line);
+            REQUIRE(times.size() == (hidden ? 0U : 1U));
             REQUIRE_FALSE(sums.empty());
-            sums.back() += millis(times[0]);
+            sums.back() += hidden ? 0 : millis(times[0]);
         }
     }
     REQUIRE(suites.size() == rows.size());
@@ -759,8 +761,8 @@ TEST_CASE("junit_xml times each testsuite as the sum of its cases as written, te
         CHECK(suites[i] == rows[i].time);
         CHECK(millis(suites[i]) == sums[i]);
     }
-    // 0.003 + 0 + 1.75 + 2 + 0 + 3660.25
-    CHECK(xml.find("<testsuites name=\"learner check\" time=\"3664.003\">") != std::string::npos);
+    // 0.003 + 0 + 1.25 + 2 + 0 + 3660.25
+    CHECK(xml.find("<testsuites name=\"learner check\" time=\"3663.503\">") != std::string::npos);
 }
 
 TEST_CASE("junit_xml escapes what XML 1.0 cannot hold raw")

@@ -95,16 +95,9 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.findings.clear();
     }
     if (c.instructor) {
-        // Of the instructor's case only what went wrong where is kept: no
-        // text of its input or its expected output reaches any report.
-        for (auto &f : o.findings) {
-            f.text.clear();
-            f.expected.clear();
-            f.received.clear();
-            f.difference.expected.clear();
-            f.difference.received.clear();
-            f.hint.text.clear();
-        }
+        // No value of its run, no text of its input or its expected output
+        // reaches any report.
+        o = instructor_kept(o);
     }
     if (o.verdict != Verdict::passed && !c.instructor) {
         o.input = input_kept(c.input);

@@ -312,30 +312,31 @@ std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords 
                                  Language language)
 {
     std::string what = say(language, cell_words(outcome.verdict));
-    if (outcome.verdict == Verdict::failed) {
-        // The first thing that differs, by its place alone.
-        for (const auto &f : outcome.findings) {
-            if (f.fact == Fact::stdout_differs) {
-                const std::string name = line_name(f.difference.line, words, language);
-                what = say(language, texts::line_differs,
-                           {name.empty() ? say(language, texts::line_number,
-                                               {std::to_string(f.difference.line)})
-                                         : name.substr(2)});
-                break;
-            }
-            if (f.fact == Fact::stderr_differs || f.fact == Fact::stderr_not_empty) {
-                what = say(language, texts::stderr_differs_short);
-                break;
-            }
-            if (f.fact == Fact::status_not_zero || f.fact == Fact::status_nonzero_expected) {
-                what = say(language, texts::status_differs);
-                break;
-            }
-            if (f.fact == Fact::prompt_not_written) {
-                what = say(language, texts::prompt_missing_short);
-                break;
-            }
-        }
+    // The first thing that differs, by its place alone.
+    const Finding *f = told_finding(outcome);
+    if (f == nullptr) {
+        return say(language, texts::instructor_case, {outcome.name, what});
+    }
+    switch (f->fact) {
+    case Fact::stdout_differs: {
+        const std::string name = line_name(f->difference.line, words, language);
+        what = say(language, texts::line_differs,
+                   {name.empty()
+                        ? say(language, texts::line_number, {std::to_string(f->difference.line)})
+                        : name.substr(2)});
+        break;
+    }
+    case Fact::stderr_differs:
+    case Fact::stderr_not_empty:
+        what = say(language, texts::stderr_differs_short);
+        break;
+    case Fact::status_not_zero:
+    case Fact::status_nonzero_expected:
+        what = say(language, texts::status_differs);
+        break;
+    default:
+        what = say(language, texts::prompt_missing_short);
+        break;
     }
     return say(language, texts::instructor_case, {outcome.name, what});
 }

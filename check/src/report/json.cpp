@@ -222,23 +222,22 @@ void finding_json(Writer &w, const Finding &f)
 void case_json(Writer &w, const CaseOutcome &c)
 {
     w.open('{').key("name").text(c.name).key("verdict").text(verdict_name(c.verdict));
-    w.key("seconds").number(c.seconds);
     if (c.instructor) {
-        // Its facts without their texts, as the check keeps them.
+        // As the model keeps it, whatever it was given: no time, and of
+        // its findings only the one its words name.
+        const CaseOutcome kept = instructor_kept(c);
         w.key("instructor").flag(true).key("findings").open('[');
-        for (const auto &f : c.findings) {
+        for (const auto &f : kept.findings) {
             w.open('{').key("fact").text(fact_name(f.fact));
             if (f.fact == Fact::stdout_differs) {
                 w.key("line").number(std::int64_t{f.difference.line});
-            }
-            if (!f.hint.id.empty()) {
-                w.key("hint").open('{').key("id").text(f.hint.id).close('}');
             }
             w.close('}');
         }
         w.close(']').close('}');
         return;
     }
+    w.key("seconds").number(c.seconds);
     if (is_failure(c.verdict)) {
         w.key("input").text(c.input);
         w.key("input_bytes").number(static_cast<std::int64_t>(c.input_bytes));
