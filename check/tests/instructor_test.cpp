@@ -40,13 +40,17 @@ std::string every_value(const CaseOutcome &c)
     for (const auto &f : c.findings) {
         all << "\n"
             << check::fact_name(f.fact) << '|' << f.number << '|' << f.seconds << '|' << f.text
-            << '|' << f.expected << '|' << f.received << '|' << f.difference.line << '|'
-            << f.difference.column << '|' << f.hint.id << '|' << f.hint.line << '|' << f.hint.text;
+            << '|' << f.expected << '|' << f.received << '|' << f.received_bytes << '|'
+            << f.difference.line << '|' << f.difference.column << '|' << f.difference.received_bytes
+            << '|' << f.hint.id << '|' << f.hint.line << '|' << f.hint.text;
         for (const auto &line : f.difference.expected) {
             all << "|e:" << line;
         }
         for (const auto &line : f.difference.received) {
             all << "|r:" << line;
+        }
+        for (const auto cut : f.difference.received_cut) {
+            all << "|c:" << cut;
         }
     }
     return all.str();
@@ -206,11 +210,14 @@ TEST_CASE("no report shows a value of an instructor's case but its name and its 
         f.seconds = static_cast<double>(value) / 10;
         f.text = "told " + std::to_string(value);
         f.received = std::string(static_cast<std::size_t>(value), 'r');
+        f.received_bytes = static_cast<std::uint64_t>(value) * 1000;
         f.hint = {"exit_status", static_cast<int>(value % 3), std::to_string(value)};
         f.difference.line = 3;
         f.difference.column = static_cast<int>(value);
         f.difference.expected = {"Obsah obdelnika o stranach 7.00 a 6.00 je 42.000\n"};
         f.difference.received = {std::to_string(value) + "\n"};
+        f.difference.received_bytes = static_cast<std::uint64_t>(value) * 1000;
+        f.difference.received_cut = {static_cast<std::uint64_t>(value)};
         return f;
     };
     struct Row {

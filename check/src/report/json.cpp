@@ -156,6 +156,8 @@ void hint_json(Writer &w, const Hint &hint)
     w.close('}');
 }
 
+std::int64_t bytes(std::uint64_t count) { return static_cast<std::int64_t>(count); }
+
 // A finding with the values its kind has, each under the name of what it is.
 void finding_json(Writer &w, const Finding &f)
 {
@@ -198,15 +200,25 @@ void finding_json(Writer &w, const Finding &f)
         break;
     case Fact::stderr_differs:
         w.key("expected").text(f.expected).key("received").text(f.received);
+        w.key("received_bytes").number(bytes(f.received_bytes));
         break;
     case Fact::stderr_not_empty:
         w.key("received").text(f.received);
+        w.key("received_bytes").number(bytes(f.received_bytes));
         break;
     case Fact::stdout_differs:
         w.key("line").number(std::int64_t{f.difference.line});
         w.key("column").number(std::int64_t{f.difference.column});
         w.key("expected").texts(f.difference.expected);
         w.key("received").texts(f.difference.received);
+        w.key("received_bytes").number(bytes(f.difference.received_bytes));
+        if (!f.difference.received_cut.empty()) {
+            w.key("received_cut").open('[');
+            for (const auto cut : f.difference.received_cut) {
+                w.number(bytes(cut));
+            }
+            w.close(']');
+        }
         break;
     case Fact::ended_sandbox:
     case Fact::memcheck_error:
