@@ -438,8 +438,9 @@ void ResultReader::take(std::string_view bytes)
         }
         past_ready_ = true;
     }
-    try {
-        while (!pending_.empty()) {
+    while (!pending_.empty()) {
+        RunResult r;
+        try {
             if (needed_ == 0) {
                 const auto head = read_head(pending_);
                 if (!head) {
@@ -450,19 +451,20 @@ void ResultReader::take(std::string_view bytes)
             if (pending_.size() < needed_) {
                 return;
             }
-            RunResult r = whole(*read_head(pending_), pending_);
-            pending_.erase(0, needed_);
-            needed_ = 0;
-            if (each_) {
-                each_(r);
-            }
-            results_.push_back(std::move(r));
+            r = whole(*read_head(pending_), pending_);
         }
-    }
-    catch (const std::exception &) {
-        // What came whole is kept; nothing after what is no result.
-        broken_ = true;
-        pending_.clear();
+        catch (const std::exception &) {
+            // What came whole is kept; nothing after what is no result.
+            broken_ = true;
+            pending_.clear();
+            return;
+        }
+        pending_.erase(0, needed_);
+        needed_ = 0;
+        if (each_) {
+            each_(r);
+        }
+        results_.push_back(std::move(r));
     }
 }
 
