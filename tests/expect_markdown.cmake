@@ -55,13 +55,27 @@ if(headings EQUAL 0 OR NOT headings EQUAL blocks)
   string(APPEND failures "the page has ${headings} learners' headings and ${blocks} code blocks\n")
 endif()
 
-# Each odd name is a cell of its own, shown as the check shows it.
+# No mention outside the code blocks: GitHub makes one of an @ before a
+# name's letter in any text, escaped or not; one of the check's has a
+# zero-width space (U+200B) after it.
+string(ASCII 1 none)
+string(ASCII 226 128 139 zero_width_space)
+string(REPLACE "<pre><code" "${none}" outside "${html}")
+string(REGEX REPLACE "${none}[^${none}]*</code></pre>" "" outside "${outside}")
+string(REGEX MATCH "[^\n]*@[A-Za-z0-9][^\n]*" mention "${outside}")
+if(NOT mention STREQUAL "")
+  string(APPEND failures "the page mentions someone: ${mention}\n")
+endif()
+
+# Each odd name is a cell of its own, shown as the check shows it, with a
+# zero-width space after each @.
 include("${CMAKE_CURRENT_LIST_DIR}/odd_names.cmake")
 foreach(i RANGE 1 ${odd_names})
   set(shown "${odd_name_shown_${i}}")
   string(REPLACE "&" "&amp;" shown "${shown}")
   string(REPLACE "<" "&lt;" shown "${shown}")
   string(REPLACE ">" "&gt;" shown "${shown}")
+  string(REPLACE "@" "@${zero_width_space}" shown "${shown}")
   string(FIND "${html}" "<td>${shown}</td>" at)
   if(at EQUAL -1)
     string(APPEND failures "no cell holds the name ${odd_name_shown_${i}} as it is\n")

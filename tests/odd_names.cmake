@@ -23,4 +23,7 @@ set(odd_name_9 "rtl \\342\\200\\256cba")
 set(odd_name_shown_9 "rtl \\xe2\\x80\\xaecba")
 set(odd_name_10 "csi \\302\\2332J")
 set(odd_name_shown_10 "csi \\xc2\\x9b2J")
-set(odd_names 10)
+# What GitHub makes a mention of, and cmark-gfm an e-mail's link.
+set(odd_name_11 "@novak a@b.cz")
+set(odd_name_shown_11 "@novak a@b.cz")
+set(odd_names 11)

@@ -2,6 +2,7 @@
 #include "check_config.hpp"
 #include "difference.hpp"
 #include "judge.hpp"
+#include "text.hpp"
 
 #include <doctest/doctest.h>
 
@@ -210,4 +211,108 @@ TEST_CASE("an instructor's file of cases: added, marked, or refused with where i
     }
     std::filesystem::remove(dir / "check_cases_good.json");
     std::filesystem::remove(dir / "check_cases_bad.json");
+}
+
+TEST_CASE("judge compares all a program wrote, and keeps of it only so much for the reports")
+{
+    // A case whose one expected line is a mebibyte long.
+    check::Case long_line;
+    long_line.program = "rect_area";
+    long_line.name = "long_line";
+    const std::string mebibyte_line = std::string((std::size_t{1} << 20U) - 1, 'x') + "\n";
+    long_line.output.texts = {mebibyte_line};
+    long_line.output.pattern = mebibyte_line;
+    std::string parts_at_70000 = mebibyte_line;
+    parts_at_70000[70000] = 'y';
+
+    const std::string rect = "Obsah obdelnika o stranach 2 a 9 je 18\n";
+    const std::string prompt_and_count =
+        "Zadej strany obdelnika:\nPocet uspesne nactenych polozek je 2\n";
+    std::string many_lines = "wrong\n";
+    for (int i = 0; i < 100000; ++i) {
+        many_lines += "x\n";
+    }
+    std::string euros = "wrong\n";
+    for (int i = 0; i < 40000; ++i) {
+        euros += "\xe2\x82\xac"; // U+20AC, three bytes
+    }
+    euros += "\n";
+    struct Row {
+        std::string what;
+        const check::Case *c;
+        std::string out;
+        int line;
+        int column;
+        std::size_t lines_kept;
+        bool cut;
+    };
+    const std::vector<Row> rows = {
+        {"a mebibyte on one line that parts at byte 70,000: told, and kept to past there",
+         &long_line, parts_at_70000, 1, 70001, 1, true},
+        {"long lines that match the expected ones' holes, and a long one after them",
+         &table_case("rect_area_input.mebibyte_of_digits"),
+         prompt_and_count + "Obsah obdelnika o stranach " + std::string(70000, '9') +
+             " a 4.00 je 12.000\n" + std::string(900000, 'z') + "\n",
+         4, 1, 4, true},
+        {"a short output, kept whole", &table_case("rect_area.output"), rect + "wrong\n", 2, 1, 2,
+         false},
+        {"many short lines, kept as far as they fit, none cut", &table_case("rect_area.output"),
+         many_lines, 1, 1, (check::kept_stdout_bytes - 6) / 2 + 1, false},
+        {"a line of characters of three bytes, cut at a character's start",
+         &table_case("rect_area.output"), euros, 1, 1, 2, true},
+    };
+    check::JudgeContext context;
+    context.mode = check::Mode::learner;
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        check::RunResult run;
+        run.out = row.out;
+        const auto outcome = check::judge(*row.c, run, {}, context).outcome;
+        CHECK(outcome.verdict == check::Verdict::failed);
+        REQUIRE(outcome.findings.size() == 1);
+        const check::TextDifference &where = outcome.findings.front().difference;
+        CHECK(where.line == row.line);
+        CHECK(where.column == row.column);
+        CHECK(where.received_bytes == row.out.size());
+        CHECK(where.received.size() == row.lines_kept);
+        CHECK(where.received_cut.empty() != row.cut);
+        // Each line kept is the start of the line written, and says how
+        // much of it was cut; in all no more than the cap, but for the
+        // line that differs, kept to a little past where it parts.
+        const auto written = check::split_lines(row.out);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < where.received.size(); ++i) {
+            const std::string &line = where.received[i];
+            CHECK(written[i].substr(0, line.size()) == line);
+            const std::uint64_t cut = where.received_cut.empty() ? 0 : where.received_cut[i];
+            CHECK(line.size() + cut == written[i].size());
+            std::size_t whole = 0;
+            while (whole < line.size()) {
+                whole += check::character_length(written[i], whole);
+            }
+            CHECK(whole == line.size()); // no character torn
+            kept += line.size();
+        }
+        const std::size_t parted =
+            static_cast<std::size_t>(row.column) - 1 + check::kept_past_caret;
+        CHECK(kept <= check::kept_stdout_bytes + parted);
+        if (row.line <= static_cast<int>(where.received.size())) {
+            CHECK(where.received[static_cast<std::size_t>(row.line) - 1].size() >=
+                  std::min(parted, written[static_cast<std::size_t>(row.line) - 1].size()));
+        }
+    }
+
+    // Standard error: its start, and how long it was; a hint quotes a line
+    // of it only so far.
+    check::RunResult loud;
+    loud.out = rect + rect;
+    loud.err = std::string(std::size_t{1} << 20U, 'e');
+    const auto outcome = check::judge(table_case("rect_area.output"), loud, {}, context).outcome;
+    REQUIRE(outcome.findings.size() == 1);
+    const check::Finding &f = outcome.findings.front();
+    CHECK(f.fact == check::Fact::stderr_not_empty);
+    CHECK(f.received == std::string(check::kept_stderr_bytes, 'e'));
+    CHECK(f.received_bytes == loud.err.size());
+    CHECK(f.hint.id == "wrote_to_stderr");
+    CHECK(f.hint.text == std::string(check::kept_quote_characters, 'e') + "\xe2\x80\xa6");
 }

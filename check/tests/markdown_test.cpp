@@ -117,6 +117,9 @@ TEST_CASE("markdown_inline escapes markup, HTML and line breaks in a learner's t
         {"1. first", "1\\. first"},
         {"12) twelfth", "12\\) twelfth"},
         {"a-b+c=d 1.5", "a-b+c=d 1.5"},
+        {"@novak", "@&#8203;novak"},
+        {"ask @org/team, mail a@b.cz", "ask @&#8203;org/team, mail a@&#8203;b.cz"},
+        {"@@", "@&#8203;@&#8203;"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.raw);
@@ -220,6 +223,7 @@ TEST_CASE("report_markdown keeps hostile names in their cells and hostile output
                                             "# heading",
                                             "1. list",
                                             "[x](http://x)",
+                                            "@novak a@b.cz",
                                             "Nov\xc3\xa1k Ji\xc5\x99\xc3\xad"};
     const std::string written = "````\n<img src=x onerror=alert(1)>\n</code></pre>\n\xff\x1b[31m\n";
     Report report;
@@ -257,6 +261,10 @@ TEST_CASE("report_markdown keeps hostile names in their cells and hostile output
         }
         CAPTURE(line);
         CHECK(line.find_first_of("<>") == std::string::npos);
+        // No mention: each @ with a zero-width space after it.
+        for (auto at = line.find('@'); at != std::string::npos; at = line.find('@', at + 1)) {
+            CHECK(line.compare(at, 8, "@&#8203;") == 0);
+        }
         if (line.rfind("| ", 0) == 0) {
             CHECK(cells_of(line).size() == 4);
             ++rows;
@@ -278,6 +286,8 @@ TEST_CASE("report_markdown keeps hostile names in their cells and hostile output
     CHECK(markdown.find("| a\\|b | passed |") != std::string::npos);
     CHECK(markdown.find("### &lt;script&gt;alert(1)&lt;/script&gt;\n") != std::string::npos);
     CHECK(markdown.find("| two\\\\x0alines |") != std::string::npos);
+    CHECK(markdown.find("### @&#8203;novak a@&#8203;b.cz\n") != std::string::npos);
+    CHECK(markdown.find("| @&#8203;novak a@&#8203;b.cz | passed |") != std::string::npos);
 }
 
 TEST_CASE("report_markdown speaks the report's language")

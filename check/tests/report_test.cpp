@@ -711,9 +711,9 @@ TEST_CASE("junit_xml times each testsuite as the sum of its cases as written, te
                             case_of("b", Verdict::passed, "", {}, 0.0004),
                             case_of("c", Verdict::passed, "", {}, 0.0004)})},
          "0.000"},
-        {"an instructor's case counts",
+        {"an instructor's case has no time, and adds none",
          {ran("rect_area_input", {case_of("one", Verdict::passed, "", {}, 1.25), instructor(0.5)})},
-         "1.750"},
+         "1.250"},
         {"what did not run takes no time",
          {not_ran("type_sizes", Handed::did_not_build, "error"),
           not_ran("rect_area", Handed::not_handed_in),
@@ -748,9 +748,11 @@ TEST_CASE("junit_xml times each testsuite as the sum of its cases as written, te
             sums.push_back(0);
         }
         else if (line.rfind("    <testcase ", 0) == 0) {
-            REQUIRE(times.size() == 1);
+            const bool hidden = line.find(" name=\"rect_area_input.hidden\"") != std::string::npos;
+            CAPTURE(line);
+            REQUIRE(times.size() == (hidden ? 0U : 1U));
             REQUIRE_FALSE(sums.empty());
-            sums.back() += millis(times[0]);
+            sums.back() += hidden ? 0 : millis(times[0]);
         }
     }
     REQUIRE(suites.size() == rows.size());
@@ -759,8 +761,8 @@ TEST_CASE("junit_xml times each testsuite as the sum of its cases as written, te
         CHECK(suites[i] == rows[i].time);
         CHECK(millis(suites[i]) == sums[i]);
     }
-    // 0.003 + 0 + 1.75 + 2 + 0 + 3660.25
-    CHECK(xml.find("<testsuites name=\"learner check\" time=\"3664.003\">") != std::string::npos);
+    // 0.003 + 0 + 1.25 + 2 + 0 + 3660.25
+    CHECK(xml.find("<testsuites name=\"learner check\" time=\"3663.503\">") != std::string::npos);
 }
 
 TEST_CASE("junit_xml escapes what XML 1.0 cannot hold raw")
@@ -1117,4 +1119,54 @@ TEST_CASE("a points list parses, or says the column where it does not")
         CHECK(list.column == row.column);
         CHECK(list.points == row.points);
     }
+}
+
+TEST_CASE("what was not kept of a program's output: how much more, in the feedback and the JSON")
+{
+    check::Finding err = fact(check::Fact::stderr_not_empty);
+    err.received = "eeee";
+    err.received_bytes = 5000;
+    check::Finding out = fact(check::Fact::stdout_differs);
+    out.difference.expected = {"Zadej strany obdelnika:\n",
+                               "Pocet uspesne nactenych polozek je 2\n"};
+    out.difference.received = {"Zadej strany obdelnika:\n", "xxxx"};
+    out.difference.received_cut = {0, 1040000};
+    out.difference.received_bytes = 24 + 4 + 1040000 + 5000;
+    out.difference.line = 2;
+    out.difference.column = 1;
+    Report report;
+    report.learners = {
+        {"novak",
+         {ran("rect_area_input", {case_of("one_line", Verdict::failed, "3 4\n", {err, out})})}}};
+    struct Row {
+        check::Language language;
+        std::vector<std::string> lines; // of the feedback, in order
+    };
+    const std::vector<Row> rows = {
+        {check::Language::en,
+         {"        eeee", "        ... (4996 bytes more)", "      1 | Zadej strany obdelnika:\\n",
+          "      2 | xxxx... (1040000 bytes more)", "      ... (5000 bytes more)",
+          "      received  xxxx..."}},
+        {check::Language::cs,
+         {"        eeee", "        ... (a ještě 4996 bajtů)",
+          "      2 | xxxx... (a ještě 1040000 bajtů)", "      ... (a ještě 5000 bajtů)"}},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(static_cast<int>(row.language));
+        report.language = row.language;
+        const auto said = lines_of(check::feedback(report));
+        auto at = said.begin();
+        for (const auto &line : row.lines) {
+            CAPTURE(line);
+            at = std::find(at, said.end(), line);
+            CHECK(at != said.end());
+        }
+    }
+    const auto json = nlohmann::json::parse(check::report_json(report));
+    const auto &findings = json["learners"][0]["programs"][0]["cases"][0]["findings"];
+    CHECK(findings[0]["received"] == "eeee");
+    CHECK(findings[0]["received_bytes"] == 5000);
+    CHECK(findings[1]["received"] == nlohmann::json::array({"Zadej strany obdelnika:\n", "xxxx"}));
+    CHECK(findings[1]["received_cut"] == nlohmann::json::array({0, 1040000}));
+    CHECK(findings[1]["received_bytes"] == 1045028);
 }

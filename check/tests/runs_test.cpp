@@ -4,6 +4,9 @@
 
 #include <doctest/doctest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,90 @@ TEST_CASE("programs that share a batch: one whose first run stops stops no other
     const auto cut = check::split_results(batch, {results[0], results[1]});
     CHECK(cut[1].size() == 1);
     CHECK(cut[2].empty());
+}
+
+namespace {
+
+check::RunResult result_of(std::string out, std::string err, int status)
+{
+    check::RunResult r;
+    r.out = std::move(out);
+    r.err = std::move(err);
+    r.status = status;
+    return r;
+}
+
+} // namespace
+
+TEST_CASE("the runner's results read as they come, each given whole before it is kept")
+{
+    const std::vector<check::RunResult> sent = {result_of("first\n", "", 0),
+                                                result_of(std::string(300000, 'x'), "err", 3),
+                                                result_of("", "", 7)};
+    std::ostringstream bytes;
+    check::write_results(bytes, sent);
+    const std::string ready = check::ready_line;
+    const std::string all = bytes.str();
+    struct Row {
+        std::string what;
+        std::string stream;
+        std::size_t chunk; // the bytes given at a time
+        bool started;
+        std::size_t whole; // how many results came whole
+    };
+    const std::vector<Row> rows = {
+        {"all at once", ready + all, all.size() + ready.size(), true, 3},
+        {"a byte at a time", ready + all, 1, true, 3},
+        {"in pieces that split the ready line and the heads", ready + all, 7, true, 3},
+        {"cut in the second's output", ready + all.substr(0, all.size() / 2), 4096, true, 1},
+        {"no ready line", all, 4096, false, 3},
+        {"what is no result after the first",
+         ready + all.substr(0, all.find("first\n") + 6) + "not a result\n" + all, 4096, true, 1},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        std::vector<std::string> seen;
+        check::ResultReader reader([&](check::RunResult &r) {
+            seen.push_back(r.out + "|" + r.err);
+            r.out = std::to_string(r.out.size());
+        });
+        for (std::size_t at = 0; at < row.stream.size(); at += row.chunk) {
+            reader.take(std::string_view(row.stream).substr(at, row.chunk));
+        }
+        CHECK(reader.started() == row.started);
+        REQUIRE(reader.results().size() == row.whole);
+        REQUIRE(seen.size() == row.whole);
+        for (std::size_t i = 0; i < row.whole; ++i) {
+            CHECK(seen[i] == sent[i].out + "|" + sent[i].err);
+            CHECK(reader.results()[i].out == std::to_string(sent[i].out.size()));
+            CHECK(reader.results()[i].status == sent[i].status);
+        }
+    }
+}
+
+TEST_CASE("run_batch_inside gives each result as it comes, and keeps what each left of it")
+{
+    // A stand-in for the sandbox that writes what a runner would.
+    std::ostringstream bytes;
+    bytes << check::ready_line;
+    check::write_results(
+        bytes, {result_of(std::string(1U << 20U, 'x'), "", 0), result_of("two\n", "e", 1)});
+    const auto file = std::filesystem::temp_directory_path() / "check_runs_test.results";
+    std::ofstream(file, std::ios::binary) << bytes.str();
+    check::Batch batch;
+    batch.runs.resize(2);
+    std::vector<std::size_t> sizes;
+    const auto results = check::run_batch_inside({"/bin/sh", "-c", "cat \"$0\"", file.string()},
+                                                 "runner", batch, {}, {}, [&](check::RunResult &r) {
+                                                     sizes.push_back(r.out.size());
+                                                     r.out.clear();
+                                                 });
+    std::filesystem::remove(file);
+    CHECK(sizes == std::vector<std::size_t>{1U << 20U, 4});
+    REQUIRE(results.size() == 2);
+    CHECK(results[0].out.empty());
+    CHECK(results[1].err == "e");
+    CHECK(results[1].status == 1);
 }
 
 #endif

@@ -21,10 +21,17 @@ std::string wine_crash(std::string_view err)
     if (address != std::string_view::npos) {
         what = what.substr(0, address);
     }
-    return std::string(what);
+    // The program may have written the line itself, as long as it liked.
+    return cut_to(what, kept_quote_characters);
 }
 
-Finding fact(Fact what, std::int64_t number = 0) { return {what, number, 0, {}, {}, {}, {}, {}}; }
+Finding fact(Fact what, std::int64_t number = 0)
+{
+    Finding f;
+    f.fact = what;
+    f.number = number;
+    return f;
+}
 
 Finding timed(Fact what, double seconds)
 {

@@ -54,7 +54,68 @@ std::vector<std::string> owned(const std::vector<std::string_view> &lines)
     return {lines.begin(), lines.end()};
 }
 
+// How many bytes the text's first `count` characters take.
+std::size_t bytes_of_characters(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (; count > 0 && at < text.size(); --count) {
+        at += character_length(text, at);
+    }
+    return at;
+}
+
 } // namespace
+
+std::string_view text_start(std::string_view text, std::size_t most)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t next = at + character_length(text, at);
+        if (next > most) {
+            break;
+        }
+        at = next;
+    }
+    return text.substr(0, at);
+}
+
+void keep_received(TextDifference &where, std::size_t most)
+{
+    auto &lines = where.received;
+    const std::size_t must =
+        where.line > 0 ? std::min(static_cast<std::size_t>(where.line), lines.size()) : 0;
+    std::vector<std::size_t> kept;
+    std::size_t left = most;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::size_t room = i < must ? left / (must - i) : left;
+        if (i + 1 == must) {
+            // The column lies within the expected line, which the table
+            // bounds: no program can make this long.
+            const auto column = static_cast<std::size_t>(std::max(where.column, 1));
+            room = std::max(room, bytes_of_characters(lines[i], column - 1 + kept_past_caret));
+        }
+        if (i >= must && room == 0) {
+            break;
+        }
+        kept.push_back(text_start(lines[i], room).size());
+        left -= std::min(left, kept.back());
+        if (i >= must && kept.back() < lines[i].size()) {
+            break;
+        }
+    }
+    where.received_cut.clear();
+    bool cut = false;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        where.received_cut.push_back(lines[i].size() - kept[i]);
+        cut = cut || kept[i] < lines[i].size();
+        lines[i].resize(kept[i]);
+    }
+    lines.resize(kept.size());
+    lines.shrink_to_fit();
+    if (!cut) {
+        where.received_cut.clear();
+    }
+}
 
 std::string pattern_of(std::string_view text)
 {

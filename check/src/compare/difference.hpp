@@ -52,6 +52,16 @@ TextDifference locate_difference(std::string_view expected, std::string_view pat
 const std::string &closest_expected(const std::vector<std::string> &expected,
                                     std::string_view received);
 
+// The received lines cut to at most `most` bytes in all, each at a
+// character's start: the lines up to the one that differs share them, that
+// one kept at least to a little past where it parts, and the lines after
+// fill what they leave. Sets received_cut; the lines it drops are not kept.
+void keep_received(TextDifference &where, std::size_t most);
+
+// The start of a text, at most `most` bytes of it, cut at a character's
+// start.
+std::string_view text_start(std::string_view text, std::size_t most);
+
 // A text with holes as a pattern: each hole as "{any}".
 std::string pattern_of(std::string_view text);
 

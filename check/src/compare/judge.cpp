@@ -34,17 +34,21 @@ std::vector<Finding> compare(const Case &c, const RunResult &run)
             Finding f;
             f.fact = Fact::stderr_differs;
             f.expected = pattern_of(c.stderr_expected);
-            f.received = run.err;
+            f.received = text_start(run.err, kept_stderr_bytes);
+            f.received_bytes = run.err.size();
             found.push_back(f);
         }
     }
     else if (!run.err.empty()) {
         Finding f;
         f.fact = Fact::stderr_not_empty;
-        f.received = run.err.substr(0, 4096);
-        const auto first = run.err.substr(0, run.err.find('\n'));
-        f.hint = first.find("pause") != std::string::npos ? Hint{"pause", 0, ""}
-                                                          : Hint{"wrote_to_stderr", 0, first};
+        f.received = text_start(run.err, kept_stderr_bytes);
+        f.received_bytes = run.err.size();
+        const std::string_view err = run.err;
+        const auto first = err.substr(0, err.find('\n'));
+        f.hint = first.find("pause") != std::string_view::npos
+                     ? Hint{"pause", 0, ""}
+                     : Hint{"wrote_to_stderr", 0, cut_to(first, kept_quote_characters)};
         found.push_back(f);
     }
     const auto matches = [&](const std::string &e) { return text_matches(e, run.out); };
@@ -54,6 +58,8 @@ std::vector<Finding> compare(const Case &c, const RunResult &run)
         Finding f;
         f.fact = Fact::stdout_differs;
         f.difference = difference.where;
+        f.difference.received_bytes = run.out.size();
+        keep_received(f.difference, kept_stdout_bytes);
         f.hint = difference.hint;
         found.push_back(f);
     }
@@ -81,11 +87,12 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.verdict = Verdict::failed;
     }
     if (o.verdict != Verdict::passed && !context.memcheck_log.empty()) {
-        std::string log = read_file(context.memcheck_log);
+        const std::string log = read_file(context.memcheck_log);
         if (!log.empty()) {
+            // The program may write into the log as memcheck does.
             Finding f;
             f.fact = Fact::memcheck_report;
-            f.text = std::move(log);
+            f.text = cut_to(log, kept_log_characters);
             o.findings.push_back(std::move(f));
         }
     }
@@ -95,16 +102,9 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.findings.clear();
     }
     if (c.instructor) {
-        // Of the instructor's case only what went wrong where is kept: no
-        // text of its input or its expected output reaches any report.
-        for (auto &f : o.findings) {
-            f.text.clear();
-            f.expected.clear();
-            f.received.clear();
-            f.difference.expected.clear();
-            f.difference.received.clear();
-            f.hint.text.clear();
-        }
+        // No value of its run, no text of its input or its expected output
+        // reaches any report.
+        o = instructor_kept(o);
     }
     if (o.verdict != Verdict::passed && !c.instructor) {
         o.input = input_kept(c.input);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace check {
 namespace fs = std::filesystem;
@@ -269,17 +270,27 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     return batch;
 }
 
+// The run of the task's r-th case judged.
+Judgement judge_run(const Check &check, const Task &t, const std::vector<const Case *> &order,
+                    const Batch &batch, std::size_t r, const RunResult &result)
+{
+    JudgeContext context;
+    context.mode = Mode::learner;
+    context.wine = check.profile.wine;
+    context.memcheck = r >= check.table.cases.at(check.table.programs[t.program]).size();
+    return judge(*order[r], result, batch.runs[r].launch.limits, context);
+}
+
 // Each run's verdict into the learner's outcome, with the advice it gives;
-// a run the batch did not get to is not run.
+// a run the batch did not get to is not run. A run judged as it came has
+// its judgement in judged.
 void judge_task(Check &check, const Task &t, const std::vector<const Case *> &order,
-                const Batch &batch, const std::vector<RunResult> &results)
+                const Batch &batch, const std::vector<RunResult> &results,
+                std::vector<std::optional<Judgement>> judged)
 {
     const auto &program = check.table.programs[t.program];
     const std::size_t cases = check.table.cases.at(program).size();
     auto &outcome = check.report.learners[t.learner].programs[t.program];
-    JudgeContext context;
-    context.mode = Mode::learner;
-    context.wine = check.profile.wine;
     for (std::size_t r = 0; r < order.size(); ++r) {
         const Case &c = *order[r];
         const bool memcheck_run = r >= cases;
@@ -294,8 +305,11 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
             }
             continue;
         }
-        context.memcheck = memcheck_run;
-        const auto j = judge(c, results[r], batch.runs[r].launch.limits, context);
+        if (r >= judged.size() || !judged[r]) {
+            judged.resize(std::max(judged.size(), r + 1));
+            judged[r] = judge_run(check, t, order, batch, r, results[r]);
+        }
+        const Judgement &j = *judged[r];
         if (!j.advice.empty() && std::find(outcome.advice.begin(), outcome.advice.end(),
                                            j.advice) == outcome.advice.end()) {
             outcome.advice.push_back(j.advice);
@@ -336,9 +350,29 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
             fs::create_directories(tb.runs);
             give_to(tb.runs, tb.user);
         }
-        const auto results = run_batch_inside(
-            sandbox_words(check.box, tb.view), tb.view.inside(check.runner_file), all,
-            box_environment(Purpose::run, {}), sandbox_files(check.box, tb.view));
+        // Each run judged as it comes, and only what a run keeps of its
+        // output kept: the batches side by side would hold all of theirs.
+        std::vector<std::optional<Judgement>> judged(all.runs.size());
+        std::size_t next = 0;
+        const auto judge_as_it_comes = [&](RunResult &result) {
+            if (next < all.runs.size()) {
+                const auto task = static_cast<std::size_t>(
+                    std::upper_bound(all.starts.begin(), all.starts.end(), next) -
+                    all.starts.begin() - 1);
+                const std::size_t r = next - all.starts[task];
+                judged[next] =
+                    judge_run(check, *tasks[task], orders[task], batches[task], r, result);
+            }
+            next = next_run(all, next, result);
+            result.out.clear();
+            result.out.shrink_to_fit();
+            result.err.clear();
+            result.err.shrink_to_fit();
+        };
+        const auto results =
+            run_batch_inside(sandbox_words(check.box, tb.view), tb.view.inside(check.runner_file),
+                             all, box_environment(Purpose::run, {}),
+                             sandbox_files(check.box, tb.view), judge_as_it_comes);
         if (!tb.sandboxed) {
             check.note_left(tb.runs, remove_tree(tb.runs, false));
         }
@@ -354,7 +388,12 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
                 again.push_back(tasks[i]);
             }
             else {
-                judge_task(check, *tasks[i], orders[i], batches[i], parts[i]);
+                const auto first = judged.begin() + static_cast<std::ptrdiff_t>(all.starts[i]);
+                const auto end =
+                    i + 1 < tasks.size()
+                        ? judged.begin() + static_cast<std::ptrdiff_t>(all.starts[i + 1])
+                        : judged.end();
+                judge_task(check, *tasks[i], orders[i], batches[i], parts[i], {first, end});
             }
         }
         tasks = std::move(again);

@@ -11,11 +11,16 @@
 namespace check {
 namespace {
 
-std::string indented_lines(std::string_view text, Language language)
+// What a program wrote, a line each; where only its start was kept, how
+// much more there was.
+std::string indented_lines(std::string_view text, std::uint64_t bytes, Language language)
 {
     std::string shown;
     for (const auto line : split_lines(text)) {
         shown += "    " + visible(line) + "\n";
+    }
+    if (bytes > text.size()) {
+        shown += "    " + say(language, texts::bytes_more, bytes - text.size()) + "\n";
     }
     return shown.empty() ? "    " + say(language, texts::nothing) + "\n" : shown;
 }
@@ -119,6 +124,26 @@ void list_lines(std::string &report, const std::vector<std::string> &lines, bool
     for (std::size_t i = 0; i < lines.size(); ++i) {
         report += "  " + std::to_string(i + 1) + " | " +
                   (patterns ? shown_pattern(lines[i], language) : visible(lines[i])) + "\n";
+    }
+}
+
+// The lines a program wrote, as far as they were kept: a line cut short
+// says how much more it had, and the last how much more followed it.
+void list_received(std::string &report, const TextDifference &where, Language language)
+{
+    if (where.received.empty() && where.received_bytes == 0) {
+        report += "  " + say(language, texts::nothing) + "\n";
+        return;
+    }
+    std::uint64_t listed = 0;
+    for (std::size_t i = 0; i < where.received.size(); ++i) {
+        const std::uint64_t cut = i < where.received_cut.size() ? where.received_cut[i] : 0;
+        listed += where.received[i].size() + cut;
+        report += "  " + std::to_string(i + 1) + " | " + visible(where.received[i]) +
+                  (cut > 0 ? say(language, texts::bytes_more, cut) : "") + "\n";
+    }
+    if (where.received_bytes > listed) {
+        report += "  " + say(language, texts::bytes_more, where.received_bytes - listed) + "\n";
     }
 }
 
@@ -239,7 +264,7 @@ std::string difference_text(const TextDifference &where, const Hint &hint,
     report += expected_label + ":\n";
     list_lines(report, where.expected, true, language);
     report += received_label + ":\n";
-    list_lines(report, where.received, false, language);
+    list_received(report, where, language);
     if (where.line == 0) {
         return report;
     }
@@ -255,7 +280,14 @@ std::string difference_text(const TextDifference &where, const Hint &hint,
     const std::string marker(shown_width(before), ' ');
     const std::string no_line = say(language, texts::no_line);
     const std::string shown_e = e_line.empty() ? no_line : shown_pattern(e_line, language);
-    const std::string shown_r = r_line.empty() ? no_line : visible(r_line);
+    // Of the received line only a little past the caret: the list above
+    // shows it as far as it was kept.
+    const std::string_view r_near = first_characters(
+        r_line, static_cast<std::size_t>(std::max(where.column, 1) - 1) + kept_past_caret);
+    const bool r_cut = r_near.size() < r_line.size() ||
+                       (line <= where.received_cut.size() && where.received_cut[line - 1] > 0);
+    const std::string shown_r =
+        r_line.empty() && !r_cut ? no_line : visible(r_near) + (r_cut ? "..." : "");
     // The two labels padded alike, so that the lines start in one column.
     const std::size_t label_width =
         std::max(shown_width(expected_label), shown_width(received_label)) + 2;
@@ -312,30 +344,31 @@ std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords 
                                  Language language)
 {
     std::string what = say(language, cell_words(outcome.verdict));
-    if (outcome.verdict == Verdict::failed) {
-        // The first thing that differs, by its place alone.
-        for (const auto &f : outcome.findings) {
-            if (f.fact == Fact::stdout_differs) {
-                const std::string name = line_name(f.difference.line, words, language);
-                what = say(language, texts::line_differs,
-                           {name.empty() ? say(language, texts::line_number,
-                                               {std::to_string(f.difference.line)})
-                                         : name.substr(2)});
-                break;
-            }
-            if (f.fact == Fact::stderr_differs || f.fact == Fact::stderr_not_empty) {
-                what = say(language, texts::stderr_differs_short);
-                break;
-            }
-            if (f.fact == Fact::status_not_zero || f.fact == Fact::status_nonzero_expected) {
-                what = say(language, texts::status_differs);
-                break;
-            }
-            if (f.fact == Fact::prompt_not_written) {
-                what = say(language, texts::prompt_missing_short);
-                break;
-            }
-        }
+    // The first thing that differs, by its place alone.
+    const Finding *f = told_finding(outcome);
+    if (f == nullptr) {
+        return say(language, texts::instructor_case, {outcome.name, what});
+    }
+    switch (f->fact) {
+    case Fact::stdout_differs: {
+        const std::string name = line_name(f->difference.line, words, language);
+        what = say(language, texts::line_differs,
+                   {name.empty()
+                        ? say(language, texts::line_number, {std::to_string(f->difference.line)})
+                        : name.substr(2)});
+        break;
+    }
+    case Fact::stderr_differs:
+    case Fact::stderr_not_empty:
+        what = say(language, texts::stderr_differs_short);
+        break;
+    case Fact::status_not_zero:
+    case Fact::status_nonzero_expected:
+        what = say(language, texts::status_differs);
+        break;
+    default:
+        what = say(language, texts::prompt_missing_short);
+        break;
     }
     return say(language, texts::instructor_case, {outcome.name, what});
 }
@@ -354,7 +387,7 @@ std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, 
         }
         details += finding_line(f, language) + "\n";
         if (f.fact == Fact::stderr_differs || f.fact == Fact::stderr_not_empty) {
-            details += indented_lines(f.received, language);
+            details += indented_lines(f.received, f.received_bytes, language);
         }
         if (f.fact == Fact::stdout_differs) {
             details += difference_text(f.difference, f.hint, words, language);

@@ -156,6 +156,8 @@ void hint_json(Writer &w, const Hint &hint)
     w.close('}');
 }
 
+std::int64_t bytes(std::uint64_t count) { return static_cast<std::int64_t>(count); }
+
 // A finding with the values its kind has, each under the name of what it is.
 void finding_json(Writer &w, const Finding &f)
 {
@@ -198,15 +200,25 @@ void finding_json(Writer &w, const Finding &f)
         break;
     case Fact::stderr_differs:
         w.key("expected").text(f.expected).key("received").text(f.received);
+        w.key("received_bytes").number(bytes(f.received_bytes));
         break;
     case Fact::stderr_not_empty:
         w.key("received").text(f.received);
+        w.key("received_bytes").number(bytes(f.received_bytes));
         break;
     case Fact::stdout_differs:
         w.key("line").number(std::int64_t{f.difference.line});
         w.key("column").number(std::int64_t{f.difference.column});
         w.key("expected").texts(f.difference.expected);
         w.key("received").texts(f.difference.received);
+        w.key("received_bytes").number(bytes(f.difference.received_bytes));
+        if (!f.difference.received_cut.empty()) {
+            w.key("received_cut").open('[');
+            for (const auto cut : f.difference.received_cut) {
+                w.number(bytes(cut));
+            }
+            w.close(']');
+        }
         break;
     case Fact::ended_sandbox:
     case Fact::memcheck_error:
@@ -222,23 +234,22 @@ void finding_json(Writer &w, const Finding &f)
 void case_json(Writer &w, const CaseOutcome &c)
 {
     w.open('{').key("name").text(c.name).key("verdict").text(verdict_name(c.verdict));
-    w.key("seconds").number(c.seconds);
     if (c.instructor) {
-        // Its facts without their texts, as the check keeps them.
+        // As the model keeps it, whatever it was given: no time, and of
+        // its findings only the one its words name.
+        const CaseOutcome kept = instructor_kept(c);
         w.key("instructor").flag(true).key("findings").open('[');
-        for (const auto &f : c.findings) {
+        for (const auto &f : kept.findings) {
             w.open('{').key("fact").text(fact_name(f.fact));
             if (f.fact == Fact::stdout_differs) {
                 w.key("line").number(std::int64_t{f.difference.line});
-            }
-            if (!f.hint.id.empty()) {
-                w.key("hint").open('{').key("id").text(f.hint.id).close('}');
             }
             w.close('}');
         }
         w.close(']').close('}');
         return;
     }
+    w.key("seconds").number(c.seconds);
     if (is_failure(c.verdict)) {
         w.key("input").text(c.input);
         w.key("input_bytes").number(static_cast<std::int64_t>(c.input_bytes));

@@ -48,6 +48,12 @@ std::string markdown_inline(std::string_view text)
         else if (c == '&') {
             out += "&amp;";
         }
+        else if (c == '@') {
+            // GitHub makes "@name" a mention after the Markdown is read, so
+            // that "\@" is no escape: a zero-width space between the two
+            // shows the @ as it is, and breaks an e-mail's autolink too.
+            out += "@&#8203;";
+        }
         else if (inline_markup.find(c) != std::string_view::npos ||
                  (at == 0 && leading_markup.find(c) != std::string_view::npos) ||
                  (at == digits && digits > 0 && (c == '.' || c == ')'))) {

@@ -11,7 +11,9 @@ namespace check {
 
 // A learner's text as Markdown shows it, on one line: as shown_name() has
 // it, each character that would start markup backslash-escaped, < > & as
-// entities; fit for a table's cell or a heading.
+// entities, each @ followed by a zero-width space (&#8203;), which GitHub
+// shows as a plain @ and mentions no one with; fit for a table's cell or a
+// heading.
 std::string markdown_inline(std::string_view text);
 
 // The text in a fenced code block: made visible as terminal_safe() has it

@@ -91,6 +91,44 @@ bool is_failure(Verdict verdict)
     return verdict != Verdict::passed && verdict != Verdict::not_run;
 }
 
+const Finding *told_finding(const CaseOutcome &outcome)
+{
+    if (outcome.verdict != Verdict::failed) {
+        return nullptr;
+    }
+    for (const auto &f : outcome.findings) {
+        switch (f.fact) {
+        case Fact::stdout_differs:
+        case Fact::stderr_differs:
+        case Fact::stderr_not_empty:
+        case Fact::status_not_zero:
+        case Fact::status_nonzero_expected:
+        case Fact::prompt_not_written:
+            return &f;
+        default:
+            break;
+        }
+    }
+    return nullptr;
+}
+
+CaseOutcome instructor_kept(const CaseOutcome &outcome)
+{
+    CaseOutcome kept;
+    kept.name = outcome.name;
+    kept.verdict = outcome.verdict;
+    kept.instructor = true;
+    if (const Finding *told = told_finding(outcome)) {
+        Finding f;
+        f.fact = told->fact;
+        if (f.fact == Fact::stdout_differs) {
+            f.difference.line = told->difference.line;
+        }
+        kept.findings.push_back(f);
+    }
+    return kept;
+}
+
 std::string alike_key(const CaseOutcome &outcome)
 {
     // The output's difference says it: its line and the shape of the

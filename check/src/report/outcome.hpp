@@ -49,7 +49,7 @@ enum class Fact {
     shm_bytes,               // number: the limit in bytes of /dev/shm
     scratch_files,           // number: the limit
     prompt_not_written,      // expected: the prompt, a pattern
-    stderr_differs,          // expected: a pattern; received: what it wrote
+    stderr_differs,          // expected: a pattern; received: what it wrote, its first 4 KiB
     stderr_not_empty,        // received: what it wrote, its first 4 KiB
     stdout_differs,          // difference
     memcheck_report,         // text: memcheck's log
@@ -61,9 +61,14 @@ struct TextDifference {
     // The expected lines as patterns: text, "{any}" for any text within the
     // line, "{x|y}" for one of x and y. Each line with its line end.
     std::vector<std::string> expected;
-    std::vector<std::string> received; // the lines as written, with their ends
+    std::vector<std::string> received; // the lines as written, with their ends, as kept
     int line = 0;                      // the first line that really differs, from 1
     int column = 0;                    // where in it, in characters, from 1
+    // What a program writes is kept only in part: how many bytes it wrote
+    // in all, and of each line kept how many were cut from its end (empty
+    // where none was). The lines past the last kept are not kept at all.
+    std::uint64_t received_bytes = 0;
+    std::vector<std::uint64_t> received_cut;
 };
 
 // The shape a mistake was found to have, by the id of its words: the
@@ -74,13 +79,27 @@ struct Hint {
     std::string text; // the one thing it quotes: a status, a line of standard error
 };
 
+// What the model keeps of what a program wrote, whatever it wrote: of a
+// case's standard output so many bytes (and of the line that differs at
+// least so many characters past where it parts), of its standard error so
+// many, of a line a hint or a crash quotes so many characters, and of
+// memcheck's log so many. A report may take six bytes to show one, and
+// shows every case of a class: 16 KiB a case keeps a class of eight within
+// some tens of MB. What is compared with the expected output is all of it.
+inline constexpr std::size_t kept_stdout_bytes = std::size_t{16} << 10U;
+inline constexpr std::size_t kept_past_caret = 64;
+inline constexpr std::size_t kept_stderr_bytes = std::size_t{4} << 10U;
+inline constexpr std::size_t kept_quote_characters = 200;
+inline constexpr std::size_t kept_log_characters = std::size_t{64} << 10U;
+
 struct Finding {
     Fact fact = Fact::stdout_differs;
     std::int64_t number = 0; // a limit, a status, a signal, a code
     double seconds = 0;      // a limit in time
     std::string text;
-    std::string expected; // a pattern, as TextDifference's lines are
-    std::string received;
+    std::string expected;             // a pattern, as TextDifference's lines are
+    std::string received;             // of standard error, its start
+    std::uint64_t received_bytes = 0; // how many bytes that stream had in all
     TextDifference difference;
     Hint hint; // the shape of the mistake, where it has a known one
 };
@@ -101,6 +120,19 @@ struct CaseOutcome {
 // A failure is any verdict but passed and not_run: a case not run only
 // follows one that failed.
 bool is_failure(Verdict verdict);
+
+// Of an instructor's case, the one finding its words name: where it
+// failed, the first of the output's line that differs, standard error, the
+// exit status and the prompt; nullptr for none, as for any other verdict,
+// whose words say it all.
+const Finding *told_finding(const CaseOutcome &outcome);
+
+// An instructor's case as the model keeps it: its name, its verdict, and of
+// its findings only told_finding(), with nothing of it but its fact and, of
+// the output's, its line. A program knows its input and could tell it in
+// any other value: its time, its status, its signal, what it wrote and how
+// much, which of its facts hold.
+CaseOutcome instructor_kept(const CaseOutcome &outcome);
 
 // The names of the model's kinds, as its JSON gives them.
 const char *fact_name(Fact fact);

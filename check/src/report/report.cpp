@@ -525,7 +525,8 @@ std::string junit_xml(const Report &report)
     const Language language = report.language;
     // A suite's time is the sum of its cases' times as they are written,
     // each rounded to the millisecond, and the file's the sum of its
-    // suites': a reader who adds up the cases gets the very figure.
+    // suites': a reader who adds up the cases gets the very figure. The
+    // instructor's cases, written without one, add nothing.
     std::uint64_t all_millis = 0;
     std::string xml;
     for (const auto &learner : report.learners) {
@@ -535,12 +536,17 @@ std::string junit_xml(const Report &report)
         int failures = 0;
         int skipped = 0;
         std::uint64_t suite_millis = 0;
-        const auto open = [&](const std::string &name, double seconds) {
+        // An instructor's case has no time: how long a program takes on
+        // it is a value that program chose, and could tell its input in.
+        const auto open = [&](const std::string &name, double seconds, bool timed = true) {
             ++tests;
-            const std::uint64_t millis = millis_of(seconds);
-            suite_millis += millis;
-            cases += "    <testcase classname=\"" + learner_name + "\" name=\"" + attribute(name) +
-                     "\" time=\"" + seconds_text(millis) + "\">";
+            cases += "    <testcase classname=\"" + learner_name + "\" name=\"" + attribute(name);
+            if (timed) {
+                const std::uint64_t millis = millis_of(seconds);
+                suite_millis += millis;
+                cases += "\" time=\"" + seconds_text(millis);
+            }
+            cases += "\">";
         };
         for (const auto &p : learner.programs) {
             switch (p.handed) {
@@ -582,7 +588,7 @@ std::string junit_xml(const Report &report)
             std::string system_out =
                 advice.empty() ? "" : "<system-out>" + content(advice) + "</system-out>";
             for (const auto &c : p.cases) {
-                open(p.program + "." + c.name, c.seconds);
+                open(p.program + "." + c.name, c.seconds, !c.instructor);
                 if (is_failure(c.verdict) && c.instructor) {
                     ++failures;
                     cases +=

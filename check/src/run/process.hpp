@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace check {
@@ -55,6 +57,9 @@ struct Launch {
     // order (bubblewrap copies them into the sandbox); not under an init of
     // its own.
     std::vector<std::string> pass_files;
+    // Where given, its standard output goes here as it comes, within the
+    // cap, and not into its result: the runner's results, too many to hold.
+    std::function<void(std::string_view)> take_out;
 };
 
 // Makes the file or folder, and what a folder holds, the user's; with user

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -98,15 +99,25 @@ void measure_and_empty(const CaseRun &run, bool own_shm, RunResult &r)
 
 } // namespace
 
-std::vector<RunResult> run_batch(const Batch &batch,
-                                 const std::function<void(const RunResult &)> &each)
+std::size_t next_run(const Batch &batch, std::size_t run, const RunResult &result)
+{
+    const std::vector<std::size_t> starts = starts_of(batch);
+    const bool leads = std::binary_search(starts.begin(), starts.end(), run);
+    if (batch.lead && leads && stops_the_rest(result)) {
+        // On to the next program's first run, if any.
+        const auto next = std::upper_bound(starts.begin(), starts.end(), run);
+        return next == starts.end() ? batch.runs.size() : *next;
+    }
+    return run + 1;
+}
+
+std::vector<RunResult> run_batch(const Batch &batch, const std::function<void(RunResult &)> &each)
 {
     std::vector<RunResult> results;
     if (!batch.before.argv.empty()) {
         run_process(batch.before);
     }
-    const std::vector<std::size_t> starts = starts_of(batch);
-    for (std::size_t i = 0; i < batch.runs.size(); ++i) {
+    for (std::size_t i = 0; i < batch.runs.size(); i = next_run(batch, i, results.back())) {
         const auto &run = batch.runs[i];
         std::string left;
         if (run.fresh) {
@@ -134,15 +145,6 @@ std::vector<RunResult> run_batch(const Batch &batch,
         }
         if (each) {
             each(results.back());
-        }
-        const bool leads = std::binary_search(starts.begin(), starts.end(), i);
-        if (batch.lead && leads && stops_the_rest(results.back())) {
-            // On to the next program's first run, if any.
-            const auto next = std::upper_bound(starts.begin(), starts.end(), i);
-            if (next == starts.end()) {
-                break;
-            }
-            i = *next - 1;
         }
     }
     return results;
@@ -193,10 +195,11 @@ int serve_batch()
 std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::string &runner, const Batch &batch,
                                         const std::vector<std::string> &environment,
-                                        const std::vector<std::string> &files)
+                                        const std::vector<std::string> &files,
+                                        const std::function<void(RunResult &)> &each)
 {
     if (sandbox.empty()) {
-        return run_batch(batch);
+        return run_batch(batch, each);
     }
     Launch inner;
     inner.argv = sandbox;
@@ -218,16 +221,13 @@ std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
     }
     inner.limits.wall_seconds = total;
     inner.limits.output_bytes = output;
+    // Each result taken as it comes: a batch's outputs together are more
+    // than the check may hold, for each of the batches side by side.
+    ResultReader reader(each);
+    inner.take_out = [&reader](std::string_view bytes) { reader.take(bytes); };
     const auto ran = run_process(inner);
-    std::vector<RunResult> results;
-    const std::string ready = ready_line;
-    const bool started = ran.out.rfind(ready, 0) == 0;
-    try {
-        results = read_results(ran.out.substr(started ? ready.size() : 0));
-    }
-    catch (const std::exception &) {
-        results.clear();
-    }
+    const bool started = reader.started();
+    std::vector<RunResult> results = reader.results();
     // The sandbox ended before the runs did: where its runner had started,
     // the run then under way ended it; else it failed to start.
     if (results.size() < batch.runs.size() && (ran.end != End::exited || ran.status != 0)) {
@@ -361,42 +361,128 @@ void write_results(std::ostream &out, const std::vector<RunResult> &results)
     out.flush();
 }
 
+namespace {
+
+// The result that starts the bytes, where all of it is there: its head,
+// and how many bytes it takes in all.
+struct Head {
+    RunResult result; // but its output, its errors and its file
+    std::size_t head_bytes = 0;
+    std::size_t out = 0;
+    std::size_t err = 0;
+    std::size_t collected = 0;
+    [[nodiscard]] std::size_t all() const { return head_bytes + out + err + collected; }
+};
+
+// Throws where the head is no result's; nullopt where its line is not all
+// there yet.
+std::optional<Head> read_head(std::string_view bytes)
+{
+    const auto end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const json head = json::parse(bytes.substr(0, end));
+    Head h;
+    RunResult &r = h.result;
+    r.end = static_cast<End>(head.at("end").get<int>());
+    r.status = head.at("status").get<int>();
+    r.flooded_stream = head.at("flooded_stream").get<std::string>();
+    r.why_not_started = head.at("why_not_started").get<std::string>();
+    r.waited_in_vain = head.at("waited_in_vain").get<bool>();
+    r.seconds = head.at("seconds").get<double>();
+    r.cpu_seconds = head.at("cpu_seconds").get<double>();
+    r.max_rss_kib = head.at("max_rss_kib").get<long>();
+    r.outlived = head.at("outlived").get<int>();
+    r.scratch_bytes = head.at("scratch_bytes").get<std::uint64_t>();
+    r.scratch_entries = head.at("scratch_entries").get<std::uint64_t>();
+    r.shm_bytes = head.at("shm_bytes").get<std::uint64_t>();
+    r.left_behind = head.at("left_behind").get<std::string>();
+    h.head_bytes = end + 1;
+    h.out = head.at("out").get<std::size_t>();
+    h.err = head.at("err").get<std::size_t>();
+    h.collected = head.at("collected").get<std::size_t>();
+    return h;
+}
+
+// The result whose head is read, from the bytes that hold all of it.
+RunResult whole(Head h, std::string_view bytes)
+{
+    RunResult r = std::move(h.result);
+    const std::size_t out = h.head_bytes;
+    const std::size_t err = out + h.out;
+    r.out = bytes.substr(out, h.out);
+    r.err = bytes.substr(err, h.err);
+    r.collected = bytes.substr(err + h.err, h.collected);
+    return r;
+}
+
+} // namespace
+
+ResultReader::ResultReader(std::function<void(RunResult &)> each) : each_(std::move(each)) {}
+
+void ResultReader::take(std::string_view bytes)
+{
+    if (broken_) {
+        return;
+    }
+    pending_.append(bytes);
+    const std::string_view ready = ready_line;
+    if (!past_ready_) {
+        if (pending_.size() < ready.size() && ready.substr(0, pending_.size()) == pending_) {
+            return;
+        }
+        started_ = pending_.compare(0, ready.size(), ready) == 0;
+        if (started_) {
+            pending_.erase(0, ready.size());
+        }
+        past_ready_ = true;
+    }
+    while (!pending_.empty()) {
+        RunResult r;
+        try {
+            if (needed_ == 0) {
+                const auto head = read_head(pending_);
+                if (!head) {
+                    return;
+                }
+                needed_ = head->all();
+            }
+            if (pending_.size() < needed_) {
+                return;
+            }
+            r = whole(*read_head(pending_), pending_);
+        }
+        catch (const std::exception &) {
+            // What came whole is kept; nothing after what is no result.
+            broken_ = true;
+            pending_.clear();
+            return;
+        }
+        pending_.erase(0, needed_);
+        needed_ = 0;
+        if (each_) {
+            each_(r);
+        }
+        results_.push_back(std::move(r));
+    }
+}
+
 std::vector<RunResult> read_results(const std::string &bytes)
 {
     std::vector<RunResult> results;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const auto end = bytes.find('\n', at);
-        if (end == std::string::npos) {
+    std::string_view left = bytes;
+    while (!left.empty()) {
+        auto head = read_head(left);
+        if (!head) {
             throw std::runtime_error("the results end in the middle of a line");
         }
-        const json head = json::parse(bytes.substr(at, end - at));
-        RunResult r;
-        r.end = static_cast<End>(head.at("end").get<int>());
-        r.status = head.at("status").get<int>();
-        r.flooded_stream = head.at("flooded_stream").get<std::string>();
-        r.why_not_started = head.at("why_not_started").get<std::string>();
-        r.waited_in_vain = head.at("waited_in_vain").get<bool>();
-        r.seconds = head.at("seconds").get<double>();
-        r.cpu_seconds = head.at("cpu_seconds").get<double>();
-        r.max_rss_kib = head.at("max_rss_kib").get<long>();
-        r.outlived = head.at("outlived").get<int>();
-        r.scratch_bytes = head.at("scratch_bytes").get<std::uint64_t>();
-        r.scratch_entries = head.at("scratch_entries").get<std::uint64_t>();
-        r.shm_bytes = head.at("shm_bytes").get<std::uint64_t>();
-        r.left_behind = head.at("left_behind").get<std::string>();
-        const auto out = head.at("out").get<std::size_t>();
-        const auto err = head.at("err").get<std::size_t>();
-        const auto collected = head.at("collected").get<std::size_t>();
-        at = end + 1;
-        if (bytes.size() - at < out + err + collected) {
+        if (left.size() < head->all()) {
             throw std::runtime_error("the results end in the middle of an output");
         }
-        r.out = bytes.substr(at, out);
-        r.err = bytes.substr(at + out, err);
-        r.collected = bytes.substr(at + out + err, collected);
-        at += out + err + collected;
-        results.push_back(std::move(r));
+        const std::size_t used = head->all();
+        results.push_back(whole(std::move(*head), left));
+        left.remove_prefix(used);
     }
     return results;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace check {
@@ -43,9 +44,15 @@ struct Batch {
 };
 
 // The runs, in order; fewer results than runs where the lead stopped them.
-// Each result is also given to each as its run ends, where given.
+// Each result is also given to each as its run ends, where given, before
+// it is kept: each may take what it needs of it and leave less.
 std::vector<RunResult> run_batch(const Batch &batch,
-                                 const std::function<void(const RunResult &)> &each = {});
+                                 const std::function<void(RunResult &)> &each = {});
+
+// Which run of the batch the next result is of, after the run given gave
+// that result: the next one, or, where a lead stopped its program, the
+// next program's first; runs.size() for none.
+std::size_t next_run(const Batch &batch, std::size_t run, const RunResult &result);
 
 // The results of a batch with starts, each program's apart: a program's
 // results end where its lead stopped it or the batch ended; none for a
@@ -55,11 +62,14 @@ std::vector<std::vector<RunResult>> split_results(const Batch &batch,
 
 // The runs inside the sandbox these words start, by the copy of this
 // program at runner, the environment the sandbox's, the files it copies in
-// given open; with no words, here.
+// given open; with no words, here. Each result as run_batch() gives it to
+// each, as it comes; the results of the runs that came whole, and one
+// more where the sandbox ended before its runs did.
 std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
                                         const std::string &runner, const Batch &batch,
                                         const std::vector<std::string> &environment,
-                                        const std::vector<std::string> &files = {});
+                                        const std::vector<std::string> &files = {},
+                                        const std::function<void(RunResult &)> &each = {});
 
 // The runner's whole work: a batch from standard input, its results to
 // standard output, ready_line first; the status to end with.
@@ -75,5 +85,25 @@ Batch read_batch(std::istream &in);
 inline constexpr const char *ready_line = "learner_check runner ready\n";
 void write_results(std::ostream &out, const std::vector<RunResult> &results);
 std::vector<RunResult> read_results(const std::string &bytes);
+
+// The runner's bytes read as they come: the ready line, then each result
+// once it is all there, given to each before it is kept. Bytes that are no
+// result end the reading; what came whole before them is kept.
+class ResultReader {
+  public:
+    explicit ResultReader(std::function<void(RunResult &)> each);
+    void take(std::string_view bytes);
+    [[nodiscard]] bool started() const { return started_; }
+    [[nodiscard]] const std::vector<RunResult> &results() const { return results_; }
+
+  private:
+    std::function<void(RunResult &)> each_;
+    std::string pending_;    // of the result under way
+    std::size_t needed_ = 0; // how many bytes it takes in all, once its head is there
+    bool past_ready_ = false;
+    bool started_ = false;
+    bool broken_ = false;
+    std::vector<RunResult> results_;
+};
 
 } // namespace check

@@ -51,10 +51,17 @@ bool Streams::input_all_in() const { return may_write_ && written_ == launch_.in
 Streams::Took Streams::took(Stream stream, const char *data, std::size_t n)
 {
     const bool is_out = stream == Stream::out;
-    std::string &text = is_out ? result_.out : result_.err;
+    std::uint64_t &taken = is_out ? taken_out_ : taken_err_;
     const std::uint64_t cap = launch_.limits.output_bytes;
-    const std::uint64_t room = cap - std::min<std::uint64_t>(cap, text.size());
-    text.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(room, n)));
+    const std::uint64_t room = cap - std::min<std::uint64_t>(cap, taken);
+    const auto kept = static_cast<std::size_t>(std::min<std::uint64_t>(room, n));
+    taken += kept;
+    if (is_out && launch_.take_out) {
+        launch_.take_out(std::string_view(data, kept));
+    }
+    else {
+        (is_out ? result_.out : result_.err).append(data, kept);
+    }
     Took took;
     if (n > room) {
         took.flooded = true;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace check {
@@ -64,6 +65,8 @@ class Streams {
     std::size_t written_ = 0;
     bool stopped_ = false;
     time_point drain_until_{};
+    std::uint64_t taken_out_ = 0; // bytes kept of each stream, given on or not
+    std::uint64_t taken_err_ = 0;
 };
 
 // How long to wait from now for then, in milliseconds: one more than the

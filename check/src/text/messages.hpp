@@ -131,6 +131,11 @@ inline constexpr Counted bytes_in_all{"... ({n} byte in all)", "... ({n} bytes i
                                       "... (celkem {n} bajt)", "... (celkem {n} bajty)",
                                       "... (celkem {n} bajtů)"};
 inline constexpr Counted bytes{"{n} byte", "{n} bytes", "{n} bajt", "{n} bajty", "{n} bajtů"};
+// What is not kept of what a program wrote: after a line cut short, and
+// after the last line kept.
+inline constexpr Counted bytes_more{"... ({n} byte more)", "... ({n} bytes more)",
+                                    "... (a ještě {n} bajt)", "... (a ještě {n} bajty)",
+                                    "... (a ještě {n} bajtů)"};
 
 // --- a difference, line by line -------------------------------------------------
 
