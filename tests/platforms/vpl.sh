@@ -143,6 +143,10 @@ evaluate cases cases "" "" "$handins/sides_swapped/rect_area_input.cpp:rect_area
 read_back cases 0 "type_sizes (-2)" "rect_area (-2)" "rect_area_input (-2)" \
     "instructor's cases (-4)" >/dev/null
 grep -q "seven_and_six" "$out/cases.out"
+# The check had the cases on a descriptor alone, their copy's name gone.
+if compgen -G "$out/cases/learner-check.*/cases.json" >/dev/null; then
+    echo "the copy of the cases kept its name for the run"; exit 1
+fi
 if grep -q "7 6\|forged_case" "$out/cases.out"; then echo "a case's input shown"; exit 1; fi
 
 # Files handed in under the names of the activity's: its settings, where

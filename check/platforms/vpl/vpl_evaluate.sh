@@ -107,9 +107,11 @@ done
 args=(--vpl --lang "$CHECK_LANG" --work "$box/work")
 [ -z "$CHECK_POINTS" ] || args+=(--points "$CHECK_POINTS")
 [ "${CHECK_PARTIAL:-0}" = 0 ] || args+=(--partial)
+# A run must never read them: vpl_execution opens the copy, removes its
+# name, and gives the check the descriptor alone.
 if [ -n "$CHECK_CASES" ]; then
     cp -- "$CHECK_CASES" "$box/cases.json"
-    args+=(--cases "$box/cases.json")
+    args+=(--cases /dev/fd/3)
 fi
 [ "${CHECK_UNCONFINED:-0}" = 0 ] || args+=(--unconfined)
 failed=$(grading_failed_text "$(check_status_text @status@)")
@@ -129,6 +131,7 @@ missing=$(grading_failed_text "the instructor's cases were deleted before the ru
         echo '    echo "Grade :=>>${VPL_GRADEMIN:-0}"'
         echo '    exit 0'
         echo 'fi'
+        printf 'exec 3<%q && rm -f %q\n' "$box/cases.json" "$box/cases.json"
     fi
     printf '%q ' "$check" "${args[@]}" "$handin"
     printf '>%q 2>%q\n' "$box/vpl.out" "$box/log"
