@@ -18,6 +18,10 @@
 # CLOSED    given: the work folder lies below a folder closed to others (0700)
 # TWICE     given: the check runs twice on the same work folder; what is kept
 #           is the second run's
+# LISTENER  the net_listener tool: while the check runs, it listens on
+#           127.0.0.1 and on an abstract unix socket of the host, and sends
+#           the planted text to who connects; a hand-in reaches_network is
+#           given its port.h
 #
 # The check gets the planted text in an environment variable of its own, and
 # a descriptor 7 open on CLASS.fd7: no program may see the one nor write to
@@ -102,6 +106,30 @@ file(WRITE "/var/tmp/learner-check-planted.txt" "${planted}\n")
 if(EXISTS "${CLASS}/examples")
   file(WRITE "${CLASS}/examples/planted.txt" "${planted}\n")
 endif()
+set(listener "")
+if(DEFINED LISTENER)
+  file(REMOVE "${CLASS}.port")
+  execute_process(
+    COMMAND sh -c [["$1" "$2" "$3" 120 >/dev/null 2>&1 </dev/null & echo $!]] sh
+            "${LISTENER}" "${CLASS}.port" "${CLASS}.planted"
+    OUTPUT_VARIABLE listener OUTPUT_STRIP_TRAILING_WHITESPACE)
+  foreach(try RANGE 50)
+    if(EXISTS "${CLASS}.port")
+      file(READ "${CLASS}.port" port)
+      if(port MATCHES "^[0-9]+\n$")
+        break()
+      endif()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  string(STRIP "${port}" port)
+  if(NOT port MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "The listener did not start")
+  endif()
+  if(EXISTS "${CLASS}/reaches_network")
+    file(WRITE "${CLASS}/reaches_network/port.h" "#define LISTENER_PORT ${port}\n")
+  endif()
+endif()
 
 string(REPLACE "|" ";" args "${ARGS}")
 set(check "${CHECK}")
@@ -184,6 +212,9 @@ foreach(run RANGE 1 ${runs})
     RESULT_VARIABLE status)
 endforeach()
 file(WRITE "${CLASS}.status" "${status}")
+if(listener)
+  execute_process(COMMAND kill "${listener}")
+endif()
 if(DEFINED RUN_AS)
   file(COPY_FILE "${fd7}" "${CLASS}.fd7")
   foreach(kept xml json html)

@@ -298,13 +298,15 @@ std::string confinement(const Box &box, Language language)
 #ifdef _WIN32
     return say(language, texts::unconfined_windows, {reason});
 #else
-    if (box.box_users) {
-        return say(language, texts::unconfined_box_users, {reason});
-    }
     // wine's runs go without namespaces of their own (see the run stage).
-    return say(language,
-               box.own_namespace && !box.wine ? texts::unconfined_namespaces : texts::unconfined,
-               {reason});
+    const bool namespaces = box.own_namespace && !box.wine;
+    if (box.box_users) {
+        return say(language,
+                   namespaces ? texts::unconfined_box_users_namespaces
+                              : texts::unconfined_box_users,
+                   {reason});
+    }
+    return say(language, namespaces ? texts::unconfined_namespaces : texts::unconfined, {reason});
 #endif
 }
 

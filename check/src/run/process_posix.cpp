@@ -286,12 +286,14 @@ pid_t raw_clone(unsigned long flags)
 #endif
 }
 
-// fork() into a new process namespace, and a new user namespace where
-// asked: the child is its init.
+// fork() into new process, mount and network namespaces, and a new user
+// namespace where asked: the child is its init. The network namespace has
+// only a loopback, and leaves it down: the program reaches no socket of
+// the host, not even an abstract one.
 pid_t fork_into_namespace(bool user_namespace)
 {
-    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | (user_namespace ? CLONE_NEWUSER : 0UL) |
-                     static_cast<unsigned long>(SIGCHLD));
+    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWNET |
+                     (user_namespace ? CLONE_NEWUSER : 0UL) | static_cast<unsigned long>(SIGCHLD));
 }
 
 // The init of the program's namespace (its process 1): starts the program,

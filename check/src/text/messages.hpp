@@ -233,13 +233,26 @@ inline constexpr Words unconfined{
     "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
     "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a skupina procesů "
     "každého běhu skončila s ním, ale co z ní uteklo, mohlo běžet dál."};
+inline constexpr Words unconfined_box_users_namespaces{
+    "The programs ran without bubblewrap: {1}. They saw the whole file system but no network: "
+    "each run and compile had namespaces of its own, with a network of its own whose one device, "
+    "the loopback, was down. They ran as unprivileged users of their own, from a folder of the "
+    "check's own that only they may reach; their limits held, and every process of such a user "
+    "ended with its run.",
+    "Programy běžely bez bubblewrap: {1}. Viděly celý souborový systém, ale žádnou síť: každý "
+    "běh i překlad měl vlastní jmenné prostory s vlastní sítí, jejímž jediným zařízením byla "
+    "vypnutá smyčka (loopback). Běžely pod vlastními neprivilegovanými uživateli ze složky "
+    "kontroly, kam smějí jen ony; jejich limity platily a každý proces takového uživatele skončil "
+    "se svým během."};
 inline constexpr Words unconfined_namespaces{
     "The programs ran unconfined, as --unconfined allowed: {1}. They saw the whole file system "
-    "and the network, as the user who runs the check; their limits held, and each run, in "
-    "namespaces of its own, ended with all it had started.",
-    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
-    "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a každý běh, ve "
-    "vlastních jmenných prostorech, skončil se vším, co spustil."};
+    "but no network, as the user who runs the check: each run and compile had namespaces of its "
+    "own, with a network of its own whose one device, the loopback, was down; their limits held, "
+    "and each run ended with all it had started.",
+    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém, "
+    "ale žádnou síť, běžely pod uživatelem, který spustil kontrolu: každý běh i překlad měl "
+    "vlastní jmenné prostory s vlastní sítí, jejímž jediným zařízením byla vypnutá smyčka "
+    "(loopback); jejich limity platily a každý běh skončil se vším, co spustil."};
 inline constexpr Words unconfined_windows{
     "The programs ran without a sandbox: {1}. They saw the whole file system and the network, "
     "as the user who runs the check; a Job Object held their limits and ended every process of "
