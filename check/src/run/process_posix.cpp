@@ -169,10 +169,27 @@ long set_ids(uid_t id)
 #endif
 }
 
+// Ends this process with its parent: SIGKILL when the thread that started
+// it ends, as when the check is killed. Where the parent ended before, it
+// ends at once: the parent is watched by the pidfd of its process, or seen
+// by its pid where this one shares its process namespace. Set after any
+// change of user, which clears it.
+void die_with_parent(int parent_pidfd, pid_t parent)
+{
+#ifdef __linux__
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    pollfd ended{parent_pidfd, POLLIN, 0};
+    if ((parent_pidfd >= 0 && ::poll(&ended, 1, 0) > 0) || (parent > 0 && ::getppid() != parent)) {
+        ::_exit(127);
+    }
+}
+
 // In the child, between fork and exec: only calls that are safe there. The
-// limits, the user, then the program.
+// limits, the user, then the program; with the parent, where given, it
+// ends.
 [[noreturn]] void start_program(const Launch &launch, char *const argv[], char *const envp[],
-                                int report, int init_processes)
+                                int report, int init_processes, pid_t parent)
 {
     set_limit(RLIMIT_CORE, 0);
     if (launch.limits.cpu_seconds > 0) {
@@ -207,6 +224,9 @@ long set_ids(uid_t id)
             tell(report, errno);
             ::_exit(127);
         }
+    }
+    if (parent > 0) {
+        die_with_parent(-1, parent);
     }
     ::execve(argv[0], argv, envp);
     const int e = errno;
@@ -299,9 +319,11 @@ pid_t fork_into_namespace(bool user_namespace)
 // The init of the program's namespace (its process 1): starts the program,
 // reaps what it leaves, and when it ends, ends the rest and counts them.
 [[noreturn]] void be_init(const Launch &launch, char *const argv[], char *const envp[], int in,
-                          int out, int err, int report, int status_fd, bool user_namespace,
-                          uid_t uid, gid_t gid)
+                          int out, int err, int report, int status_fd, int parent_pidfd,
+                          bool user_namespace, uid_t uid, gid_t gid)
 {
+    // Its namespace, and all in it, ends with the runner.
+    die_with_parent(parent_pidfd, 0);
     if (user_namespace) {
         // Its own maps are its to write only while it may be dumped (the
         // runner may not be); not dumpable again before the program starts,
@@ -335,7 +357,7 @@ pid_t fork_into_namespace(bool user_namespace)
     // threads held when the init was cloned.
     const pid_t program = raw_clone(static_cast<unsigned long>(SIGCHLD));
     if (program == 0) {
-        start_program(launch, argv, envp, report, user_namespace ? 1 : 0);
+        start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0);
     }
     // The init keeps nothing open but the way to its report: the program's
     // input ends when the runner closes it, its output when it and its own
@@ -519,6 +541,9 @@ class Run {
     bool user_namespace_ = in_namespace_ && ::geteuid() != 0;
     uid_t uid_ = ::geteuid();
     gid_t gid_ = ::getegid();
+    // What the child watches to end with this process.
+    pid_t parent_ = ::getpid();
+    int parent_pidfd_ = -1;
     std::unique_ptr<Pipe> init_status_;
     // Without a namespace of its own, the run's processes are counted and
     // ended as those of its own user.
@@ -555,6 +580,10 @@ bool Run::fork_program()
 {
     if (in_namespace_) {
         init_status_ = std::make_unique<Pipe>();
+#ifdef SYS_pidfd_open
+        // Its init cannot see this process by its pid.
+        parent_pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, parent_, 0));
+#endif
     }
     start_ = clock_type::now();
 #ifdef __linux__
@@ -565,6 +594,7 @@ bool Run::fork_program()
     if (pid_ < 0) {
         const std::string why = std::string(in_namespace_ ? "a namespace of its own: " : "fork: ") +
                                 std::strerror(errno);
+        close_fd(parent_pidfd_);
         for (int &open : passed_) {
             close_fd(open);
         }
@@ -573,6 +603,7 @@ bool Run::fork_program()
     if (pid_ == 0) {
         be_child();
     }
+    close_fd(parent_pidfd_);
     for (int &open : passed_) {
         close_fd(open);
     }
@@ -595,7 +626,7 @@ void Run::be_child()
 #ifdef __linux__
     if (in_namespace_) {
         be_init(launch_, argv_.get(), envp_.get(), in_.read, out_.write, err_.write, report_.write,
-                init_status_->write, user_namespace_, uid_, gid_);
+                init_status_->write, parent_pidfd_, user_namespace_, uid_, gid_);
     }
 #endif
     if (!launch_.work_dir.empty() && ::chdir(launch_.work_dir.c_str()) != 0) {
@@ -611,7 +642,7 @@ void Run::be_child()
     for (std::size_t i = 0; i < passed_.size(); ++i) {
         ::dup2(passed_[i], 3 + static_cast<int>(i));
     }
-    start_program(launch_, argv_.get(), envp_.get(), tell_fd, 0);
+    start_program(launch_, argv_.get(), envp_.get(), tell_fd, 0, parent_);
 }
 
 void Run::close_child_ends()
