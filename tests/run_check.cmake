@@ -22,6 +22,10 @@
 #           127.0.0.1 and on an abstract unix socket of the host, and sends
 #           the planted text to who connects; a hand-in reaches_network is
 #           given its port.h
+# PLANT_KEYS  the key_probe tool: before the check, a key holding the planted
+#           text (learner-check-planted) is put in the user keyring of each
+#           user of the box's range from 60000 to 60999, as an earlier
+#           check's program could have left it; taken away after
 #
 # The check gets the planted text in an environment variable of its own, and
 # a descriptor 7 open on CLASS.fd7: no program may see the one nor write to
@@ -130,6 +134,9 @@ if(DEFINED LISTENER)
     file(WRITE "${CLASS}/reaches_network/port.h" "#define LISTENER_PORT ${port}\n")
   endif()
 endif()
+if(DEFINED PLANT_KEYS)
+  execute_process(COMMAND "${PLANT_KEYS}" plant 60000 60999 learner-check-planted "${CLASS}.planted")
+endif()
 
 string(REPLACE "|" ";" args "${ARGS}")
 set(check "${CHECK}")
@@ -214,6 +221,9 @@ endforeach()
 file(WRITE "${CLASS}.status" "${status}")
 if(listener)
   execute_process(COMMAND kill "${listener}")
+endif()
+if(DEFINED PLANT_KEYS)
+  execute_process(COMMAND "${PLANT_KEYS}" unplant 60000 60999 learner-check-planted)
 endif()
 if(DEFINED RUN_AS)
   file(COPY_FILE "${fd7}" "${CLASS}.fd7")

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -18,11 +20,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+#endif
 
 namespace check {
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __linux__
+// A file of /proc or /sys, read as it streams: they say they are empty.
+std::string streamed(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+#endif
 
 // The users the box takes from, each held by a lock of its own, as isolate
 // holds its box ids: two checks at once never run as the same user.
@@ -66,7 +83,9 @@ void remove_old_areas(unsigned user)
 
 // Takes a free user of the range: its lock held until the descriptor
 // closes, which the end of this process does too. What an earlier check
-// that died left running as that user ends first.
+// that died left of that user, running or kept, goes first (in the work
+// folder: once all are taken); a user whose keys cannot be cleared is
+// passed over.
 bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &locks)
 {
     for (; next < first_user + users_in_range; ++next) {
@@ -82,7 +101,12 @@ bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &l
         }
         end_processes_of(next);
         sweep_files_of(next, nullptr);
+        remove_ipc_of(next);
         remove_old_areas(next);
+        if (!clear_keys_of(next)) {
+            ::close(fd);
+            continue;
+        }
         users.push_back(next);
         locks.push_back(fd);
         ++next;
@@ -184,8 +208,8 @@ void find_bwrap(Box &box)
 Box::Box(Box &&other) noexcept
     : bwrap(std::move(other.bwrap)), box_users(other.box_users), own_namespace(other.own_namespace),
       wine(other.wine), why_not(other.why_not), why_not_detail(std::move(other.why_not_detail)),
-      area(std::move(other.area)), own_area(other.own_area), users(std::move(other.users)),
-      locks(std::move(other.locks)), slots(other.slots)
+      work(std::move(other.work)), area(std::move(other.area)), own_area(other.own_area),
+      users(std::move(other.users)), locks(std::move(other.locks)), slots(other.slots)
 {
     other.own_area = false;
     other.locks.clear();
@@ -197,10 +221,21 @@ Box::~Box()
         remove_tree(area, false);
     }
 #ifndef _WIN32
+    if (locks.empty()) {
+        return;
+    }
+    // What a user left ends, and goes, before the user is given back: its
+    // processes first, so that none makes more.
+    for (const unsigned user : users) {
+        end_processes_of(user);
+    }
+    if (!work.empty()) {
+        sweep_folder_of(users, work);
+    }
     for (std::size_t i = 0; i < locks.size(); ++i) {
-        // What a user left ends before the user is given back.
-        end_processes_of(users[i]);
         sweep_files_of(users[i], nullptr);
+        remove_ipc_of(users[i]);
+        clear_keys_of(users[i]);
         ::close(locks[i]);
     }
 #endif
@@ -240,6 +275,7 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
             say(language, texts::refuse_unconfined, {say(language, why, {box.why_not_detail})}));
     }
 #endif
+    box.work = work;
     std::error_code error;
     fs::create_directories(work, error);
 #ifndef _WIN32
@@ -264,6 +300,7 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
                     {std::to_string(first_user), std::to_string(first_user + users_in_range - 1)}));
             }
         }
+        sweep_folder_of(box.users, work);
     }
     // Unconfined, the programs' own users reach their files through a
     // folder of the box's own, which others may pass but not list; so does
@@ -457,6 +494,38 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
     return words;
 }
 
+#ifndef _WIN32
+namespace {
+
+// What the users own in the folder, and, where descend says so of a
+// folder of another's, below it; depth levels at most.
+void find_owned(const fs::path &folder, const std::vector<unsigned> &users,
+                bool (*descend)(const struct stat &), int depth, std::vector<fs::path> &found)
+{
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(folder, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        struct stat info {};
+        if (::lstat(entry->path().c_str(), &info) != 0) {
+            continue;
+        }
+        if (std::find(users.begin(), users.end(), info.st_uid) != users.end()) {
+            found.push_back(entry->path());
+        }
+        else if (S_ISDIR(info.st_mode) && depth > 1 && descend(info)) {
+            find_owned(entry->path(), users, descend, depth - 1, found);
+        }
+    }
+}
+
+// Below a folder every user may write, only another such folder may hold
+// what a user made (/tmp/.X11-unix).
+bool others_may_write(const struct stat &info) { return (info.st_mode & S_IWOTH) != 0U; }
+bool any_folder(const struct stat & /*info*/) { return true; }
+
+} // namespace
+#endif
+
 std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
 {
     std::string left;
@@ -464,19 +533,18 @@ std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
     if (user == 0) {
         return left;
     }
-    for (const char *folder : {"/dev/shm", "/tmp", "/var/tmp", "/dev/mqueue"}) {
-        std::error_code error;
-        for (auto entry = fs::directory_iterator(folder, error);
-             !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    for (const char *folder :
+         {"/dev/shm", "/tmp", "/var/tmp", "/dev/mqueue", "/run/lock", "/var/crash"}) {
+        std::vector<fs::path> found;
+        find_owned(folder, {user}, others_may_write, 8, found);
+        for (const auto &path : found) {
             struct stat info {};
-            if (::lstat(entry->path().c_str(), &info) != 0 || info.st_uid != user) {
-                continue;
-            }
-            if (shm_bytes != nullptr && std::string(folder) == "/dev/shm") {
-                *shm_bytes += measure_tree(entry->path(), ~std::uint64_t{0}).bytes +
+            if (shm_bytes != nullptr && std::string(folder) == "/dev/shm" &&
+                ::lstat(path.c_str(), &info) == 0) {
+                *shm_bytes += measure_tree(path, ~std::uint64_t{0}).bytes +
                               static_cast<std::uint64_t>(info.st_blocks) * 512U;
             }
-            const std::string why = remove_tree(entry->path(), false);
+            const std::string why = remove_tree(path, false);
             if (!why.empty() && left.empty()) {
                 left = why;
             }
@@ -487,6 +555,65 @@ std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
     (void)shm_bytes;
 #endif
     return left;
+}
+
+void sweep_folder_of(const std::vector<unsigned> &users, const fs::path &folder)
+{
+#ifndef _WIN32
+    std::vector<unsigned> others;
+    std::copy_if(users.begin(), users.end(), std::back_inserter(others),
+                 [](unsigned user) { return user != 0; });
+    std::vector<fs::path> found;
+    if (!others.empty()) {
+        find_owned(folder, others, any_folder, 16, found);
+    }
+    for (const auto &path : found) {
+        remove_tree(path, false);
+    }
+#else
+    (void)users;
+    (void)folder;
+#endif
+}
+
+void remove_ipc_of(unsigned user)
+{
+#ifdef __linux__
+    if (user == 0) {
+        return;
+    }
+    // Each kind's table: the columns of its id, its owner and its maker.
+    struct Kind {
+        const char *table;
+        std::size_t owner;
+        std::size_t maker;
+        void (*remove)(int id);
+    };
+    const Kind kinds[] = {
+        {"/proc/sysvipc/shm", 7, 9, [](int id) { ::shmctl(id, IPC_RMID, nullptr); }},
+        {"/proc/sysvipc/sem", 4, 6, [](int id) { ::semctl(id, 0, IPC_RMID); }},
+        {"/proc/sysvipc/msg", 7, 9, [](int id) { ::msgctl(id, IPC_RMID, nullptr); }},
+    };
+    for (const auto &kind : kinds) {
+        std::istringstream table(streamed(kind.table));
+        std::string line;
+        std::getline(table, line); // the heading
+        while (std::getline(table, line)) {
+            std::istringstream words(line);
+            std::vector<std::string> columns{std::istream_iterator<std::string>(words),
+                                             std::istream_iterator<std::string>()};
+            if (columns.size() <= kind.maker) {
+                continue;
+            }
+            const std::string id = std::to_string(user);
+            if (columns[kind.owner] == id || columns[kind.maker] == id) {
+                kind.remove(static_cast<int>(std::strtol(columns[1].c_str(), nullptr, 10)));
+            }
+        }
+    }
+#else
+    (void)user;
+#endif
 }
 
 std::vector<std::string> sandbox_files(const Box &box, const View &view)

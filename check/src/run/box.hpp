@@ -37,6 +37,7 @@ struct Box {
     bool wine = false;
     const Words *why_not = nullptr; // why there is no bubblewrap
     std::string why_not_detail;
+    std::filesystem::path work;  // the check's work folder
     std::filesystem::path area;  // where sources, programs and scratch folders lie
     bool own_area = false;       // area is the box's own, removed at the end
     std::vector<unsigned> users; // taken: runs' slots, then compiles', then wine's
@@ -60,7 +61,11 @@ struct Box {
 // Makes the box for a check whose work folder is given: probes bubblewrap
 // and namespaces, takes users, closes the work folder to others. Throws
 // BoxRefused where the programs could run only unconfined and options do
-// not let them.
+// not let them. Each user is taken, and given back at the end, with
+// nothing of it left: no process, no file where every user may write or in
+// the work folder or the box's own, no object of System V IPC, no key in
+// the keyrings that outlive its processes. A user whose keys cannot be
+// cleared is not taken.
 Box open_box(const BoxOptions &options, const std::filesystem::path &work, Language language);
 
 // One sentence for the summary: what the runs saw, what held and what did not.
@@ -130,8 +135,16 @@ std::vector<std::string> sandbox_files(const Box &box, const View &view);
 std::vector<Mount> copied_files(const std::filesystem::path &folder, const std::string &inside);
 
 // Removes what the user (not 0) owns where every user may write: /tmp,
-// /var/tmp, /dev/shm and /dev/mqueue; adds what it held in /dev/shm to
-// shm_bytes, where given. Says what could not be removed, if anything.
+// /var/tmp, /dev/shm, /dev/mqueue, /run/lock and /var/crash, and the
+// folders there that every user may write; adds what it held in /dev/shm
+// to shm_bytes, where given. Says what could not be removed, if anything.
 std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes);
+
+// Removes what the users (not 0) own below the folder, at any depth.
+void sweep_folder_of(const std::vector<unsigned> &users, const std::filesystem::path &folder);
+
+// Removes the objects of System V IPC (shared memory, semaphores, message
+// queues) the user (not 0) owns or made.
+void remove_ipc_of(unsigned user);
 
 } // namespace check

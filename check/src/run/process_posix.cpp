@@ -30,6 +30,7 @@
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/close_range.h>
+#include <linux/keyctl.h>
 #endif
 
 extern char **environ; // NOLINT(readability-redundant-declaration): not in every unistd.h
@@ -396,13 +397,13 @@ pid_t fork_into_namespace(bool user_namespace)
 
 bool ends_by_signal_of_limit(int sig) { return sig == SIGXCPU; }
 
-// Runs what as the user, in a process of its own, and waits for it; the
-// status it ends with, or -1.
+// Runs what as the user, as a run has it (no other group), in a process of
+// its own, and waits for it; the status it ends with, or -1.
 template <typename What> int as_user(unsigned user, What what)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgid(user) != 0 || ::setuid(user) != 0) {
+        if (set_ids(static_cast<uid_t>(user)) != 0) {
             ::_exit(255);
         }
         ::_exit(what());
@@ -907,6 +908,57 @@ void end_processes_of(unsigned user)
     if (user != 0) {
         signal_all(user, SIGKILL);
     }
+}
+
+#ifdef __linux__
+namespace {
+
+// A keyring of the caller's emptied: where its owner's rights on it were
+// taken away, given back first, if its owner may still.
+bool clear_keyring(long keyring)
+{
+    if (::syscall(SYS_keyctl, KEYCTL_CLEAR, keyring) == 0) {
+        return true;
+    }
+    // All a possessor may but change its rights, and all its owner may:
+    // as the kernel makes a user's keyring.
+    constexpr unsigned long possessor_all = 0x3f000000UL;
+    constexpr unsigned long possessor_setattr = 0x20000000UL;
+    constexpr unsigned long user_all = 0x003f0000UL;
+    return ::syscall(SYS_keyctl, KEYCTL_SETPERM, keyring,
+                     (possessor_all & ~possessor_setattr) | user_all) == 0 &&
+           ::syscall(SYS_keyctl, KEYCTL_CLEAR, keyring) == 0;
+}
+
+} // namespace
+#endif
+
+bool clear_keys_of(unsigned user)
+{
+#ifdef __linux__
+    if (user == 0) {
+        return true;
+    }
+    return as_user(user, [] {
+               // Where the system has no keys, or refuses keyctl to all (as
+               // a container's system call filter may), none can be left.
+               const auto none = [] { return errno == ENOSYS || errno == EPERM; };
+               bool cleared = true;
+               for (const long keyring : {KEY_SPEC_USER_KEYRING, KEY_SPEC_USER_SESSION_KEYRING}) {
+                   const long id = ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, keyring, 1);
+                   cleared = cleared && (id >= 0 ? clear_keyring(id) : none());
+               }
+               // Linked into a keyring of this process alone, which ends with it.
+               const long persistent =
+                   ::syscall(SYS_keyctl, KEYCTL_GET_PERSISTENT, -1, KEY_SPEC_PROCESS_KEYRING);
+               cleared = cleared && (persistent >= 0 ? clear_keyring(persistent)
+                                                     : errno == EOPNOTSUPP || none());
+               return cleared ? 1 : 0;
+           }) == 1;
+#else
+    (void)user;
+    return true;
+#endif
 }
 
 bool own_namespace_works(std::string &why_not)

@@ -1,0 +1,210 @@
+#include "box.hpp"
+#include "process.hpp"
+
+#include <doctest/doctest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/keyctl.h>
+#include <pwd.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of its own for a test, empty.
+fs::path fresh_folder(const std::string &name)
+{
+    fs::path folder = fs::temp_directory_path() / ("learner-check-unit-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+#ifdef __linux__
+
+namespace {
+
+// A user the system does not know, outside the box's range, for the tests
+// that run as root; 0 where there is none to be had.
+unsigned stranger()
+{
+    if (::geteuid() != 0) {
+        return 0;
+    }
+    for (unsigned user = 59990; user < 59999; ++user) {
+        if (::getpwuid(user) == nullptr) {
+            return user;
+        }
+    }
+    return 0;
+}
+
+// Runs what as the user, in a process of its own; its status, or -1.
+template <typename What> int as(unsigned user, What what)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
+            ::setresuid(user, user, user) != 0) {
+            ::_exit(255);
+        }
+        ::_exit(what());
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+               ? WEXITSTATUS(status)
+               : -1;
+}
+
+long key_in(long keyring, const char *description)
+{
+    return ::syscall(SYS_keyctl, KEYCTL_SEARCH, keyring, "user", description, 0);
+}
+
+void write(const fs::path &file, const std::string &text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+} // namespace
+
+TEST_CASE("a user's keyrings are emptied, even where it took its own right to write them")
+{
+    const unsigned user = stranger();
+    if (user == 0) {
+        return;
+    }
+    struct Row {
+        std::string what;
+        long keyring; // where the key is put, as the user
+        bool take_write;
+    };
+    const std::vector<Row> rows = {
+        {"its user keyring", KEY_SPEC_USER_KEYRING, false},
+        {"its user session keyring", KEY_SPEC_USER_SESSION_KEYRING, false},
+        {"its user keyring, whose right to write it took away", KEY_SPEC_USER_KEYRING, true},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        const int put = as(user, [&] {
+            const char text[] = "left";
+            if (::syscall(SYS_add_key, "user", "learner-check-test", text, sizeof text - 1,
+                          row.keyring) < 0) {
+                return 1;
+            }
+            // All rights but writing, for the possessor and the owner.
+            const long id = ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, row.keyring, 0);
+            return row.take_write && ::syscall(SYS_keyctl, KEYCTL_SETPERM, id, 0x3b3b0000UL) != 0
+                       ? 1
+                       : 0;
+        });
+        REQUIRE(put == 0);
+        REQUIRE(as(user, [&] { return key_in(row.keyring, "learner-check-test") >= 0 ? 0 : 1; }) ==
+                0);
+        CHECK(check::clear_keys_of(user));
+        CHECK(as(user, [&] { return key_in(row.keyring, "learner-check-test") >= 0 ? 0 : 1; }) ==
+              1);
+    }
+    // In its persistent keyring, where the system has them.
+    const int persistent = as(user, [] {
+        const long id = ::syscall(SYS_keyctl, KEYCTL_GET_PERSISTENT, -1, KEY_SPEC_PROCESS_KEYRING);
+        if (id < 0) {
+            return 2;
+        }
+        const char text[] = "left";
+        return ::syscall(SYS_add_key, "user", "learner-check-test", text, sizeof text - 1, id) >= 0
+                   ? 0
+                   : 1;
+    });
+    if (persistent != 2) {
+        REQUIRE(persistent == 0);
+        CHECK(check::clear_keys_of(user));
+        CHECK(as(user, [] {
+                  const long id =
+                      ::syscall(SYS_keyctl, KEYCTL_GET_PERSISTENT, -1, KEY_SPEC_PROCESS_KEYRING);
+                  return key_in(id, "learner-check-test") >= 0 ? 0 : 1;
+              }) == 1);
+    }
+}
+
+TEST_CASE("what a user made where others may write, and in the check's folders, is removed")
+{
+    const unsigned user = stranger();
+    if (user == 0) {
+        return;
+    }
+    // /tmp/.X11-unix and the like: a folder of root's that all may write.
+    const fs::path shared = fs::path("/tmp") / "learner-check-unit-shared";
+    fs::remove_all(shared);
+    fs::create_directories(shared / "deeper");
+    ::chmod(shared.c_str(), 01777);
+    ::chmod((shared / "deeper").c_str(), 01777);
+    for (const auto &file : {shared / "left", shared / "deeper" / "left"}) {
+        write(file, "left");
+        REQUIRE(::chown(file.c_str(), user, user) == 0);
+    }
+    write(shared / "roots", "kept");
+    CHECK(check::sweep_files_of(user, nullptr).empty());
+    CHECK_FALSE(fs::exists(shared / "left"));
+    CHECK_FALSE(fs::exists(shared / "deeper" / "left"));
+    CHECK(fs::exists(shared / "roots"));
+    fs::remove_all(shared);
+
+    // The work folder: a folder given to the user, below folders of root's.
+    const fs::path work = fresh_folder("sweep");
+    fs::create_directories(work / "programs" / "h1");
+    fs::create_directories(work / "inputs");
+    write(work / "programs" / "h1" / "rect_area", "built");
+    write(work / "inputs" / "rect_area.output.in", "");
+    REQUIRE(::chown((work / "programs" / "h1").c_str(), user, user) == 0);
+    check::sweep_folder_of({0, user}, work);
+    CHECK_FALSE(fs::exists(work / "programs" / "h1"));
+    CHECK(fs::exists(work / "programs"));
+    CHECK(fs::exists(work / "inputs" / "rect_area.output.in"));
+}
+
+TEST_CASE("the System V IPC objects a user made are removed")
+{
+    const unsigned user = stranger();
+    if (user == 0) {
+        return;
+    }
+    const int segment = as(user, [] { return ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600) >= 0; });
+    REQUIRE(segment == 1);
+    const auto segments_of = [user] {
+        std::ifstream table("/proc/sysvipc/shm");
+        std::string line;
+        std::getline(table, line);
+        int count = 0;
+        while (std::getline(table, line)) {
+            std::istringstream words(line);
+            std::vector<std::string> columns{std::istream_iterator<std::string>(words),
+                                             std::istream_iterator<std::string>()};
+            count += columns.size() > 7 && columns[7] == std::to_string(user) ? 1 : 0;
+        }
+        return count;
+    };
+    REQUIRE(segments_of() > 0);
+    check::remove_ipc_of(user);
+    CHECK(segments_of() == 0);
+}
+
+#endif
