@@ -38,6 +38,23 @@ fs::path fresh_folder(const std::string &name)
 
 } // namespace
 
+TEST_CASE("the default work folder is the first that no check holds")
+{
+    const fs::path base = fresh_folder("work") / "check-host";
+    const auto first = check::hold_work_folder({}, base, check::Language::en);
+    const auto second = check::hold_work_folder({}, base, check::Language::en);
+    CHECK(first.path == base);
+    CHECK(second.path == fs::path(base.string() + ".2"));
+    CHECK(fs::is_directory(second.path));
+    {
+        // Let go, the first is the next check's again.
+        const check::WorkFolder let_go = check::hold_work_folder({}, base, check::Language::en);
+        CHECK(let_go.path == fs::path(base.string() + ".3"));
+    }
+    CHECK(check::hold_work_folder({}, base, check::Language::en).path ==
+          fs::path(base.string() + ".3"));
+}
+
 #ifdef __linux__
 
 namespace {

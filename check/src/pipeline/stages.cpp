@@ -12,12 +12,14 @@ namespace fs = std::filesystem;
 Check::Check(const Options &asked, const Profile &target, fs::path program)
     : options(asked), out(asked.vpl ? std::cerr : std::cout), profile(target),
       language(asked.language), self(std::move(program)),
-      work(fs::absolute(asked.work.empty()
-                            ? (self.empty() ? fs::current_path() : self.parent_path()) /
-                                  ("check-" + asked.target)
-                            : path_of(asked.work))),
-      table(load_case_table(asked.table, Mode::learner, target.target, asked.language, "",
-                            asked.cases)),
+      // Held before anything in it is touched; by default, a folder no other
+      // check holds.
+      held(hold_work_folder(asked.work.empty() ? fs::path() : fs::absolute(path_of(asked.work)),
+                            fs::absolute(self.empty() ? fs::current_path() : self.parent_path()) /
+                                ("check-" + asked.target),
+                            asked.language)),
+      work(held.path), table(load_case_table(asked.table, Mode::learner, target.target,
+                                             asked.language, "", asked.cases)),
       toolchain(toolchain_for(asked.target, asked.language)),
       handins(find_handins(asked.folder_paths, table.programs, toolchain.exe, skipped)),
       // The box: how the programs are confined, as whom, and where their

@@ -48,6 +48,7 @@ struct Check {
     const Profile &profile;
     Language language;
     std::filesystem::path self; // this program
+    WorkFolder held;            // the work folder, held for the whole check
     std::filesystem::path work; // where the check keeps its work
     CaseTable table;
     Toolchain toolchain;

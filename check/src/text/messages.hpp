@@ -276,6 +276,12 @@ inline constexpr Words no_box_folder{"cannot make a folder for the programs: {1}
                                      "nelze vytvořit složku pro programy: {1}"};
 inline constexpr Words not_removed{"Could not remove all that a run left in {1}: {2}.",
                                    "Nepodařilo se odstranit vše, co běh zanechal v {1}: {2}."};
+inline constexpr Words work_folder_busy{
+    "another check is using the work folder {1}, and did not let it go within {2} s: let it end, "
+    "or give this check a --work of its own",
+    "pracovní složku {1} používá jiná kontrola a neuvolnila ji do {2} s: nechte ji doběhnout, "
+    "nebo zadejte této kontrole vlastní --work"};
+
 
 // --- files that are no program ---------------------------------------------------------
 
@@ -427,10 +433,12 @@ inline constexpr Words help_jobs{"compiles side by side, and twice as many runs 
                                  "processors)",
                                  "kolik překladů běží souběžně, a dvakrát tolik běhů (výchozí: "
                                  "počet procesorů)"};
-inline constexpr Words help_work{"where the programs are built (default: check-<target> beside "
-                                 "this program)",
-                                 "kde se programy překládají (výchozí: check-<cíl> vedle tohoto "
-                                 "programu)"};
+inline constexpr Words help_work{"where the programs are built, one check at a time (default: "
+                                 "check-<target> beside this program, or check-<target>.2 and on "
+                                 "while another check holds it)",
+                                 "kde se programy překládají, vždy jen jednou kontrolou (výchozí: "
+                                 "check-<cíl> vedle tohoto programu, nebo check-<cíl>.2 a další, "
+                                 "dokud ji drží jiná kontrola)"};
 inline constexpr Words help_table{"the table of cases (default: the project's own)",
                                   "tabulka případů (výchozí: ta z projektu)"};
 inline constexpr Words help_folder{"a learner's hand-in, or a class of them",
