@@ -103,6 +103,79 @@ void write(const fs::path &file, const std::string &text)
 
 } // namespace
 
+TEST_CASE("the instructor's cases: whether the programs could read their file")
+{
+    const fs::path folder = fresh_folder("cases");
+    const fs::path plain = folder / "cases.json";
+    write(plain, "{}");
+    ::mkfifo((folder / "cases.fifo").c_str(), 0644);
+
+    check::Box own;
+    check::Box sandboxed;
+    sandboxed.bwrap = "/usr/bin/bwrap";
+    CHECK_FALSE(check::programs_may_read(sandboxed, plain));
+    // As the check's own user, a file it can read by its name, they can.
+    CHECK(check::programs_may_read(own, plain));
+    CHECK_FALSE(check::programs_may_read(own, folder / "cases.fifo"));
+    int pipe_ends[2];
+    REQUIRE(::pipe(pipe_ends) == 0);
+    CHECK_FALSE(check::programs_may_read(own, "/dev/fd/" + std::to_string(pipe_ends[0])));
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+    // A file with no name left, given by its descriptor.
+    const fs::path gone = folder / "gone.json";
+    write(gone, "{}");
+    const int fd = ::open(gone.c_str(), O_RDONLY);
+    fs::remove(gone);
+    CHECK_FALSE(check::programs_may_read(own, "/dev/fd/" + std::to_string(fd)));
+    // A descriptor of a file that has a name is that file.
+    const int named = ::open(plain.c_str(), O_RDONLY);
+    CHECK(check::programs_may_read(own, "/dev/fd/" + std::to_string(named)));
+    ::close(named);
+    ::close(fd);
+
+    const unsigned user = stranger();
+    if (user == 0) {
+        return;
+    }
+    check::Box as_root;
+    as_root.box_users = true;
+    as_root.users = {user};
+    struct Row {
+        std::string what;
+        unsigned file_mode;
+        unsigned folder_mode;
+        bool second_name;
+        bool owned;
+        bool readable;
+    };
+    const std::vector<Row> rows = {
+        {"0644 on a way open to all", 0644, 0755, false, false, true},
+        {"0600, root's", 0600, 0755, false, false, false},
+        {"0644 in a folder closed to others", 0644, 0700, false, false, false},
+        {"0644 in a closed folder, with a second name", 0644, 0700, true, false, true},
+        {"0600 in a closed folder, with a second name", 0600, 0700, true, false, false},
+        {"0600, the user's own, in a closed folder, with a second name", 0600, 0700, true, true,
+         true},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        const fs::path in = folder / "row";
+        fs::remove_all(in);
+        fs::create_directories(in);
+        write(in / "cases.json", "{}");
+        ::chmod((in / "cases.json").c_str(), row.file_mode);
+        if (row.owned) {
+            REQUIRE(::chown((in / "cases.json").c_str(), user, user) == 0);
+        }
+        if (row.second_name) {
+            fs::create_hard_link(in / "cases.json", in / "second.json");
+        }
+        ::chmod(in.c_str(), row.folder_mode);
+        CHECK(check::programs_may_read(as_root, in / "cases.json") == row.readable);
+    }
+}
+
 TEST_CASE("a user's keyrings are emptied, even where it took its own right to write them")
 {
     const unsigned user = stranger();

@@ -6,6 +6,10 @@
 #include <iostream>
 #include <stdexcept>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace check {
 namespace fs = std::filesystem;
 
@@ -33,6 +37,7 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
     if (one_handin && handins.size() > 1) {
         throw std::runtime_error(say(language, texts::handins_found, handins.size()));
     }
+    keep_cases_from_programs();
     out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
         << std::endl;
     report.confinement = confinement(box, language);
@@ -43,6 +48,31 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
         runner_file = self;
     }
     runner = fs::path(inside::runner) / runner_file.filename();
+}
+
+// The instructor's cases are refused where a compile or a run could read
+// their file. Where they run unconfined as this user, this process is not
+// dumpable: none of them may read the cases through its /proc (its
+// descriptors, its memory).
+void Check::keep_cases_from_programs()
+{
+    if (options.cases.empty()) {
+        return;
+    }
+    if (programs_may_read(box, path_of(options.cases))) {
+#ifdef _WIN32
+        const Words &why = texts::cases_readable_windows;
+#else
+        const Words &why =
+            box.box_users ? texts::cases_readable_box_users : texts::cases_readable_own_user;
+#endif
+        throw std::runtime_error(say(language, why, {options.cases}));
+    }
+#ifdef __linux__
+    if (box.bwrap.empty() && !box.box_users) {
+        ::prctl(PR_SET_DUMPABLE, 0);
+    }
+#endif
 }
 
 void Check::note_left(const fs::path &where, const std::string &why)

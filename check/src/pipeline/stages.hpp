@@ -63,6 +63,9 @@ struct Check {
     std::vector<Task> to_build; // sources, in the plan's order
     std::vector<Task> tasks;    // programs to run, by learner and program
 
+    // Throws where the programs could read the instructor's cases.
+    void keep_cases_from_programs();
+
     // What a run left that could not be removed: a sentence in the report,
     // never a stop for the class.
     void note_left(const std::filesystem::path &where, const std::string &why);

@@ -725,4 +725,44 @@ WorkFolder hold_work_folder(const fs::path &asked, const fs::path &base, Languag
     return held;
 }
 
+bool programs_may_read(const Box &box, const fs::path &file)
+{
+    if (!box.bwrap.empty()) {
+        return false;
+    }
+#ifdef _WIN32
+    // The programs run as the check's user, who reads it.
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+#else
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+        info.st_nlink == 0) {
+        return false;
+    }
+    // The users the compiles and runs are: the box's, or this one's.
+    const std::vector<unsigned> users = box.box_users ? box.users : std::vector<unsigned>{0};
+    std::error_code error;
+    const std::string name = text_of(fs::canonical(file, error));
+    const bool other_names = info.st_nlink > 1 || error;
+    const uid_t self = ::geteuid();
+    return std::any_of(users.begin(), users.end(), [&](unsigned user) {
+        if (!error && opens_as(user, name)) {
+            return true;
+        }
+        if (!other_names) {
+            return false;
+        }
+        // By its own rights alone: a name elsewhere may lie on a way open
+        // to all. Its owner may change them; the box's users are in no
+        // group but their own, this one's in any of its own.
+        const uid_t uid = user == 0 ? self : static_cast<uid_t>(user);
+        const mode_t read = user == 0                                 ? S_IRUSR | S_IRGRP | S_IROTH
+                            : info.st_gid == static_cast<gid_t>(user) ? S_IRGRP
+                                                                      : S_IROTH;
+        return info.st_uid == uid || (info.st_mode & read) != 0U;
+    });
+#endif
+}
+
 } // namespace check

@@ -94,6 +94,14 @@ inline constexpr double work_folder_wait_seconds = 5;
 WorkFolder hold_work_folder(const std::filesystem::path &asked, const std::filesystem::path &base,
                             Language language);
 
+// Whether a compile or a run in the box could read the file, as they meet
+// it: in bubblewrap they see only their own; without, a regular file is
+// tried by its name as each user they run as, and by its own rights where
+// it has names elsewhere too (hard links). A pipe or a socket, read once by
+// the check, and a file without a name (a descriptor to a deleted one),
+// none can.
+bool programs_may_read(const Box &box, const std::filesystem::path &file);
+
 // One sentence for the summary: what the runs saw, what held and what did not.
 std::string confinement(const Box &box, Language language);
 

@@ -126,6 +126,9 @@ void end_processes_of(unsigned user);
 // its persistent one. False where one could not be emptied (a program may
 // take the user's own right to change it away).
 bool clear_keys_of(unsigned user);
+
+// Whether the user (0: this process's own) may open the file for reading.
+bool opens_as(unsigned user, const std::string &file);
 #endif
 
 // Whether a program can be run in a namespace of its own here (see

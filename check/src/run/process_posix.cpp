@@ -961,6 +961,19 @@ bool clear_keys_of(unsigned user)
 #endif
 }
 
+bool opens_as(unsigned user, const std::string &file)
+{
+    const auto opens = [&file] {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return 0;
+        }
+        ::close(fd);
+        return 1;
+    };
+    return user == 0 ? opens() == 1 : as_user(user, opens) == 1;
+}
+
 bool own_namespace_works(std::string &why_not)
 {
 #ifndef __linux__

@@ -282,6 +282,28 @@ inline constexpr Words work_folder_busy{
     "pracovní složku {1} používá jiná kontrola a neuvolnila ji do {2} s: nechte ji doběhnout, "
     "nebo zadejte této kontrole vlastní --work"};
 
+// The instructor's cases, where the programs could read their file.
+inline constexpr Words cases_readable_box_users{
+    "--cases {1}: the programs run here without bubblewrap, as users of their own, and one of "
+    "them could read this file; let root alone read it (owned by root, mode 0600, or in a "
+    "folder closed to others), or pipe it in: cat FILE | learner_check --cases /dev/stdin ...",
+    "--cases {1}: programy tu běží bez bubblewrap pod vlastními uživateli a některý z nich by "
+    "tento soubor mohl přečíst; nechte ho číst jen rootovi (vlastník root, práva 0600, nebo ve "
+    "složce uzavřené ostatním), nebo ho předejte rourou: cat SOUBOR | learner_check --cases "
+    "/dev/stdin ..."};
+inline constexpr Words cases_readable_own_user{
+    "--cases {1}: the programs run here unconfined, as the user who runs the check, and could "
+    "read this file as the check does; pipe it in instead: cat FILE | learner_check --cases "
+    "/dev/stdin ...",
+    "--cases {1}: programy tu běží bez izolace pod uživatelem, který spustil kontrolu, a mohly "
+    "by tento soubor přečíst stejně jako ona; předejte ho raději rourou: cat SOUBOR | "
+    "learner_check --cases /dev/stdin ..."};
+inline constexpr Words cases_readable_windows{
+    "--cases {1}: on Windows the programs run as the user who runs the check, and could read "
+    "this file; check the instructor's cases on Linux, with bubblewrap or as root",
+    "--cases {1}: ve Windows programy běží pod uživatelem, který spustil kontrolu, a mohly by "
+    "tento soubor přečíst; případy vyučujícího kontrolujte v Linuxu, s bubblewrap nebo jako "
+    "root"};
 
 // --- files that are no program ---------------------------------------------------------
 
