@@ -22,6 +22,10 @@
 #           127.0.0.1 and on an abstract unix socket of the host, and sends
 #           the planted text to who connects; a hand-in reaches_network is
 #           given its port.h
+# PLANT_PREFIX  a wine cache folder: between the runs of TWICE, the planted
+#           text is written into each kept prefix there, as C:\planted.txt,
+#           by each user but root that owns a file of it, and by a user of
+#           the box's range (60000), as a later check's program could
 # PLANT_KEYS  the key_probe tool: before the check, a key holding the planted
 #           text (learner-check-planted) is put in the user keyring of each
 #           user of the box's range from 60000 to 60999, as an earlier
@@ -208,6 +212,21 @@ endif()
 # Nothing of an earlier run stands in for what this one fails to write.
 file(REMOVE "${CLASS}.xml" "${CLASS}.json" "${CLASS}.html")
 foreach(run RANGE 1 ${runs})
+  if(run EQUAL 2 AND DEFINED PLANT_PREFIX)
+    # As each user that owns a file of a kept prefix, and as a user of the
+    # box's range, the planted text into its drive C:.
+    execute_process(COMMAND sh -c [[
+      for prefix in "$1"/*/prefix; do
+        [ -d "$prefix" ] || continue
+        for user in $(find "$prefix" -printf '%U
+' | sort -u) 60000; do
+          [ "$user" = 0 ] && continue
+          setpriv --reuid="$user" --regid="$user" --clear-groups             sh -c 'cat "$1" > "$2/drive_c/planted.txt"' sh "$2" "$prefix" 2>/dev/null &&
+            echo "planted in $prefix as $user"
+        done
+      done
+      exit 0]] sh "${PLANT_PREFIX}" "${CLASS}.planted")
+  endif()
   execute_process(
     COMMAND ${as_user} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
             sh -c "ulimit -S -c unlimited 2>/dev/null; exec 7>>\"$0\"; exec \"$@\"" "${fd7}"

@@ -1,5 +1,6 @@
 #include "box.hpp"
 #include "process.hpp"
+#include "wine.hpp"
 
 #include <doctest/doctest.h>
 
@@ -173,6 +174,57 @@ TEST_CASE("the instructor's cases: whether the programs could read their file")
         }
         ::chmod(in.c_str(), row.folder_mode);
         CHECK(check::programs_may_read(as_root, in / "cases.json") == row.readable);
+    }
+}
+
+TEST_CASE("a kept wine prefix is sound only where all of it is its owner's alone to write")
+{
+    const fs::path prefix = fresh_folder("prefix");
+    const auto lay_out = [&] {
+        fs::remove_all(prefix);
+        fs::create_directories(prefix / "drive_c" / "windows");
+        write(prefix / "system.reg", "WINE REGISTRY");
+        write(prefix / "drive_c" / "windows" / "win.ini", "");
+        fs::create_symlink("../drive_c", prefix / "c:");
+        for (const auto &path : {prefix, prefix / "drive_c", prefix / "drive_c" / "windows"}) {
+            ::chmod(path.c_str(), 0755);
+        }
+        ::chmod((prefix / "system.reg").c_str(), 0644);
+        ::chmod((prefix / "drive_c" / "windows" / "win.ini").c_str(), 0644);
+    };
+    const unsigned owner = ::geteuid();
+    lay_out();
+    CHECK(check::kept_prefix_sound(prefix, owner));
+    CHECK_FALSE(check::kept_prefix_sound(prefix / "none", owner));
+
+    struct Row {
+        std::string what;
+        fs::path path;
+        unsigned mode;
+    };
+    const std::vector<Row> rows = {
+        {"a folder others may write", prefix / "drive_c", 0757},
+        {"a file its group may write", prefix / "system.reg", 0664},
+        {"the prefix itself open to writes", prefix, 0777},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        lay_out();
+        ::chmod(row.path.c_str(), row.mode);
+        CHECK_FALSE(check::kept_prefix_sound(prefix, owner));
+    }
+    const unsigned user = stranger();
+    if (user == 0) {
+        return;
+    }
+    for (const fs::path &planted : {prefix / "drive_c" / "planted.txt", prefix}) {
+        CAPTURE(planted);
+        lay_out();
+        if (planted != prefix) {
+            write(planted, "planted");
+        }
+        REQUIRE(::lchown(planted.c_str(), user, user) == 0);
+        CHECK_FALSE(check::kept_prefix_sound(prefix, owner));
     }
 }
 
