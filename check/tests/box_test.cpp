@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::uint64_t gib = std::uint64_t{1} << 30U;
+
 // A folder of its own for a test, empty.
 fs::path fresh_folder(const std::string &name)
 {
@@ -38,6 +40,28 @@ fs::path fresh_folder(const std::string &name)
 }
 
 } // namespace
+
+TEST_CASE("compiles go side by side as many as the memory available holds, one at least")
+{
+    struct Row {
+        unsigned jobs;
+        std::uint64_t available;
+        std::uint64_t each;
+        unsigned side_by_side;
+    };
+    const std::vector<Row> rows = {
+        {16, 64 * gib, 2 * gib, 16}, // the memory holds them all
+        {16, 9 * gib, 2 * gib, 4},   // four of 2 GiB fit in 9
+        {16, gib, 2 * gib, 1},       // not even one fits: one all the same
+        {4, 0, 2 * gib, 4},          // the memory is not known
+        {0, 64 * gib, 2 * gib, 1},   // no jobs asked for: one
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.jobs);
+        CAPTURE(row.available);
+        CHECK(check::compiles_side_by_side(row.jobs, row.available, row.each) == row.side_by_side);
+    }
+}
 
 TEST_CASE("the default work folder is the first that no check holds")
 {

@@ -102,6 +102,15 @@ WorkFolder hold_work_folder(const std::filesystem::path &asked, const std::files
 // none can.
 bool programs_may_read(const Box &box, const std::filesystem::path &file);
 
+// How many compiles may go side by side: jobs at most, and no more than
+// the memory available holds, each taking each_bytes at most; at least one.
+// Where available is 0 (not known), jobs.
+unsigned compiles_side_by_side(unsigned jobs, std::uint64_t available, std::uint64_t each_bytes);
+
+// The memory this process may still take: the system's available memory,
+// or less where the control group it is in allows less; 0 where not known.
+std::uint64_t available_memory();
+
 // One sentence for the summary: what the runs saw, what held and what did not.
 std::string confinement(const Box &box, Language language);
 
@@ -137,6 +146,10 @@ struct View {
     // none.
     std::string out;
     std::uint64_t out_bytes = 0;
+    // A tmpfs of this size at this path, for the files copied in below it;
+    // empty for none (they go to the sandbox's root).
+    std::string copies;
+    std::uint64_t copies_bytes = 0;
     bool wine = false; // a writable /tmp of its own, for wine's server
 
     // The path inside for a host path that lies in one of the mounts.

@@ -281,6 +281,11 @@ inline constexpr Words work_folder_busy{
     "or give this check a --work of its own",
     "pracovní složku {1} používá jiná kontrola a neuvolnila ji do {2} s: nechte ji doběhnout, "
     "nebo zadejte této kontrole vlastní --work"};
+inline constexpr Words compiles_limited{
+    "Compiles went {1} side by side, not {2}: each may take {3} of memory, and {4} was "
+    "available.",
+    "Překlady běžely nejvýš {1} souběžně, ne {2}: každý smí zabrat {3} paměti a volných bylo "
+    "{4}."};
 
 // The instructor's cases, where the programs could read their file.
 inline constexpr Words cases_readable_box_users{
@@ -451,10 +456,10 @@ inline constexpr Words help_unconfined{
     "kde programy nelze izolovat, spustit je přesto bez izolace"};
 inline constexpr Words help_compile_timeout{"seconds each compile may take (default 60)",
                                             "kolik sekund smí trvat každý překlad (výchozí 60)"};
-inline constexpr Words help_jobs{"compiles side by side, and twice as many runs (default: the "
-                                 "processors)",
-                                 "kolik překladů běží souběžně, a dvakrát tolik běhů (výchozí: "
-                                 "počet procesorů)"};
+inline constexpr Words help_jobs{"compiles side by side, as many as the memory available "
+                                 "holds, and twice as many runs (default: the processors)",
+                                 "kolik překladů běží souběžně, nejvýš kolik jich pojme volná "
+                                 "paměť, a dvakrát tolik běhů (výchozí: počet procesorů)"};
 inline constexpr Words help_work{"where the programs are built, one check at a time (default: "
                                  "check-<target> beside this program, or check-<target>.2 and on "
                                  "while another check holds it)",
