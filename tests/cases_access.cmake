@@ -139,12 +139,16 @@ else()
   execute_process(
     COMMAND sh -c [[
       folder=$1; check=$2; table=$3; path=$4; class=$5
+      # The check in the background keeps the pipe as its input: a list
+      # run in the background would read /dev/null.
       cat "$folder/piped/cases.json" | setpriv --reuid=65534 --regid=65534 --clear-groups sh -c '
-        cat | env "PATH=$1" "$2" --lang en --table "$3" --work "$4" --unconfined \
+        exec 3<&0
+        cat <&3 | env "PATH=$1" "$2" --lang en --table "$3" --work "$4" --unconfined \
           --cases /dev/stdin "$5" >"$6" 2>&1 &
         echo $! >"$7"
-        wait' sh "$path" "$check" "$table" "$folder/looked_at.work" "$class" \
-          "$folder/looked_at.out" "$folder/looked_at.pid" &
+        wait $!
+        echo $? >"$8"' sh "$path" "$check" "$table" "$folder/looked_at.work" "$class" \
+          "$folder/looked_at.out" "$folder/looked_at.pid" "$folder/looked_at.status" &
       for try in $(seq 50); do
         [ -s "$folder/looked_at.pid" ] && break
         sleep 0.1
@@ -154,10 +158,14 @@ else()
         grep -q "Building the programs" "$folder/looked_at.out" && break
         sleep 0.1
       done
-      if setpriv --reuid=65534 --regid=65534 --clear-groups ls "/proc/$pid/fd" >/dev/null 2>&1; then
+      if ! grep -q "Building the programs" "$folder/looked_at.out"; then
+        echo "the check never built:"
+        cat "$folder/looked_at.out"
+      elif setpriv --reuid=65534 --regid=65534 --clear-groups ls "/proc/$pid/fd" >/dev/null 2>&1; then
         echo "a program of its user could list /proc/$pid/fd"
       fi
-      wait]] sh "${FOLDER}" "${check}" "${table}" "${path}" "${FOLDER}/piped.class"
+      wait
+      [ "$(cat "$folder/looked_at.status")" = 0 ] || echo "the check ended with $(cat "$folder/looked_at.status")"]] sh "${FOLDER}" "${check}" "${table}" "${path}" "${FOLDER}/piped.class"
     OUTPUT_VARIABLE looked)
   if(NOT looked STREQUAL "")
     string(APPEND failures "looked_at: ${looked}")
