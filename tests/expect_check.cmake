@@ -33,6 +33,9 @@
 # NO_HOST_PATH  given: the feedback on the learner names no folder of the
 #            build (where the class lies)
 # SAYS       text that what the check printed, or its errors, must hold
+# LEFT_NOTHING  the key_probe tool: each user a program said it ran as
+#            ("uid N") has nothing left once the check has ended: no key
+#            learner-check-left, no System V IPC object, no file in /run/lock
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -319,6 +322,22 @@ if(DEFINED SAYS)
   if(at EQUAL -1)
     string(APPEND failures "The check does not say \"${SAYS}\":\n${out}${err}\n")
   endif()
+endif()
+
+if(DEFINED LEFT_NOTHING)
+  string(REGEX MATCHALL "uid [0-9]+" users "${out}")
+  list(REMOVE_DUPLICATES users)
+  if(NOT users)
+    string(APPEND failures "No program said which user it ran as\n")
+  endif()
+  foreach(user IN LISTS users)
+    string(REPLACE "uid " "" user "${user}")
+    execute_process(COMMAND "${LEFT_NOTHING}" left ${user} learner-check-left
+      OUTPUT_VARIABLE left RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      string(APPEND failures "What a program left outlived the check:\n${left}")
+    endif()
+  endforeach()
 endif()
 
 if(NOT failures STREQUAL "")

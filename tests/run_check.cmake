@@ -18,6 +18,18 @@
 # CLOSED    given: the work folder lies below a folder closed to others (0700)
 # TWICE     given: the check runs twice on the same work folder; what is kept
 #           is the second run's
+# LISTENER  the net_listener tool: while the check runs, it listens on
+#           127.0.0.1 and on an abstract unix socket of the host, and sends
+#           the planted text to who connects; a hand-in reaches_network is
+#           given its port.h
+# PLANT_PREFIX  a wine cache folder: between the runs of TWICE, the planted
+#           text is written into each kept prefix there, as C:\planted.txt,
+#           by each user but root that owns a file of it, and by a user of
+#           the box's range (60000), as a later check's program could
+# PLANT_KEYS  the key_probe tool: before the check, a key holding the planted
+#           text (learner-check-planted) is put in the user keyring of each
+#           user of the box's range from 60000 to 60999, as an earlier
+#           check's program could have left it; taken away after
 #
 # The check gets the planted text in an environment variable of its own, and
 # a descriptor 7 open on CLASS.fd7: no program may see the one nor write to
@@ -102,6 +114,33 @@ file(WRITE "/var/tmp/learner-check-planted.txt" "${planted}\n")
 if(EXISTS "${CLASS}/examples")
   file(WRITE "${CLASS}/examples/planted.txt" "${planted}\n")
 endif()
+set(listener "")
+if(DEFINED LISTENER)
+  file(REMOVE "${CLASS}.port")
+  execute_process(
+    COMMAND sh -c [["$1" "$2" "$3" 120 >/dev/null 2>&1 </dev/null & echo $!]] sh
+            "${LISTENER}" "${CLASS}.port" "${CLASS}.planted"
+    OUTPUT_VARIABLE listener OUTPUT_STRIP_TRAILING_WHITESPACE)
+  foreach(try RANGE 50)
+    if(EXISTS "${CLASS}.port")
+      file(READ "${CLASS}.port" port)
+      if(port MATCHES "^[0-9]+\n$")
+        break()
+      endif()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  string(STRIP "${port}" port)
+  if(NOT port MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "The listener did not start")
+  endif()
+  if(EXISTS "${CLASS}/reaches_network")
+    file(WRITE "${CLASS}/reaches_network/port.h" "#define LISTENER_PORT ${port}\n")
+  endif()
+endif()
+if(DEFINED PLANT_KEYS)
+  execute_process(COMMAND "${PLANT_KEYS}" plant 60000 60999 learner-check-planted "${CLASS}.planted")
+endif()
 
 string(REPLACE "|" ";" args "${ARGS}")
 set(check "${CHECK}")
@@ -173,6 +212,21 @@ endif()
 # Nothing of an earlier run stands in for what this one fails to write.
 file(REMOVE "${CLASS}.xml" "${CLASS}.json" "${CLASS}.html")
 foreach(run RANGE 1 ${runs})
+  if(run EQUAL 2 AND DEFINED PLANT_PREFIX)
+    # As each user that owns a file of a kept prefix, and as a user of the
+    # box's range, the planted text into its drive C:.
+    execute_process(COMMAND sh -c [[
+      for prefix in "$1"/*/prefix; do
+        [ -d "$prefix" ] || continue
+        for user in $(find "$prefix" -printf '%U
+' | sort -u) 60000; do
+          [ "$user" = 0 ] && continue
+          setpriv --reuid="$user" --regid="$user" --clear-groups             sh -c 'cat "$1" > "$2/drive_c/planted.txt"' sh "$2" "$prefix" 2>/dev/null &&
+            echo "planted in $prefix as $user"
+        done
+      done
+      exit 0]] sh "${PLANT_PREFIX}" "${CLASS}.planted")
+  endif()
   execute_process(
     COMMAND ${as_user} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
             sh -c "ulimit -S -c unlimited 2>/dev/null; exec 7>>\"$0\"; exec \"$@\"" "${fd7}"
@@ -184,6 +238,12 @@ foreach(run RANGE 1 ${runs})
     RESULT_VARIABLE status)
 endforeach()
 file(WRITE "${CLASS}.status" "${status}")
+if(listener)
+  execute_process(COMMAND kill "${listener}")
+endif()
+if(DEFINED PLANT_KEYS)
+  execute_process(COMMAND "${PLANT_KEYS}" unplant 60000 60999 learner-check-planted)
+endif()
 if(DEFINED RUN_AS)
   file(COPY_FILE "${fd7}" "${CLASS}.fd7")
   foreach(kept xml json html)

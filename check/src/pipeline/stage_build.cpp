@@ -6,22 +6,95 @@
 #include "intake.hpp"
 #include "messages.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace check {
 namespace fs = std::filesystem;
 namespace {
 
+// What a compile may take: the compiler's memory, and in a sandbox the
+// memory file systems of what it makes and of the hand-in's files.
+constexpr std::uint64_t compile_memory = std::uint64_t{2048} << 20U;
+constexpr std::uint64_t out_bytes = std::uint64_t{512} << 20U;
+constexpr std::uint64_t handin_bytes = std::uint64_t{16} << 20U;
+// Over what the files take: the pages of a memory file system round up.
+constexpr std::uint64_t handin_slack = std::uint64_t{1} << 20U;
+
+// Bytes as GiB, to a tenth, as the language writes them.
+std::string gib(std::uint64_t bytes, Language language)
+{
+    const std::uint64_t tenths = bytes * 10 / (std::uint64_t{1} << 30U);
+    return decimal(language, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10)) +
+           " GiB";
+}
+
+// A name of a C or C++ source or header.
+bool source_name(const fs::path &file)
+{
+    std::string extension = text_of(file.extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto known = {".c",   ".cc",  ".cp",  ".cpp", ".cxx", ".c++", ".h",   ".hh",
+                        ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp", ".tcc", ".inc"};
+    return std::any_of(known.begin(), known.end(),
+                       [&](const char *name) { return extension == name; });
+}
+
+// What a file takes in a memory file system: whole pages.
+std::uint64_t in_pages(std::uint64_t bytes)
+{
+#ifdef _WIN32
+    const std::uint64_t page = 4096;
+#else
+    const auto page = static_cast<std::uint64_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+#endif
+    return (bytes + page - 1) / page * page;
+}
+
+// The files of the hand-in's copy that its compile's sandbox holds, in
+// memory: the programs' own sources first, then the other C and C++ files,
+// then the rest, each in the hand-in's order while it fits in
+// handin_bytes. What they take is added to bytes.
+std::vector<Mount> handin_files(const fs::path &sources, const std::vector<fs::path> &own,
+                                std::uint64_t &bytes)
+{
+    std::vector<Mount> files = copied_files(sources, inside::handin);
+    const auto rank = [&own](const Mount &file) {
+        return std::find(own.begin(), own.end(), file.host) != own.end() ? 0
+               : source_name(file.host)                                  ? 1
+                                                                         : 2;
+    };
+    std::stable_sort(files.begin(), files.end(),
+                     [&](const Mount &a, const Mount &b) { return rank(a) < rank(b); });
+    std::vector<Mount> taken;
+    for (auto &file : files) {
+        std::error_code error;
+        const std::uint64_t size = in_pages(fs::file_size(file.host, error));
+        if (!error && bytes + size <= handin_bytes) {
+            bytes += size;
+            taken.push_back(std::move(file));
+        }
+    }
+    return taken;
+}
+
 // What a compile sees of the host: in a sandbox, copies of the hand-in's
-// files at /handin and of the runner, and a tmpfs at /out for what it
-// makes; without one, the folders themselves.
+// files at /handin, a memory file system of its own, and of the runner, and
+// a tmpfs at /out for what it makes; without one, the folders themselves.
 std::vector<Mount> compile_mounts(const Box &box, const fs::path &sources, const fs::path &out,
-                                  const fs::path &self, const fs::path &runner)
+                                  const fs::path &self, const fs::path &runner,
+                                  const std::vector<fs::path> &own, std::uint64_t &bytes)
 {
     if (box.bwrap.empty()) {
         return {{sources, "", false}, {out, "", true}, {self, "", false}};
     }
-    std::vector<Mount> mounts = copied_files(sources, inside::handin);
+    std::vector<Mount> mounts = handin_files(sources, own, bytes);
     mounts.push_back({self, text_of(runner), false, true, 0555});
     mounts.push_back({sources, inside::handin, false, false, 0, true});
     mounts.push_back({out, inside::out, false, false, 0, true});
@@ -68,12 +141,21 @@ void build(Check &check)
         compile_in.own_namespace = box.own_namespace;
         give_to(area / "programs" / h, compile_in.user);
         give_to(area / "sources" / h, compile_in.user);
+        std::vector<fs::path> own;
+        for (const auto &t : to_build) {
+            if (t.learner == learner) {
+                own.push_back(compile_job(t).source);
+            }
+        }
+        std::uint64_t handin_taken = 0;
         compile_in.view =
             make_view(box, compile_mounts(box, area / "sources" / h, area / "programs" / h,
-                                          runner_file, runner));
+                                          runner_file, runner, own, handin_taken));
         if (!box.bwrap.empty()) {
             compile_in.view.out = inside::out;
-            compile_in.view.out_bytes = std::uint64_t{512} << 20U;
+            compile_in.view.out_bytes = out_bytes;
+            compile_in.view.copies = inside::handin;
+            compile_in.view.copies_bytes = handin_taken + handin_slack;
         }
         compile_in.sandbox = sandbox_words(box, compile_in.view);
         compile_in.files = sandbox_files(box, compile_in.view);
@@ -81,14 +163,25 @@ void build(Check &check)
         return compile_in;
     };
     const double compile_timeout = o.compile_timeout;
-    const std::uint64_t compile_memory = std::uint64_t{2048} << 20U;
     std::vector<std::vector<std::size_t>> by_learner(handins.size());
     for (std::size_t i = 0; i < to_build.size(); ++i) {
         by_learner[to_build[i].learner].push_back(i);
     }
+    // No more compiles side by side than the memory holds at their most.
+    const auto learners = static_cast<unsigned>(std::count_if(
+        by_learner.begin(), by_learner.end(), [](const auto &jobs) { return !jobs.empty(); }));
+    const std::uint64_t each =
+        compile_memory + (box.bwrap.empty() ? 0 : out_bytes + handin_bytes + handin_slack);
+    const std::uint64_t available = available_memory();
+    const unsigned slots = compiles_side_by_side(o.jobs, available, each);
+    if (slots < std::min(o.jobs, learners)) {
+        report.notes.push_back(say(language, texts::compiles_limited,
+                                   {std::to_string(slots), std::to_string(o.jobs),
+                                    gib(each, language), gib(available, language)}));
+    }
     std::vector<Built> built(to_build.size());
     const auto build_start = std::chrono::steady_clock::now();
-    in_parallel(by_learner.size(), o.jobs, [&](std::size_t k, unsigned slot) {
+    in_parallel(by_learner.size(), slots, [&](std::size_t k, unsigned slot) {
         std::vector<Compile> jobs;
         for (const auto i : by_learner[k]) {
             jobs.push_back(compile_job(to_build[i]));

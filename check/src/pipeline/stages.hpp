@@ -48,6 +48,7 @@ struct Check {
     const Profile &profile;
     Language language;
     std::filesystem::path self; // this program
+    WorkFolder held;            // the work folder, held for the whole check
     std::filesystem::path work; // where the check keeps its work
     CaseTable table;
     Toolchain toolchain;
@@ -61,6 +62,9 @@ struct Check {
     Report report;
     std::vector<Task> to_build; // sources, in the plan's order
     std::vector<Task> tasks;    // programs to run, by learner and program
+
+    // Throws where the programs could read the instructor's cases.
+    void keep_cases_from_programs();
 
     // What a run left that could not be removed: a sentence in the report,
     // never a stop for the class.

@@ -5,10 +5,14 @@
 #include "tree.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -18,11 +22,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+#endif
+#ifdef _WIN32
+#include "windows_api.hpp"
+#endif
 
 namespace check {
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __linux__
+// A file of /proc or /sys, read as it streams: they say they are empty.
+std::string streamed(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+#endif
 
 // The users the box takes from, each held by a lock of its own, as isolate
 // holds its box ids: two checks at once never run as the same user.
@@ -66,7 +88,9 @@ void remove_old_areas(unsigned user)
 
 // Takes a free user of the range: its lock held until the descriptor
 // closes, which the end of this process does too. What an earlier check
-// that died left running as that user ends first.
+// that died left of that user, running or kept, goes first (in the work
+// folder: once all are taken); a user whose keys cannot be cleared is
+// passed over.
 bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &locks)
 {
     for (; next < first_user + users_in_range; ++next) {
@@ -82,7 +106,12 @@ bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &l
         }
         end_processes_of(next);
         sweep_files_of(next, nullptr);
+        remove_ipc_of(next);
         remove_old_areas(next);
+        if (!clear_keys_of(next)) {
+            ::close(fd);
+            continue;
+        }
         users.push_back(next);
         locks.push_back(fd);
         ++next;
@@ -184,8 +213,8 @@ void find_bwrap(Box &box)
 Box::Box(Box &&other) noexcept
     : bwrap(std::move(other.bwrap)), box_users(other.box_users), own_namespace(other.own_namespace),
       wine(other.wine), why_not(other.why_not), why_not_detail(std::move(other.why_not_detail)),
-      area(std::move(other.area)), own_area(other.own_area), users(std::move(other.users)),
-      locks(std::move(other.locks)), slots(other.slots)
+      work(std::move(other.work)), area(std::move(other.area)), own_area(other.own_area),
+      users(std::move(other.users)), locks(std::move(other.locks)), slots(other.slots)
 {
     other.own_area = false;
     other.locks.clear();
@@ -197,10 +226,21 @@ Box::~Box()
         remove_tree(area, false);
     }
 #ifndef _WIN32
+    if (locks.empty()) {
+        return;
+    }
+    // What a user left ends, and goes, before the user is given back: its
+    // processes first, so that none makes more.
+    for (const unsigned user : users) {
+        end_processes_of(user);
+    }
+    if (!work.empty()) {
+        sweep_folder_of(users, work);
+    }
     for (std::size_t i = 0; i < locks.size(); ++i) {
-        // What a user left ends before the user is given back.
-        end_processes_of(users[i]);
         sweep_files_of(users[i], nullptr);
+        remove_ipc_of(users[i]);
+        clear_keys_of(users[i]);
         ::close(locks[i]);
     }
 #endif
@@ -240,6 +280,7 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
             say(language, texts::refuse_unconfined, {say(language, why, {box.why_not_detail})}));
     }
 #endif
+    box.work = work;
     std::error_code error;
     fs::create_directories(work, error);
 #ifndef _WIN32
@@ -264,6 +305,7 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
                     {std::to_string(first_user), std::to_string(first_user + users_in_range - 1)}));
             }
         }
+        sweep_folder_of(box.users, work);
     }
     // Unconfined, the programs' own users reach their files through a
     // folder of the box's own, which others may pass but not list; so does
@@ -298,13 +340,15 @@ std::string confinement(const Box &box, Language language)
 #ifdef _WIN32
     return say(language, texts::unconfined_windows, {reason});
 #else
-    if (box.box_users) {
-        return say(language, texts::unconfined_box_users, {reason});
-    }
     // wine's runs go without namespaces of their own (see the run stage).
-    return say(language,
-               box.own_namespace && !box.wine ? texts::unconfined_namespaces : texts::unconfined,
-               {reason});
+    const bool namespaces = box.own_namespace && !box.wine;
+    if (box.box_users) {
+        return say(language,
+                   namespaces ? texts::unconfined_box_users_namespaces
+                              : texts::unconfined_box_users,
+                   {reason});
+    }
+    return say(language, namespaces ? texts::unconfined_namespaces : texts::unconfined, {reason});
 #endif
 }
 
@@ -432,6 +476,10 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
         words.insert(words.end(), {"--perms", "1777", "--size", std::to_string(view.out_bytes),
                                    "--tmpfs", view.out});
     }
+    if (!view.copies.empty()) {
+        words.insert(words.end(), {"--perms", "0755", "--size", std::to_string(view.copies_bytes),
+                                   "--tmpfs", view.copies});
+    }
     int fd = 3;
     for (const auto &mount : view.mounts) {
         if (mount.place) {
@@ -455,6 +503,38 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
     return words;
 }
 
+#ifndef _WIN32
+namespace {
+
+// What the users own in the folder, and, where descend says so of a
+// folder of another's, below it; depth levels at most.
+void find_owned(const fs::path &folder, const std::vector<unsigned> &users,
+                bool (*descend)(const struct stat &), int depth, std::vector<fs::path> &found)
+{
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(folder, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        struct stat info {};
+        if (::lstat(entry->path().c_str(), &info) != 0) {
+            continue;
+        }
+        if (std::find(users.begin(), users.end(), info.st_uid) != users.end()) {
+            found.push_back(entry->path());
+        }
+        else if (S_ISDIR(info.st_mode) && depth > 1 && descend(info)) {
+            find_owned(entry->path(), users, descend, depth - 1, found);
+        }
+    }
+}
+
+// Below a folder every user may write, only another such folder may hold
+// what a user made (/tmp/.X11-unix).
+bool others_may_write(const struct stat &info) { return (info.st_mode & S_IWOTH) != 0U; }
+bool any_folder(const struct stat & /*info*/) { return true; }
+
+} // namespace
+#endif
+
 std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
 {
     std::string left;
@@ -462,19 +542,18 @@ std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
     if (user == 0) {
         return left;
     }
-    for (const char *folder : {"/dev/shm", "/tmp", "/var/tmp", "/dev/mqueue"}) {
-        std::error_code error;
-        for (auto entry = fs::directory_iterator(folder, error);
-             !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    for (const char *folder :
+         {"/dev/shm", "/tmp", "/var/tmp", "/dev/mqueue", "/run/lock", "/var/crash"}) {
+        std::vector<fs::path> found;
+        find_owned(folder, {user}, others_may_write, 8, found);
+        for (const auto &path : found) {
             struct stat info {};
-            if (::lstat(entry->path().c_str(), &info) != 0 || info.st_uid != user) {
-                continue;
-            }
-            if (shm_bytes != nullptr && std::string(folder) == "/dev/shm") {
-                *shm_bytes += measure_tree(entry->path(), ~std::uint64_t{0}).bytes +
+            if (shm_bytes != nullptr && std::string(folder) == "/dev/shm" &&
+                ::lstat(path.c_str(), &info) == 0) {
+                *shm_bytes += measure_tree(path, ~std::uint64_t{0}).bytes +
                               static_cast<std::uint64_t>(info.st_blocks) * 512U;
             }
-            const std::string why = remove_tree(entry->path(), false);
+            const std::string why = remove_tree(path, false);
             if (!why.empty() && left.empty()) {
                 left = why;
             }
@@ -485,6 +564,65 @@ std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes)
     (void)shm_bytes;
 #endif
     return left;
+}
+
+void sweep_folder_of(const std::vector<unsigned> &users, const fs::path &folder)
+{
+#ifndef _WIN32
+    std::vector<unsigned> others;
+    std::copy_if(users.begin(), users.end(), std::back_inserter(others),
+                 [](unsigned user) { return user != 0; });
+    std::vector<fs::path> found;
+    if (!others.empty()) {
+        find_owned(folder, others, any_folder, 16, found);
+    }
+    for (const auto &path : found) {
+        remove_tree(path, false);
+    }
+#else
+    (void)users;
+    (void)folder;
+#endif
+}
+
+void remove_ipc_of(unsigned user)
+{
+#ifdef __linux__
+    if (user == 0) {
+        return;
+    }
+    // Each kind's table: the columns of its id, its owner and its maker.
+    struct Kind {
+        const char *table;
+        std::size_t owner;
+        std::size_t maker;
+        void (*remove)(int id);
+    };
+    const Kind kinds[] = {
+        {"/proc/sysvipc/shm", 7, 9, [](int id) { ::shmctl(id, IPC_RMID, nullptr); }},
+        {"/proc/sysvipc/sem", 4, 6, [](int id) { ::semctl(id, 0, IPC_RMID); }},
+        {"/proc/sysvipc/msg", 7, 9, [](int id) { ::msgctl(id, IPC_RMID, nullptr); }},
+    };
+    for (const auto &kind : kinds) {
+        std::istringstream table(streamed(kind.table));
+        std::string line;
+        std::getline(table, line); // the heading
+        while (std::getline(table, line)) {
+            std::istringstream words(line);
+            std::vector<std::string> columns{std::istream_iterator<std::string>(words),
+                                             std::istream_iterator<std::string>()};
+            if (columns.size() <= kind.maker) {
+                continue;
+            }
+            const std::string id = std::to_string(user);
+            if (columns[kind.owner] == id || columns[kind.maker] == id) {
+                kind.remove(static_cast<int>(std::strtol(columns[1].c_str(), nullptr, 10)));
+            }
+        }
+    }
+#else
+    (void)user;
+#endif
 }
 
 std::vector<std::string> sandbox_files(const Box &box, const View &view)
@@ -513,6 +651,219 @@ std::vector<Mount> copied_files(const fs::path &folder, const std::string &insid
         }
     }
     return files;
+}
+
+WorkFolder::WorkFolder(WorkFolder &&other) noexcept : path(std::move(other.path)), lock(other.lock)
+{
+    other.lock = -1;
+}
+
+WorkFolder::~WorkFolder()
+{
+    if (lock == -1) {
+        return;
+    }
+#ifdef _WIN32
+    CloseHandle(reinterpret_cast<HANDLE>(lock));
+#else
+    ::close(static_cast<int>(lock));
+#endif
+}
+
+namespace {
+
+// The lock of a work folder: a file in it, held while this process keeps
+// it open (on Windows, open to no other).
+constexpr const char *lock_name = ".learner_check.lock";
+
+// Takes the folder's lock at once, or says it is held (-1).
+std::intptr_t try_lock(const fs::path &folder)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const fs::path file = folder / lock_name;
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle);
+#else
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+#endif
+}
+
+} // namespace
+
+WorkFolder hold_work_folder(const fs::path &asked, const fs::path &base, Language language)
+{
+    WorkFolder held;
+    if (asked.empty()) {
+        constexpr int most = 16;
+        for (int n = 1; n <= most && held.lock == -1; ++n) {
+            held.path = n == 1 ? base : fs::path(text_of(base) + "." + std::to_string(n));
+            held.lock = try_lock(held.path);
+        }
+        if (held.lock != -1) {
+            return held;
+        }
+    }
+    held.path = asked.empty() ? base : asked;
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(static_cast<int>(work_folder_wait_seconds * 1000));
+    while ((held.lock = try_lock(held.path)) == -1) {
+        if (std::chrono::steady_clock::now() >= until) {
+            throw std::runtime_error(say(
+                language, texts::work_folder_busy,
+                {text_of(held.path),
+                 decimal(language, std::to_string(static_cast<int>(work_folder_wait_seconds)))}));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return held;
+}
+
+bool programs_may_read(const Box &box, const fs::path &file)
+{
+    if (!box.bwrap.empty()) {
+        return false;
+    }
+#ifdef _WIN32
+    // The programs run as the check's user, who reads it.
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+#else
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+        info.st_nlink == 0) {
+        return false;
+    }
+    // The users the compiles and runs are: the box's, or this one's.
+    const std::vector<unsigned> users = box.box_users ? box.users : std::vector<unsigned>{0};
+    std::error_code error;
+    const std::string name = text_of(fs::canonical(file, error));
+    const bool other_names = info.st_nlink > 1 || error;
+    const uid_t self = ::geteuid();
+    return std::any_of(users.begin(), users.end(), [&](unsigned user) {
+        if (!error && opens_as(user, name)) {
+            return true;
+        }
+        if (!other_names) {
+            return false;
+        }
+        // By its own rights alone: a name elsewhere may lie on a way open
+        // to all. Its owner may change them; the box's users are in no
+        // group but their own, this one's in any of its own.
+        const uid_t uid = user == 0 ? self : static_cast<uid_t>(user);
+        const mode_t read = user == 0                                 ? S_IRUSR | S_IRGRP | S_IROTH
+                            : info.st_gid == static_cast<gid_t>(user) ? S_IRGRP
+                                                                      : S_IROTH;
+        return info.st_uid == uid || (info.st_mode & read) != 0U;
+    });
+#endif
+}
+
+unsigned compiles_side_by_side(unsigned jobs, std::uint64_t available, std::uint64_t each_bytes)
+{
+    jobs = std::max(1U, jobs);
+    if (available == 0 || each_bytes == 0) {
+        return jobs;
+    }
+    const std::uint64_t fit = std::max<std::uint64_t>(1, available / each_bytes);
+    return static_cast<unsigned>(std::min<std::uint64_t>(jobs, fit));
+}
+
+namespace {
+
+#ifdef __linux__
+// A number of bytes from a file of one, such as a control group's
+// memory.max; 0 for "max", none, or one too large to be a limit.
+std::uint64_t bytes_in(const fs::path &file)
+{
+    std::ifstream in(file);
+    std::uint64_t bytes = 0;
+    return in >> bytes && bytes < (std::uint64_t{1} << 62U) ? bytes : 0;
+}
+
+// The least that the control groups of this process, and those above
+// them, still let it take; 0 where none limits it. Version 2's, and
+// version 1's memory controller where it is mounted where systems mount it.
+std::uint64_t cgroup_room()
+{
+    std::istringstream groups(streamed("/proc/self/cgroup"));
+    std::string line;
+    constexpr std::uint64_t none = ~std::uint64_t{0};
+    std::uint64_t room = none;
+    while (std::getline(groups, line)) {
+        // "0::/path", or "4:memory:/path" (the controllers may be several).
+        const auto first = line.find(':');
+        const auto second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos) {
+            continue;
+        }
+        const std::string controllers = "," + line.substr(first + 1, second - first - 1) + ",";
+        const fs::path path = fs::path(line.substr(second + 1)).relative_path();
+        fs::path root;
+        const char *limit = nullptr;
+        const char *usage = nullptr;
+        if (line.rfind("0::", 0) == 0) {
+            root = "/sys/fs/cgroup";
+            limit = "memory.max";
+            usage = "memory.current";
+        }
+        else if (controllers.find(",memory,") != std::string::npos) {
+            root = "/sys/fs/cgroup/memory";
+            limit = "memory.limit_in_bytes";
+            usage = "memory.usage_in_bytes";
+        }
+        else {
+            continue;
+        }
+        for (fs::path group = root / path;; group = group.parent_path()) {
+            const std::uint64_t most = bytes_in(group / limit);
+            if (most != 0) {
+                const std::uint64_t used = bytes_in(group / usage);
+                room = std::min(room, most > used ? most - used : 0);
+            }
+            if (group == root || !group.has_relative_path()) {
+                break;
+            }
+        }
+    }
+    // Full: room for the one compile that always goes.
+    return room == none ? 0 : std::max<std::uint64_t>(room, 1);
+}
+#endif
+
+} // namespace
+
+std::uint64_t available_memory()
+{
+#ifdef __linux__
+    std::istringstream info(streamed("/proc/meminfo"));
+    std::string line;
+    std::uint64_t available = 0;
+    while (std::getline(info, line)) {
+        const std::string name = "MemAvailable:";
+        if (line.rfind(name, 0) == 0) {
+            available = std::strtoull(line.c_str() + name.size(), nullptr, 10) << 10U;
+        }
+    }
+    const std::uint64_t room = cgroup_room();
+    return room != 0 && (available == 0 || room < available) ? room : available;
+#elif defined(_WIN32)
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? status.ullAvailPhys : 0;
+#else
+    return 0;
+#endif
 }
 
 } // namespace check

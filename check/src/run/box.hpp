@@ -8,6 +8,7 @@
 #include "language.hpp"
 #include "process.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,7 @@ struct Box {
     bool wine = false;
     const Words *why_not = nullptr; // why there is no bubblewrap
     std::string why_not_detail;
+    std::filesystem::path work;  // the check's work folder
     std::filesystem::path area;  // where sources, programs and scratch folders lie
     bool own_area = false;       // area is the box's own, removed at the end
     std::vector<unsigned> users; // taken: runs' slots, then compiles', then wine's
@@ -60,8 +62,54 @@ struct Box {
 // Makes the box for a check whose work folder is given: probes bubblewrap
 // and namespaces, takes users, closes the work folder to others. Throws
 // BoxRefused where the programs could run only unconfined and options do
-// not let them.
+// not let them. Each user is taken, and given back at the end, with
+// nothing of it left: no process, no file where every user may write or in
+// the work folder or the box's own, no object of System V IPC, no key in
+// the keyrings that outlive its processes. A user whose keys cannot be
+// cleared is not taken.
 Box open_box(const BoxOptions &options, const std::filesystem::path &work, Language language);
+
+// The work folder, held by a lock in it for the whole check: two checks at
+// once never share one.
+struct WorkFolder {
+    std::filesystem::path path;
+    std::intptr_t lock = -1; // the descriptor, or on Windows the handle, that holds it
+
+    WorkFolder() = default;
+    WorkFolder(const WorkFolder &) = delete;
+    WorkFolder &operator=(const WorkFolder &) = delete;
+    WorkFolder(WorkFolder &&other) noexcept;
+    WorkFolder &operator=(WorkFolder &&) = delete;
+    ~WorkFolder();
+};
+
+// How long a check waits for another to let its work folder go.
+inline constexpr double work_folder_wait_seconds = 5;
+
+// The folder asked for, made where it is not there, and held; where
+// another check holds it, waited for a little, then a sentence that names
+// it is thrown. With none asked for: the first of base, base.2, ...,
+// base.16 that no check holds, so that two checks at once need no --work
+// of their own; where all are held, base is waited for.
+WorkFolder hold_work_folder(const std::filesystem::path &asked, const std::filesystem::path &base,
+                            Language language);
+
+// Whether a compile or a run in the box could read the file, as they meet
+// it: in bubblewrap they see only their own; without, a regular file is
+// tried by its name as each user they run as, and by its own rights where
+// it has names elsewhere too (hard links). A pipe or a socket, read once by
+// the check, and a file without a name (a descriptor to a deleted one),
+// none can.
+bool programs_may_read(const Box &box, const std::filesystem::path &file);
+
+// How many compiles may go side by side: jobs at most, and no more than
+// the memory available holds, each taking each_bytes at most; at least one.
+// Where available is 0 (not known), jobs.
+unsigned compiles_side_by_side(unsigned jobs, std::uint64_t available, std::uint64_t each_bytes);
+
+// The memory this process may still take: the system's available memory,
+// or less where the control group it is in allows less; 0 where not known.
+std::uint64_t available_memory();
 
 // One sentence for the summary: what the runs saw, what held and what did not.
 std::string confinement(const Box &box, Language language);
@@ -98,6 +146,10 @@ struct View {
     // none.
     std::string out;
     std::uint64_t out_bytes = 0;
+    // A tmpfs of this size at this path, for the files copied in below it;
+    // empty for none (they go to the sandbox's root).
+    std::string copies;
+    std::uint64_t copies_bytes = 0;
     bool wine = false; // a writable /tmp of its own, for wine's server
 
     // The path inside for a host path that lies in one of the mounts.
@@ -130,8 +182,16 @@ std::vector<std::string> sandbox_files(const Box &box, const View &view);
 std::vector<Mount> copied_files(const std::filesystem::path &folder, const std::string &inside);
 
 // Removes what the user (not 0) owns where every user may write: /tmp,
-// /var/tmp, /dev/shm and /dev/mqueue; adds what it held in /dev/shm to
-// shm_bytes, where given. Says what could not be removed, if anything.
+// /var/tmp, /dev/shm, /dev/mqueue, /run/lock and /var/crash, and the
+// folders there that every user may write; adds what it held in /dev/shm
+// to shm_bytes, where given. Says what could not be removed, if anything.
 std::string sweep_files_of(unsigned user, std::uint64_t *shm_bytes);
+
+// Removes what the users (not 0) own below the folder, at any depth.
+void sweep_folder_of(const std::vector<unsigned> &users, const std::filesystem::path &folder);
+
+// Removes the objects of System V IPC (shared memory, semaphores, message
+// queues) the user (not 0) owns or made.
+void remove_ipc_of(unsigned user);
 
 } // namespace check

@@ -125,6 +125,17 @@ void keep_command_line(char **argv);
 // Ends every process of the user (not 0): what an earlier check left.
 void end_processes_of(unsigned user);
 
+#ifndef _WIN32
+// Empties the keyrings of the user (not 0) that outlive its processes: its
+// user keyring, its user session keyring and, where the system has them,
+// its persistent one. False where one could not be emptied (a program may
+// take the user's own right to change it away).
+bool clear_keys_of(unsigned user);
+
+// Whether the user (0: this process's own) may open the file for reading.
+bool opens_as(unsigned user, const std::string &file);
+#endif
+
 // Whether a program can be run in a namespace of its own here (see
 // Launch::own_namespace); the reason where not.
 bool own_namespace_works(std::string &why_not);

@@ -30,6 +30,7 @@
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/close_range.h>
+#include <linux/keyctl.h>
 #endif
 
 extern char **environ; // NOLINT(readability-redundant-declaration): not in every unistd.h
@@ -169,10 +170,27 @@ long set_ids(uid_t id)
 #endif
 }
 
+// Ends this process with its parent: SIGKILL when the thread that started
+// it ends, as when the check is killed. Where the parent ended before, it
+// ends at once: the parent is watched by the pidfd of its process, or seen
+// by its pid where this one shares its process namespace. Set after any
+// change of user, which clears it.
+void die_with_parent(int parent_pidfd, pid_t parent)
+{
+#ifdef __linux__
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    pollfd ended{parent_pidfd, POLLIN, 0};
+    if ((parent_pidfd >= 0 && ::poll(&ended, 1, 0) > 0) || (parent > 0 && ::getppid() != parent)) {
+        ::_exit(127);
+    }
+}
+
 // In the child, between fork and exec: only calls that are safe there. The
-// limits, the user, then the program.
+// limits, the user, then the program; with the parent, where given, it
+// ends.
 [[noreturn]] void start_program(const Launch &launch, char *const argv[], char *const envp[],
-                                int report, int init_processes)
+                                int report, int init_processes, pid_t parent)
 {
     set_limit(RLIMIT_CORE, 0);
     if (launch.limits.cpu_seconds > 0) {
@@ -207,6 +225,9 @@ long set_ids(uid_t id)
             tell(report, errno);
             ::_exit(127);
         }
+    }
+    if (parent > 0) {
+        die_with_parent(-1, parent);
     }
     ::execve(argv[0], argv, envp);
     const int e = errno;
@@ -286,20 +307,24 @@ pid_t raw_clone(unsigned long flags)
 #endif
 }
 
-// fork() into a new process namespace, and a new user namespace where
-// asked: the child is its init.
+// fork() into new process, mount and network namespaces, and a new user
+// namespace where asked: the child is its init. The network namespace has
+// only a loopback, and leaves it down: the program reaches no socket of
+// the host, not even an abstract one.
 pid_t fork_into_namespace(bool user_namespace)
 {
-    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | (user_namespace ? CLONE_NEWUSER : 0UL) |
-                     static_cast<unsigned long>(SIGCHLD));
+    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWNET |
+                     (user_namespace ? CLONE_NEWUSER : 0UL) | static_cast<unsigned long>(SIGCHLD));
 }
 
 // The init of the program's namespace (its process 1): starts the program,
 // reaps what it leaves, and when it ends, ends the rest and counts them.
 [[noreturn]] void be_init(const Launch &launch, char *const argv[], char *const envp[], int in,
-                          int out, int err, int report, int status_fd, bool user_namespace,
-                          uid_t uid, gid_t gid)
+                          int out, int err, int report, int status_fd, int parent_pidfd,
+                          bool user_namespace, uid_t uid, gid_t gid)
 {
+    // Its namespace, and all in it, ends with the runner.
+    die_with_parent(parent_pidfd, 0);
     if (user_namespace) {
         // Its own maps are its to write only while it may be dumped (the
         // runner may not be); not dumpable again before the program starts,
@@ -333,7 +358,7 @@ pid_t fork_into_namespace(bool user_namespace)
     // threads held when the init was cloned.
     const pid_t program = raw_clone(static_cast<unsigned long>(SIGCHLD));
     if (program == 0) {
-        start_program(launch, argv, envp, report, user_namespace ? 1 : 0);
+        start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0);
     }
     // The init keeps nothing open but the way to its report: the program's
     // input ends when the runner closes it, its output when it and its own
@@ -372,13 +397,13 @@ pid_t fork_into_namespace(bool user_namespace)
 
 bool ends_by_signal_of_limit(int sig) { return sig == SIGXCPU; }
 
-// Runs what as the user, in a process of its own, and waits for it; the
-// status it ends with, or -1.
+// Runs what as the user, as a run has it (no other group), in a process of
+// its own, and waits for it; the status it ends with, or -1.
 template <typename What> int as_user(unsigned user, What what)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgid(user) != 0 || ::setuid(user) != 0) {
+        if (set_ids(static_cast<uid_t>(user)) != 0) {
             ::_exit(255);
         }
         ::_exit(what());
@@ -517,6 +542,9 @@ class Run {
     bool user_namespace_ = in_namespace_ && ::geteuid() != 0;
     uid_t uid_ = ::geteuid();
     gid_t gid_ = ::getegid();
+    // What the child watches to end with this process.
+    pid_t parent_ = ::getpid();
+    int parent_pidfd_ = -1;
     std::unique_ptr<Pipe> init_status_;
     // Without a namespace of its own, the run's processes are counted and
     // ended as those of its own user.
@@ -553,6 +581,10 @@ bool Run::fork_program()
 {
     if (in_namespace_) {
         init_status_ = std::make_unique<Pipe>();
+#ifdef SYS_pidfd_open
+        // Its init cannot see this process by its pid.
+        parent_pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, parent_, 0));
+#endif
     }
     start_ = clock_type::now();
 #ifdef __linux__
@@ -563,6 +595,7 @@ bool Run::fork_program()
     if (pid_ < 0) {
         const std::string why = std::string(in_namespace_ ? "a namespace of its own: " : "fork: ") +
                                 std::strerror(errno);
+        close_fd(parent_pidfd_);
         for (int &open : passed_) {
             close_fd(open);
         }
@@ -571,6 +604,7 @@ bool Run::fork_program()
     if (pid_ == 0) {
         be_child();
     }
+    close_fd(parent_pidfd_);
     for (int &open : passed_) {
         close_fd(open);
     }
@@ -593,7 +627,7 @@ void Run::be_child()
 #ifdef __linux__
     if (in_namespace_) {
         be_init(launch_, argv_.get(), envp_.get(), in_.read, out_.write, err_.write, report_.write,
-                init_status_->write, user_namespace_, uid_, gid_);
+                init_status_->write, parent_pidfd_, user_namespace_, uid_, gid_);
     }
 #endif
     if (!launch_.work_dir.empty() && ::chdir(launch_.work_dir.c_str()) != 0) {
@@ -609,7 +643,7 @@ void Run::be_child()
     for (std::size_t i = 0; i < passed_.size(); ++i) {
         ::dup2(passed_[i], 3 + static_cast<int>(i));
     }
-    start_program(launch_, argv_.get(), envp_.get(), tell_fd, 0);
+    start_program(launch_, argv_.get(), envp_.get(), tell_fd, 0, parent_);
 }
 
 void Run::close_child_ends()
@@ -874,6 +908,70 @@ void end_processes_of(unsigned user)
     if (user != 0) {
         signal_all(user, SIGKILL);
     }
+}
+
+#ifdef __linux__
+namespace {
+
+// A keyring of the caller's emptied: where its owner's rights on it were
+// taken away, given back first, if its owner may still.
+bool clear_keyring(long keyring)
+{
+    if (::syscall(SYS_keyctl, KEYCTL_CLEAR, keyring) == 0) {
+        return true;
+    }
+    // All a possessor may but change its rights, and all its owner may:
+    // as the kernel makes a user's keyring.
+    constexpr unsigned long possessor_all = 0x3f000000UL;
+    constexpr unsigned long possessor_setattr = 0x20000000UL;
+    constexpr unsigned long user_all = 0x003f0000UL;
+    return ::syscall(SYS_keyctl, KEYCTL_SETPERM, keyring,
+                     (possessor_all & ~possessor_setattr) | user_all) == 0 &&
+           ::syscall(SYS_keyctl, KEYCTL_CLEAR, keyring) == 0;
+}
+
+} // namespace
+#endif
+
+bool clear_keys_of(unsigned user)
+{
+#ifdef __linux__
+    if (user == 0) {
+        return true;
+    }
+    return as_user(user, [] {
+               // Where the system has no keys, or refuses keyctl to all (as
+               // a container's system call filter may), none can be left.
+               const auto none = [] { return errno == ENOSYS || errno == EPERM; };
+               bool cleared = true;
+               for (const long keyring : {KEY_SPEC_USER_KEYRING, KEY_SPEC_USER_SESSION_KEYRING}) {
+                   const long id = ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, keyring, 1);
+                   cleared = cleared && (id >= 0 ? clear_keyring(id) : none());
+               }
+               // Linked into a keyring of this process alone, which ends with it.
+               const long persistent =
+                   ::syscall(SYS_keyctl, KEYCTL_GET_PERSISTENT, -1, KEY_SPEC_PROCESS_KEYRING);
+               cleared = cleared && (persistent >= 0 ? clear_keyring(persistent)
+                                                     : errno == EOPNOTSUPP || none());
+               return cleared ? 1 : 0;
+           }) == 1;
+#else
+    (void)user;
+    return true;
+#endif
+}
+
+bool opens_as(unsigned user, const std::string &file)
+{
+    const auto opens = [&file] {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return 0;
+        }
+        ::close(fd);
+        return 1;
+    };
+    return user == 0 ? opens() == 1 : as_user(user, opens) == 1;
 }
 
 bool own_namespace_works(std::string &why_not)

@@ -6,6 +6,7 @@
 #include "process.hpp"
 #include "tree.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -90,9 +92,75 @@ std::filesystem::path free_folder(const std::filesystem::path &cache, const std:
 #endif
 }
 
-// Written last, once the prefix is whole: what it was made with.
+// Written last, once the prefix is whole: what it was made with, and how
+// it is kept.
 constexpr const char *whole_mark = "whole";
-constexpr const char *made_with = "wineboot --init, AeDebug without a debugger\n";
+constexpr const char *made_with =
+    "wineboot --init, AeDebug without a debugger; kept by the check's user\n";
+
+// This process's user, who keeps a prefix between checks.
+unsigned keeper()
+{
+#ifdef _WIN32
+    return 0;
+#else
+    return ::geteuid();
+#endif
+}
+
+// Lends wine's part of the prefix to the user, or gives it back to the
+// keeper.
+void give_wines_part(const std::filesystem::path &prefix, unsigned user)
+{
+#ifndef _WIN32
+    for (const auto &path : wines_part(prefix)) {
+        ::lchown(path.c_str(), user, user);
+    }
+#else
+    (void)prefix;
+    (void)user;
+#endif
+}
+
+// The prefix made the keeper's: every file and folder its own, readable by
+// all, writable by it alone; but wine's part as wine made it, which wine
+// wants to be its user's alone to read (the name of its server's folder).
+void keep_prefix(const std::filesystem::path &prefix)
+{
+#ifndef _WIN32
+    namespace fs = std::filesystem;
+    const uid_t owner = ::geteuid();
+    const gid_t group = ::getegid();
+    const auto wines = wines_part(prefix);
+    const auto keep = [&](const fs::path &path) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            return;
+        }
+        ::lchown(path.c_str(), owner, group);
+        if (S_ISLNK(info.st_mode)) {
+            return;
+        }
+        if (std::find(wines.begin(), wines.end(), path) != wines.end()) {
+            ::chmod(path.c_str(), info.st_mode & 0755U);
+            return;
+        }
+        mode_t mode = (info.st_mode & 0755U) | 0444U;
+        if (S_ISDIR(info.st_mode) || (info.st_mode & S_IXUSR) != 0U) {
+            mode |= 0111U;
+        }
+        ::chmod(path.c_str(), mode);
+    };
+    keep(prefix);
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(prefix, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        keep(entry->path());
+    }
+#else
+    (void)prefix;
+#endif
+}
 
 Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language language,
                   const std::filesystem::path &cache)
@@ -129,19 +197,22 @@ Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language l
     // Its own user has no home of its own, nor is the caller's passed on:
     // wine keeps what it would keep there in the prefix.
     w.environment.push_back("HOME=" + w.prefix.string());
-    if (!mark.empty() && read_file(mark) == made_with) {
-        // A check before may have had another user for wine.
-        give_to(w.prefix, user);
+    w.cached = !mark.empty();
+    if (w.cached && read_file(mark) == made_with && kept_prefix_sound(w.prefix, keeper())) {
+        if (user != 0) {
+            give_wines_part(w.prefix, user);
+        }
         w.kept = true;
         return w;
     }
-    // Made afresh: what an unfinished making left goes first.
-    if (!mark.empty()) {
+    // Made afresh: what an unfinished making left, or a prefix another
+    // user could have changed, goes first.
+    if (w.cached) {
         fs::remove(mark);
-        const std::string left = remove_tree(w.prefix, false);
-        if (!left.empty()) {
-            throw std::runtime_error("cannot empty " + w.prefix.string() + ": " + left);
-        }
+    }
+    const std::string left = remove_tree(w.prefix, false);
+    if (!left.empty()) {
+        throw std::runtime_error("cannot empty " + w.prefix.string() + ": " + left);
     }
     fs::create_directories(w.prefix);
     // wine wants its prefix to be its user's own.
@@ -160,7 +231,12 @@ Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language l
     // then starts its own on a prefix that is up to date.
     must_run(w, {w.wineserver, "-k"}, "wineserver -k");
     must_run(w, {w.wineserver, "-w"}, "wineserver -w");
-    if (!mark.empty()) {
+    if (w.cached) {
+        // Kept as this process's user's, but for wine's part.
+        keep_prefix(w.prefix);
+        if (user != 0) {
+            give_wines_part(w.prefix, user);
+        }
         std::ofstream(mark, std::ios::binary) << made_with;
     }
     return w;
@@ -168,11 +244,6 @@ Wine prepare_wine(const std::filesystem::path &prefix, unsigned user, Language l
 
 void stop_wine(const Wine &wine)
 {
-#ifndef _WIN32
-    if (wine.lock >= 0) {
-        ::close(wine.lock);
-    }
-#endif
     Launch launch;
     launch.argv = {wine.wineserver, "-k"};
     launch.environment = box_environment(Purpose::run, wine.environment);
@@ -181,6 +252,48 @@ void stop_wine(const Wine &wine)
     launch.stdin_mode = Stdin::data; // an empty input: some programs want a standard input
     launch.limits.wall_seconds = 30;
     run_process(launch);
+    // Where the check ends before this, wine's part stays its user's, and
+    // the next check makes the prefix afresh.
+    if (wine.cached && wine.user != 0) {
+        give_wines_part(wine.prefix, keeper());
+    }
+#ifndef _WIN32
+    if (wine.lock >= 0) {
+        ::close(wine.lock);
+    }
+#endif
+}
+
+bool kept_prefix_sound(const std::filesystem::path &prefix, unsigned owner)
+{
+#ifndef _WIN32
+    namespace fs = std::filesystem;
+    const auto sound = [owner](const fs::path &path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && info.st_uid == owner &&
+               (S_ISLNK(info.st_mode) || (info.st_mode & (S_IWGRP | S_IWOTH)) == 0U);
+    };
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(prefix, error)) || !sound(prefix)) {
+        return false;
+    }
+    auto entry = fs::recursive_directory_iterator(prefix, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (!sound(entry->path())) {
+            return false;
+        }
+    }
+    return !error;
+#else
+    (void)prefix;
+    (void)owner;
+    return true;
+#endif
+}
+
+std::vector<std::filesystem::path> wines_part(const std::filesystem::path &prefix)
+{
+    return {prefix, prefix / "wineserver"};
 }
 
 } // namespace check

@@ -238,13 +238,26 @@ inline constexpr Words unconfined{
     "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
     "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a skupina procesů "
     "každého běhu skončila s ním, ale co z ní uteklo, mohlo běžet dál."};
+inline constexpr Words unconfined_box_users_namespaces{
+    "The programs ran without bubblewrap: {1}. They saw the whole file system but no network: "
+    "each run and compile had namespaces of its own, with a network of its own whose one device, "
+    "the loopback, was down. They ran as unprivileged users of their own, from a folder of the "
+    "check's own that only they may reach; their limits held, and every process of such a user "
+    "ended with its run.",
+    "Programy běžely bez bubblewrap: {1}. Viděly celý souborový systém, ale žádnou síť: každý "
+    "běh i překlad měl vlastní jmenné prostory s vlastní sítí, jejímž jediným zařízením byla "
+    "vypnutá smyčka (loopback). Běžely pod vlastními neprivilegovanými uživateli ze složky "
+    "kontroly, kam smějí jen ony; jejich limity platily a každý proces takového uživatele skončil "
+    "se svým během."};
 inline constexpr Words unconfined_namespaces{
     "The programs ran unconfined, as --unconfined allowed: {1}. They saw the whole file system "
-    "and the network, as the user who runs the check; their limits held, and each run, in "
-    "namespaces of its own, ended with all it had started.",
-    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
-    "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a každý běh, ve "
-    "vlastních jmenných prostorech, skončil se vším, co spustil."};
+    "but no network, as the user who runs the check: each run and compile had namespaces of its "
+    "own, with a network of its own whose one device, the loopback, was down; their limits held, "
+    "and each run ended with all it had started.",
+    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém, "
+    "ale žádnou síť, běžely pod uživatelem, který spustil kontrolu: každý běh i překlad měl "
+    "vlastní jmenné prostory s vlastní sítí, jejímž jediným zařízením byla vypnutá smyčka "
+    "(loopback); jejich limity platily a každý běh skončil se vším, co spustil."};
 inline constexpr Words unconfined_windows{
     "The programs ran without a sandbox: {1}. They saw the whole file system and the network, "
     "as the user who runs the check; a Job Object held their limits and ended every process of "
@@ -268,6 +281,39 @@ inline constexpr Words no_box_folder{"cannot make a folder for the programs: {1}
                                      "nelze vytvořit složku pro programy: {1}"};
 inline constexpr Words not_removed{"Could not remove all that a run left in {1}: {2}.",
                                    "Nepodařilo se odstranit vše, co běh zanechal v {1}: {2}."};
+inline constexpr Words work_folder_busy{
+    "another check is using the work folder {1}, and did not let it go within {2} s: let it end, "
+    "or give this check a --work of its own",
+    "pracovní složku {1} používá jiná kontrola a neuvolnila ji do {2} s: nechte ji doběhnout, "
+    "nebo zadejte této kontrole vlastní --work"};
+inline constexpr Words compiles_limited{
+    "Compiles went {1} side by side, not {2}: each may take {3} of memory, and {4} was "
+    "available.",
+    "Překlady běžely nejvýš {1} souběžně, ne {2}: každý smí zabrat {3} paměti a volných bylo "
+    "{4}."};
+
+// The instructor's cases, where the programs could read their file.
+inline constexpr Words cases_readable_box_users{
+    "--cases {1}: the programs run here without bubblewrap, as users of their own, and one of "
+    "them could read this file; let root alone read it (owned by root, mode 0600, or in a "
+    "folder closed to others), or pipe it in: cat FILE | learner_check --cases /dev/stdin ...",
+    "--cases {1}: programy tu běží bez bubblewrap pod vlastními uživateli a některý z nich by "
+    "tento soubor mohl přečíst; nechte ho číst jen rootovi (vlastník root, práva 0600, nebo ve "
+    "složce uzavřené ostatním), nebo ho předejte rourou: cat SOUBOR | learner_check --cases "
+    "/dev/stdin ..."};
+inline constexpr Words cases_readable_own_user{
+    "--cases {1}: the programs run here unconfined, as the user who runs the check, and could "
+    "read this file as the check does; pipe it in instead: cat FILE | learner_check --cases "
+    "/dev/stdin ...",
+    "--cases {1}: programy tu běží bez izolace pod uživatelem, který spustil kontrolu, a mohly "
+    "by tento soubor přečíst stejně jako ona; předejte ho raději rourou: cat SOUBOR | "
+    "learner_check --cases /dev/stdin ..."};
+inline constexpr Words cases_readable_windows{
+    "--cases {1}: on Windows the programs run as the user who runs the check, and could read "
+    "this file; check the instructor's cases on Linux, with bubblewrap or as root",
+    "--cases {1}: ve Windows programy běží pod uživatelem, který spustil kontrolu, a mohly by "
+    "tento soubor přečíst; případy vyučujícího kontrolujte v Linuxu, s bubblewrap nebo jako "
+    "root"};
 
 // --- files that are no program ---------------------------------------------------------
 
@@ -415,14 +461,16 @@ inline constexpr Words help_unconfined{
     "kde programy nelze izolovat, spustit je přesto bez izolace"};
 inline constexpr Words help_compile_timeout{"seconds each compile may take (default 60)",
                                             "kolik sekund smí trvat každý překlad (výchozí 60)"};
-inline constexpr Words help_jobs{"compiles side by side, and twice as many runs (default: the "
-                                 "processors)",
-                                 "kolik překladů běží souběžně, a dvakrát tolik běhů (výchozí: "
-                                 "počet procesorů)"};
-inline constexpr Words help_work{"where the programs are built (default: check-<target> beside "
-                                 "this program)",
-                                 "kde se programy překládají (výchozí: check-<cíl> vedle tohoto "
-                                 "programu)"};
+inline constexpr Words help_jobs{"compiles side by side, as many as the memory available "
+                                 "holds, and twice as many runs (default: the processors)",
+                                 "kolik překladů běží souběžně, nejvýš kolik jich pojme volná "
+                                 "paměť, a dvakrát tolik běhů (výchozí: počet procesorů)"};
+inline constexpr Words help_work{"where the programs are built, one check at a time (default: "
+                                 "check-<target> beside this program, or check-<target>.2 and on "
+                                 "while another check holds it)",
+                                 "kde se programy překládají, vždy jen jednou kontrolou (výchozí: "
+                                 "check-<cíl> vedle tohoto programu, nebo check-<cíl>.2 a další, "
+                                 "dokud ji drží jiná kontrola)"};
 inline constexpr Words help_table{"the table of cases (default: the project's own)",
                                   "tabulka případů (výchozí: ta z projektu)"};
 inline constexpr Words help_folder{"a learner's hand-in, or a class of them",
