@@ -25,3 +25,20 @@ foreach(dependency IN LISTS check_dependencies)
     FetchContent_MakeAvailable(${name})
   endif()
 endforeach()
+
+# libseccomp (Debian: libseccomp-dev), for the system-call filter of the
+# learners' compiles and runs: Linux only, and optional. Without it the
+# programs run unfiltered, and the summary says so.
+option(CHECK_SECCOMP "Filter the system calls of the learners' programs (needs libseccomp)" ON)
+set(check_seccomp FALSE)
+if(CHECK_SECCOMP AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  find_package(PkgConfig QUIET)
+  if(PKG_CONFIG_FOUND)
+    pkg_check_modules(LIBSECCOMP QUIET IMPORTED_TARGET libseccomp>=2.5)
+  endif()
+  if(LIBSECCOMP_FOUND)
+    set(check_seccomp TRUE)
+  else()
+    message(STATUS "libseccomp not found (Debian: libseccomp-dev): the learners' programs will run without a system-call filter")
+  endif()
+endif()

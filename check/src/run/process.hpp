@@ -3,6 +3,8 @@
 // ended with it.
 #pragma once
 
+#include "syscall_filter.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +57,9 @@ struct Launch {
     // order (bubblewrap copies them into the sandbox); not under an init of
     // its own.
     std::vector<std::string> pass_files;
+    // A learner's program starts under the system-call filter (see
+    // syscall_filter.hpp); the check's own under none.
+    Filter filter = Filter::none;
 };
 
 // Makes the file or folder, and what a folder holds, the user's; with user
