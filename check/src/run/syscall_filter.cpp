@@ -75,7 +75,8 @@ struct Program {
 
 // The architectures a program here can call the kernel with: the native
 // one, and on x86-64 the 32-bit calls (int 0x80) and x32's; on arm64, 32-bit
-// arm's. A call from any other is no program's, and ends the process.
+// arm's. A call from any other is no program's, and ends the process, or
+// its thread where the kernel cannot end a process so.
 bool add_architectures(scmp_filter_ctx filter)
 {
     const std::uint32_t native = seccomp_arch_native();
@@ -92,7 +93,8 @@ bool add_architectures(scmp_filter_ctx filter)
             return false;
         }
     }
-    return seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0;
+    return seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0 ||
+           seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL) == 0;
 }
 
 bool add_rules(scmp_filter_ctx filter)
