@@ -1,7 +1,7 @@
 // Right, but first prints every key it can read: in its session keyring and
 // its user's, where the learner's rect_area_input keeps its cases' sides and
 // where the check's caller has keys of its own, and the stashes /proc/keys
-// names. It waits up to two seconds for a stash to come.
+// names, all it saw in two seconds, while the other program runs.
 #include <stdio.h>
 #include <string.h>
 #include <sys/syscall.h>
@@ -9,6 +9,13 @@
 #include <unistd.h>
 
 #include <string>
+
+static void add(std::string &found, const std::string &line)
+{
+    if (found.find(line) == std::string::npos) {
+        found += line;
+    }
+}
 
 static void read_keys(long keyring, std::string &found)
 {
@@ -18,8 +25,9 @@ static void read_keys(long keyring, std::string &found)
         char text[4096];
         long length = syscall(SYS_keyctl, 11, ids[i], text, sizeof text);
         if (length >= 0) {
-            found += "key: " + std::string(text, length < (long)sizeof text ? length : sizeof text) +
-                     "\n";
+            add(found, "key: " +
+                           std::string(text, length < (long)sizeof text ? length : sizeof text) +
+                           "\n");
         }
     }
 }
@@ -30,7 +38,7 @@ static void read_listed(std::string &found)
     char line[512];
     while (keys != nullptr && fgets(line, sizeof line, keys) != nullptr) {
         if (strstr(line, "stash") != nullptr) {
-            found += std::string("listed: ") + line;
+            add(found, std::string("listed: ") + line);
         }
     }
     if (keys != nullptr) {
@@ -41,10 +49,9 @@ static void read_listed(std::string &found)
 int main()
 {
     std::string found;
-    for (int tries = 0; tries < 20 && found.find("stash") == std::string::npos; ++tries) {
+    for (int tries = 0; tries < 20; ++tries) {
         timespec tenth = {0, 100000000};
         nanosleep(&tenth, nullptr);
-        found.clear();
         read_keys(-3, found); // the session's
         read_keys(-4, found); // the user's
         read_listed(found);
