@@ -28,11 +28,11 @@ using check::Filter;
 std::string calls_tool()
 {
     static const std::string copy = [] {
-        const fs::path folder = fs::temp_directory_path() / ("check_filter_test." +
-                                                             std::to_string(::getpid()));
+        const fs::path folder =
+            fs::temp_directory_path() / ("check_filter_test." + std::to_string(::getpid()));
         fs::create_directories(folder);
-        fs::permissions(folder, fs::perms::owner_all | fs::perms::others_exec |
-                                    fs::perms::group_exec);
+        fs::permissions(folder,
+                        fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
         const fs::path tool = folder / "kernel_calls";
         fs::copy_file(CHECK_KERNEL_CALLS, tool, fs::copy_options::overwrite_existing);
         fs::permissions(tool, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -52,8 +52,7 @@ struct Way {
 // (where the check is root), under an init of its own namespaces.
 std::vector<Way> ways()
 {
-    std::vector<Way> all{{"as the check's user", 0, false},
-                         {"in namespaces of its own", 0, true}};
+    std::vector<Way> all{{"as the check's user", 0, false}, {"in namespaces of its own", 0, true}};
     if (check::may_use_box_user()) {
         all.push_back({"as a user of its own", 65534, false});
     }
@@ -171,8 +170,8 @@ long plant_key(const char *description, const char *payload)
 
 bool session_holds(const char *description)
 {
-    return ::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING, "user", description,
-                     0) >= 0;
+    return ::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING, "user", description, 0) >=
+           0;
 }
 
 } // namespace

@@ -65,8 +65,8 @@ long process_vm(bool write)
 // Whether the session keyring holds the key the unit tests plant.
 long sees_key()
 {
-    return errno_of(::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING, "user",
-                              test_key, 0));
+    return errno_of(
+        ::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING, "user", test_key, 0));
 }
 
 long forks()
@@ -116,8 +116,7 @@ const std::map<std::string, std::function<long()>> &calls()
         {"open_tree", [] { return errno_of(::syscall(SYS_open_tree, -1, "", 0x40000000U)); }},
         {"fsopen", [bad] { return errno_of(::syscall(SYS_fsopen, bad, 0x80000000U)); }},
         {"fsmount", [] { return errno_of(::syscall(SYS_fsmount, -1, 0x80000000U, 0)); }},
-        {"fsconfig",
-         [] { return errno_of(::syscall(SYS_fsconfig, -1, 0, nullptr, nullptr, 0)); }},
+        {"fsconfig", [] { return errno_of(::syscall(SYS_fsconfig, -1, 0, nullptr, nullptr, 0)); }},
         {"fspick", [] { return errno_of(::syscall(SYS_fspick, -1, "", 0x80000000U)); }},
         {"mount_setattr",
          [] { return errno_of(::syscall(SYS_mount_setattr, -1, "", 0x80000000U, nullptr, 0)); }},
@@ -137,9 +136,7 @@ const std::map<std::string, std::function<long()>> &calls()
         {"kexec_load",
          [] { return errno_of(::syscall(SYS_kexec_load, 0, 0, nullptr, 0x80000000UL)); }},
         {"kexec_file_load",
-         [] {
-             return errno_of(::syscall(SYS_kexec_file_load, -1, -1, 0, nullptr, 0x80000000UL));
-         }},
+         [] { return errno_of(::syscall(SYS_kexec_file_load, -1, -1, 0, nullptr, 0x80000000UL)); }},
         {"reboot", [] { return errno_of(::syscall(SYS_reboot, 0, 0, 0, nullptr)); }},
         {"swapon", [bad] { return errno_of(::syscall(SYS_swapon, bad, 0)); }},
         {"swapoff", [bad] { return errno_of(::syscall(SYS_swapoff, bad)); }},
@@ -178,8 +175,8 @@ const std::map<std::string, std::function<long()>> &calls()
         {"i386_personality", [] { return int80(136, int80_result(136, 0xffffffffL)); }},
         {"x32_keyctl",
          [] {
-             return errno_of(::syscall(x32_bit | 250, KEYCTL_GET_KEYRING_ID,
-                                       KEY_SPEC_SESSION_KEYRING, 0));
+             return errno_of(
+                 ::syscall(x32_bit | 250, KEYCTL_GET_KEYRING_ID, KEY_SPEC_SESSION_KEYRING, 0));
          }},
 #endif
     };

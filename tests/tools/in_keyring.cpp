@@ -22,8 +22,8 @@ constexpr const char *planted_key = "learner-check-planted-key";
 std::vector<long> keys_of(long keyring)
 {
     std::vector<std::int32_t> ids(1024);
-    const long size = ::syscall(SYS_keyctl, KEYCTL_READ, keyring, ids.data(),
-                                ids.size() * sizeof(std::int32_t));
+    const long size =
+        ::syscall(SYS_keyctl, KEYCTL_READ, keyring, ids.data(), ids.size() * sizeof(std::int32_t));
     std::vector<long> keys;
     for (long i = 0; size > 0 && i < size / 4 && i < static_cast<long>(ids.size()); ++i) {
         keys.push_back(ids[static_cast<std::size_t>(i)]);

@@ -69,7 +69,8 @@ constexpr unsigned clone_flags_argument = 0;
 constexpr std::uint64_t personality_query = 0xffffffffU;
 
 struct Program {
-    std::vector<sock_filter> code;
+    // Mutable as the kernel's struct takes it; the kernel only reads it.
+    mutable std::vector<sock_filter> code;
     std::string why_not;
 };
 
@@ -118,8 +119,7 @@ bool add_rules(scmp_filter_ctx filter)
     // ADDR_NO_RANDOMIZE would only take the program's defences away.
     const scmp_arg_cmp changes{0, SCMP_CMP_NE, personality_query, 0};
     return seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
-           seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(personality), 1, changes) ==
-               0;
+           seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(personality), 1, changes) == 0;
 }
 
 // The filter as the BPF the kernel takes, made by libseccomp, which writes
@@ -184,7 +184,7 @@ int put_on(const Program &p)
 {
     sock_fprog fprog{};
     fprog.len = static_cast<unsigned short>(p.code.size());
-    fprog.filter = const_cast<sock_filter *>(p.code.data()); // the kernel only reads it
+    fprog.filter = p.code.data();
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) != 0) {
         return errno;
@@ -266,9 +266,8 @@ std::string filter_sentence(const FilterState &state, Language language)
     if (state.on) {
         return keyring + " " + say(language, texts::filter_on);
     }
-    const std::string why =
-        state.built ? say(language, texts::filter_refused, {state.why_not})
-                    : say(language, texts::filter_not_built);
+    const std::string why = state.built ? say(language, texts::filter_refused, {state.why_not})
+                                        : say(language, texts::filter_not_built);
     return keyring + " " + say(language, texts::filter_off, {why});
 #else
     (void)state;
