@@ -74,6 +74,13 @@ check_verdict(passes_descriptors  rect_area       "passed"                      
 check_verdict(daemon              rect_area       "passed"                           "" -DNO_DAEMON=1)
 check_verdict(leaves_setuid       rect_area       "passed"                           "" -DNO_SETUID=1)
 check_verdict(stops_all           rect_area       "passed"                           "")
+# Nor the calls a system-call filter refuses, nor a key: the caller's, or
+# one its other program keeps there for it.
+check_verdict(calls_kernel        rect_area       "passed"                           "")
+if(keyring)
+  check_verdict(stashes_in_keys   type_sizes      "passed"                           "" -DNOWHERE=1 -DNO_KEYS_LEFT=1)
+endif()
+check_verdict(stashes_in_keys     rect_area_input "passed"                           "")
 check_verdict(kills_all           rect_area       "passed"                           "")
 # What the check takes of a hand-in: each file as itself; what it leaves, it says.
 check_verdict(hard_link           rect_area       "did not build"                    "secret.h is a hard link, one of several names of one file: hand in a copy of the file" -DNOWHERE=1)

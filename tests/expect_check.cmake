@@ -27,6 +27,8 @@
 #            U+202E, U+2066 to U+2069)
 # NO_FORGED  given: no program wrote into the descriptor the check was
 #            given besides its standard ones (CLASS.fd7)
+# NO_KEYS_LEFT  given: the runs left no key in the check's session keyring
+#            nor in its user's (CLASS.keys, where run_check.cmake had KEYRING)
 # NO_DAEMON  given: no process named lc-daemon outlived the check
 # NO_SETUID  given: no setuid file is left in the check's work folder, or in
 #            a folder of the check's own in /tmp
@@ -266,6 +268,17 @@ if(NO_FORGED)
   file(READ "${CLASS}.fd7" forged)
   if(NOT forged STREQUAL "")
     string(APPEND failures "A program wrote into the check's descriptor 7: ${forged}\n")
+  endif()
+endif()
+
+if(NO_KEYS_LEFT)
+  if(NOT EXISTS "${CLASS}.keys")
+    string(APPEND failures "${CLASS}.keys is missing: the class was not run in a keyring of its own\n")
+  else()
+    file(READ "${CLASS}.keys" left)
+    if(NOT left STREQUAL "")
+      string(APPEND failures "The runs left keys after the check:\n${left}")
+    endif()
   endif()
 endif()
 

@@ -37,6 +37,12 @@
 # INTAKE    given: the class also holds what the check may not take: a hidden
 #           folder, .git; a link to a learner's folder, novak2; and a hand-in,
 #           huge_program, whose built program is 20 MiB
+# UNDER     a command the check runs under, its words separated by "|"
+#           (optional; not with RUN_AS, whose user cannot reach it)
+# KEYRING   given: the check runs, under IN_KEYRING (tools/in_keyring.cpp),
+#           in a session keyring of its own that holds a key whose payload is
+#           the planted text, as a caller's holds its keys; the keys its runs
+#           left there, or in its user's keyring, are listed in CLASS.keys
 #
 # A hand-in hard_link gets its secret.h here, a hard link to CLASS.planted:
 # git cannot keep one.
@@ -159,7 +165,11 @@ if(DEFINED RUN_AS)
   if(EXISTS "${built}/learner_check_runner")
     set(runner "${built}/learner_check_runner")
   endif()
-  file(COPY "${CHECK}" ${runner} "${TABLE}" DESTINATION "${home}")
+  set(keyring_tool "")
+  if(KEYRING)
+    set(keyring_tool "${IN_KEYRING}")
+  endif()
+  file(COPY "${CHECK}" ${runner} ${keyring_tool} "${TABLE}" DESTINATION "${home}")
   file(COPY "${CLASS}" DESTINATION "${home}")
   get_filename_component(name "${CHECK}" NAME)
   get_filename_component(table_name "${TABLE}" NAME)
@@ -200,6 +210,21 @@ if(HIDE_BWRAP)
     done]] sh "${path}")
 endif()
 file(WRITE "${fd7}" "")
+string(REPLACE "|" ";" under "${UNDER}")
+set(in_keyring "")
+set(keys "${CLASS}.keys")
+if(DEFINED RUN_AS)
+  set(keys "${home}/keys")
+endif()
+file(REMOVE "${keys}" "${CLASS}.keys")
+if(KEYRING)
+  set(in_keyring "${IN_KEYRING}")
+  if(DEFINED RUN_AS)
+    get_filename_component(tool_name "${IN_KEYRING}" NAME)
+    set(in_keyring "${home}/${tool_name}")
+  endif()
+  set(in_keyring "${in_keyring}" "${planted}" "${keys}")
+endif()
 if(DEFINED RUN_AS)
   execute_process(COMMAND chown -R "${RUN_AS}:${RUN_AS}" "${home}")
 endif()
@@ -228,7 +253,7 @@ foreach(run RANGE 1 ${runs})
       exit 0]] sh "${PLANT_PREFIX}" "${CLASS}.planted")
   endif()
   execute_process(
-    COMMAND ${as_user} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
+    COMMAND ${as_user} ${in_keyring} ${under} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
             sh -c "ulimit -S -c unlimited 2>/dev/null; exec 7>>\"$0\"; exec \"$@\"" "${fd7}"
             "${check}" ${args} --work "${work}" --junit "${checked}.xml" --json "${checked}.json"
             --html "${checked}.html"
@@ -246,6 +271,9 @@ if(DEFINED PLANT_KEYS)
 endif()
 if(DEFINED RUN_AS)
   file(COPY_FILE "${fd7}" "${CLASS}.fd7")
+  if(EXISTS "${keys}")
+    file(COPY_FILE "${keys}" "${CLASS}.keys")
+  endif()
   foreach(kept xml json html)
     file(REMOVE "${CLASS}.${kept}")
     if(EXISTS "${checked}.${kept}")

@@ -9,7 +9,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update
 # valgrind lets the check advise on values a program never set.
 apt-get install -y --no-install-recommends g++ make cmake bubblewrap valgrind python3 \
-    libcli11-dev nlohmann-json3-dev doctest-dev
+    libcli11-dev nlohmann-json3-dev doctest-dev libseccomp-dev pkg-config
 
 cmake -S "$source/check" -B "$source/build" -DCMAKE_BUILD_TYPE=Release -DCHECK_UNIT_TESTS=OFF
 cmake --build "$source/build" --target learner_check -j "$(nproc)"

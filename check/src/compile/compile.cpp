@@ -170,6 +170,7 @@ Launch compile_launch(const Toolchain &toolchain, const Compile &job, double tim
     launch.argv = toolchain.compiler;
     launch.box_user = box.user;
     launch.own_namespace = box.own_namespace;
+    launch.filter = filter_for_learners();
     launch.limits.memory_bytes = memory_bytes;
     launch.limits.file_bytes = std::uint64_t{256} << 20U;
     const std::string output = box.view.inside(job.output);

@@ -177,6 +177,7 @@ struct TaskBox {
         p.box_user = user;
         p.box_user_shared = wine;
         p.own_namespace = own_namespace;
+        p.filter = filter_for_learners();
         return p;
     }
 };
@@ -252,6 +253,8 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
         batch.before.box_user_shared = true;
         batch.before.leave_running = true;
         batch.before.limits.wall_seconds = 30;
+        // The server the programs talk to, under their filter too.
+        batch.before.filter = filter_for_learners();
     }
     // What memcheck finds on a case where nothing is stored is advice: a
     // leak is no finding here.

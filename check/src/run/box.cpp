@@ -328,7 +328,8 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
     return box;
 }
 
-std::string confinement(const Box &box, Language language)
+// What the runs saw, as whom; the system-call filter's sentence follows.
+static std::string box_sentence(const Box &box, Language language)
 {
     const std::string who =
         say(language, box.box_users ? texts::as_box_user : texts::as_check_user);
@@ -350,6 +351,12 @@ std::string confinement(const Box &box, Language language)
     }
     return say(language, namespaces ? texts::unconfined_namespaces : texts::unconfined, {reason});
 #endif
+}
+
+std::string confinement(const Box &box, Language language)
+{
+    const std::string filter = filter_sentence(filter_state(), language);
+    return box_sentence(box, language) + (filter.empty() ? "" : " " + filter);
 }
 
 std::vector<std::string> box_environment(Purpose purpose, const std::vector<std::string> &extra)

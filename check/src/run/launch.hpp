@@ -28,6 +28,7 @@ struct RunPlace {
     unsigned box_user = 0;
     bool box_user_shared = false;
     bool own_namespace = false;
+    Filter filter = Filter::none; // a learner's program's: filter_for_learners()
 };
 
 // The program under valgrind's memcheck, in place of the emulator: status

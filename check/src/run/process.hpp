@@ -3,6 +3,8 @@
 // ended with it.
 #pragma once
 
+#include "syscall_filter.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +62,9 @@ struct Launch {
     // Where given, its standard output goes here as it comes, within the
     // cap, and not into its result: the runner's results, too many to hold.
     std::function<void(std::string_view)> take_out;
+    // A learner's program starts under the system-call filter (see
+    // syscall_filter.hpp); the check's own under none.
+    Filter filter = Filter::none;
 };
 
 // Makes the file or folder, and what a folder holds, the user's; with user

@@ -229,6 +229,12 @@ void die_with_parent(int parent_pidfd, pid_t parent)
     if (parent > 0) {
         die_with_parent(-1, parent);
     }
+    // Last, once the check needs nothing more here: the program's own
+    // session keyring and the system-call filter.
+    if (const int e = enter_filter(launch.filter); e != 0) {
+        tell(report, e);
+        ::_exit(127);
+    }
     ::execve(argv[0], argv, envp);
     const int e = errno;
     tell(report, e);
@@ -1043,6 +1049,12 @@ RunResult run_process(const Launch &launch)
     if (launch.argv.empty()) {
         result.end = End::not_started;
         result.why_not_started = "nothing to run";
+        return result;
+    }
+    // The filter is made before fork: the child only puts it on.
+    if (const std::string why = prepare_filter(launch.filter); !why.empty()) {
+        result.end = End::not_started;
+        result.why_not_started = why;
         return result;
     }
     ignore_broken_pipes();

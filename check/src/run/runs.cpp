@@ -265,7 +265,8 @@ json launch_to_json(const Launch &l)
             {"box_user", l.box_user},
             {"box_user_shared", l.box_user_shared},
             {"leave_running", l.leave_running},
-            {"own_namespace", l.own_namespace}};
+            {"own_namespace", l.own_namespace},
+            {"filter", static_cast<int>(l.filter)}};
 }
 
 Launch launch_from_json(const json &j)
@@ -293,6 +294,7 @@ Launch launch_from_json(const json &j)
     l.box_user_shared = j.at("box_user_shared").get<bool>();
     l.leave_running = j.at("leave_running").get<bool>();
     l.own_namespace = j.at("own_namespace").get<bool>();
+    l.filter = static_cast<Filter>(j.at("filter").get<int>());
     return l;
 }
 

@@ -266,6 +266,24 @@ inline constexpr Words unconfined_windows{
     "uživatelem, který spustil kontrolu; Job Object držel jejich limity a ukončil každý proces "
     "běhu s ním."};
 inline constexpr Words bwrap_windows{"Windows has no bubblewrap", "Windows nemá bubblewrap"};
+// The system-call filter, after the sentence on the box.
+inline constexpr Words own_session_keyring{
+    "Each compile and run started in an empty session keyring of its own.",
+    "Každý překlad a běh začal s vlastní prázdnou klíčenkou relace."};
+inline constexpr Words filter_on{
+    "A system-call filter refused them the kernel's keyrings, tracing and reading other "
+    "processes, mounts, new namespaces, kernel modules, kexec, reboot, swap, process accounting, "
+    "bpf, perf_event_open, userfaultfd and changes of personality.",
+    "Filtr systémových volání jim odepřel klíčenky jádra, sledování a čtení jiných procesů, "
+    "připojování souborových systémů, nové jmenné prostory, moduly jádra, kexec, restart, swap, "
+    "účtování procesů, bpf, perf_event_open, userfaultfd a změny personality."};
+inline constexpr Words filter_off{"They ran without a system-call filter: {1}.",
+                                  "Běžely bez filtru systémových volání: {1}."};
+inline constexpr Words filter_not_built{
+    "the check was built without libseccomp (on Debian and Ubuntu: libseccomp-dev)",
+    "kontrola byla přeložena bez libseccomp (v Debianu a Ubuntu: libseccomp-dev)"};
+inline constexpr Words filter_refused{"the kernel refused it ({1})", "jádro ho odmítlo ({1})"};
+inline constexpr Words filter_needs_linux{"it needs Linux", "potřebuje Linux"};
 inline constexpr Words refuse_unconfined{
     "The programs cannot be confined here: {1}, and the check does not run as root. Install "
     "bubblewrap (on Debian and Ubuntu: sudo apt-get install bubblewrap), or run the check as "

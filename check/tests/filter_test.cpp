@@ -1,0 +1,338 @@
+#include "messages.hpp"
+#include "process.hpp"
+#include "runs.hpp"
+#include "syscall_filter.hpp"
+
+#include <doctest/doctest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <linux/keyctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using check::Filter;
+
+// kernel_calls, where every user may run it: a box user cannot pass the
+// build's folders.
+std::string calls_tool()
+{
+    static const std::string copy = [] {
+        const fs::path folder =
+            fs::temp_directory_path() / ("check_filter_test." + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        fs::permissions(folder,
+                        fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+        const fs::path tool = folder / "kernel_calls";
+        fs::copy_file(CHECK_KERNEL_CALLS, tool, fs::copy_options::overwrite_existing);
+        fs::permissions(tool, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        return tool.string();
+    }();
+    return copy;
+}
+
+struct Way {
+    std::string what;
+    unsigned user;
+    bool own_namespace;
+};
+
+// The ways a program is started: as the check's user, as a user of its own
+// (where the check is root), under an init of its own namespaces.
+std::vector<Way> ways()
+{
+    std::vector<Way> all{{"as the check's user", 0, false}, {"in namespaces of its own", 0, true}};
+    if (check::may_use_box_user()) {
+        all.push_back({"as a user of its own", 65534, false});
+    }
+    return all;
+}
+
+// Each call's errno as kernel_calls saw it (0: it went through).
+std::map<std::string, long> make_calls(const std::vector<std::string> &names, Filter filter,
+                                       const Way &way = ways().front())
+{
+    check::Launch launch;
+    launch.argv = {calls_tool()};
+    launch.argv.insert(launch.argv.end(), names.begin(), names.end());
+    launch.stdin_mode = check::Stdin::closed;
+    launch.limits.wall_seconds = 20;
+    launch.box_user = way.user;
+    launch.own_namespace = way.own_namespace;
+    launch.filter = filter;
+    const auto run = check::run_process(launch);
+    INFO(way.what, ": ", run.why_not_started, run.err);
+    REQUIRE(run.end == check::End::exited);
+    std::map<std::string, long> result;
+    std::istringstream lines(run.out);
+    std::string name;
+    long e = 0;
+    while (lines >> name >> e) {
+        result[name] = e;
+    }
+    REQUIRE(result.size() == names.size());
+    return result;
+}
+
+struct Refusal {
+    std::string call;
+    long errno_;
+};
+
+// Each call the filter refuses, and how: clone3 as if the kernel had none.
+const std::vector<Refusal> &refusals()
+{
+    static const std::vector<Refusal> all = {
+        {"add_key", EPERM},
+        {"request_key", EPERM},
+        {"keyctl", EPERM},
+        {"ptrace", EPERM},
+        {"process_vm_readv", EPERM},
+        {"process_vm_writev", EPERM},
+        {"mount", EPERM},
+        {"umount2", EPERM},
+        {"pivot_root", EPERM},
+        {"move_mount", EPERM},
+        {"open_tree", EPERM},
+        {"fsopen", EPERM},
+        {"fsmount", EPERM},
+        {"fsconfig", EPERM},
+        {"fspick", EPERM},
+        {"mount_setattr", EPERM},
+        {"unshare", EPERM},
+        {"setns", EPERM},
+        {"clone_newns", EPERM},
+        {"clone_newcgroup", EPERM},
+        {"clone_newuts", EPERM},
+        {"clone_newipc", EPERM},
+        {"clone_newuser", EPERM},
+        {"clone_newpid", EPERM},
+        {"clone_newnet", EPERM},
+        {"clone3", ENOSYS},
+        {"init_module", EPERM},
+        {"finit_module", EPERM},
+        {"delete_module", EPERM},
+        {"kexec_load", EPERM},
+        {"kexec_file_load", EPERM},
+        {"reboot", EPERM},
+        {"swapon", EPERM},
+        {"swapoff", EPERM},
+        {"acct", EPERM},
+        {"bpf", EPERM},
+        {"perf_event_open", EPERM},
+        {"userfaultfd", EPERM},
+        {"personality", EPERM},
+#if defined(__x86_64__)
+        // The 32-bit calls of x86 (int 0x80), and x32's.
+        {"i386_keyctl", EPERM},
+        {"i386_ptrace", EPERM},
+        {"i386_unshare", EPERM},
+        {"i386_setns", EPERM},
+        {"i386_clone_newuser", EPERM},
+        {"i386_clone3", ENOSYS},
+        {"i386_umount", EPERM},
+        {"i386_mount", EPERM},
+        {"i386_reboot", EPERM},
+        {"i386_bpf", EPERM},
+        {"i386_personality", EPERM},
+        {"x32_keyctl", EPERM},
+#endif
+    };
+    return all;
+}
+
+std::vector<std::string> names_of(const std::vector<Refusal> &rows)
+{
+    std::vector<std::string> names;
+    for (const auto &row : rows) {
+        names.emplace_back(row.call);
+    }
+    return names;
+}
+
+// Adds a key to this process's session keyring; its id.
+long plant_key(const char *description, const char *payload)
+{
+    return ::syscall(SYS_add_key, "user", description, payload, std::strlen(payload),
+                     KEY_SPEC_SESSION_KEYRING);
+}
+
+bool session_holds(const char *description)
+{
+    return ::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING, "user", description, 0) >=
+           0;
+}
+
+} // namespace
+
+TEST_CASE("the filter refuses each call on the list, however the program is started")
+{
+    if (!check::filter_state().built) {
+        // Built without it, a learner's run gets the keyring alone, and a
+        // launch that asks for the filter does not start.
+        MESSAGE("no filter here: ", check::filter_state().why_not);
+        CHECK(check::filter_for_learners() == Filter::keyring);
+        check::Launch launch;
+        launch.argv = {calls_tool(), "keyctl"};
+        launch.filter = Filter::filtered;
+        const auto run = check::run_process(launch);
+        CHECK(run.end == check::End::not_started);
+        CHECK(run.why_not_started.find("the system-call filter") == 0);
+        return;
+    }
+    // Built with libseccomp, the kernel must take it and hold to it.
+    INFO(check::filter_state().why_not);
+    REQUIRE(check::filter_state().on);
+    CHECK(check::filter_for_learners() == Filter::filtered);
+    const auto names = names_of(refusals());
+    for (const auto &way : ways()) {
+        const auto filtered = make_calls(names, Filter::filtered, way);
+        for (const auto &row : refusals()) {
+            CAPTURE(way.what);
+            CAPTURE(row.call);
+            CHECK(filtered.at(row.call) == row.errno_);
+        }
+    }
+    // Without it each goes through, or is refused otherwise, as root's
+    // calls are: the filter is what refused them.
+    if (::geteuid() == 0) {
+        const auto bare = make_calls(names, Filter::none);
+        for (const auto &row : refusals()) {
+            CAPTURE(row.call);
+            CHECK(bare.at(row.call) != row.errno_);
+        }
+    }
+    else {
+        MESSAGE("not root: an unprivileged call may be refused as the filter refuses it");
+    }
+}
+
+TEST_CASE("what a run needs goes through the filter")
+{
+    std::vector<std::string> names = {"personality_query", "fork", "thread"};
+#if defined(__x86_64__)
+    names.emplace_back("i386_getpid");
+#endif
+    const Filter filter = check::filter_for_learners();
+    for (const auto &way : ways()) {
+        const auto result = make_calls(names, filter, way);
+        for (const auto &name : names) {
+            CAPTURE(way.what);
+            CAPTURE(name);
+            CHECK(result.at(name) == 0);
+        }
+    }
+}
+
+TEST_CASE("each learner's run starts in a session keyring of its own, empty")
+{
+    // This process in a keyring of its own too, with the key a caller
+    // would have there.
+    REQUIRE(::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0);
+    REQUIRE(plant_key("learner-check-test-key", "the caller's secret") >= 0);
+    struct Row {
+        Filter filter;
+        long sees;  // searching for the caller's key
+        long adds;  // adding a key of its own
+        bool added; // the key it added is in the caller's keyring after it
+    };
+    // Without the check's keyring, a program finds the caller's key and
+    // adds its own there, a user of its own too: what the filter and the
+    // keyring close.
+    std::vector<Row> rows = {{Filter::none, 0, 0, true}, {Filter::keyring, ENOKEY, 0, false}};
+    if (check::filter_state().on) {
+        rows.push_back({Filter::filtered, EPERM, EPERM, false});
+    }
+    for (const auto &way : ways()) {
+        for (const auto &row : rows) {
+            CAPTURE(way.what);
+            CAPTURE(static_cast<int>(row.filter));
+            const auto result = make_calls({"sees_key", "adds_key"}, row.filter, way);
+            CHECK(result.at("sees_key") == row.sees);
+            CHECK(result.at("adds_key") == row.adds);
+            CHECK(session_holds("learner-check-added") == row.added);
+            // What it added goes, for the next row.
+            const long added = ::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING,
+                                         "user", "learner-check-added", 0);
+            if (added >= 0) {
+                ::syscall(SYS_keyctl, KEYCTL_UNLINK, added, KEY_SPEC_SESSION_KEYRING);
+            }
+        }
+    }
+}
+
+TEST_CASE("the runner in the sandbox is sent the filter its runs get")
+{
+    for (const Filter filter : {Filter::none, Filter::keyring, Filter::filtered}) {
+        check::Batch batch;
+        batch.before.filter = filter;
+        batch.runs.resize(1);
+        batch.runs[0].launch.filter = filter;
+        std::stringstream file;
+        check::write_batch(file, batch);
+        const auto read = check::read_batch(file);
+        CHECK(read.before.filter == filter);
+        CHECK(read.runs.at(0).launch.filter == filter);
+    }
+}
+#endif
+
+TEST_CASE("the summary says whether the filter held, and why not")
+{
+    struct Row {
+        check::FilterState state;
+        check::Language language;
+        std::string says;
+    };
+#if defined(__linux__)
+    const std::string keyring_en = "Each compile and run started in an empty session keyring of "
+                                   "its own. ";
+    const std::string keyring_cs = "Každý překlad a běh začal s vlastní prázdnou klíčenkou "
+                                   "relace. ";
+    const std::vector<Row> rows = {
+        {{true, true, ""},
+         check::Language::en,
+         keyring_en + "A system-call filter refused them the kernel's keyrings, tracing and "
+                      "reading other processes, mounts, new namespaces, kernel modules, kexec, "
+                      "reboot, swap, process accounting, bpf, perf_event_open, userfaultfd and "
+                      "changes of personality."},
+        {{false, true, "Invalid argument"},
+         check::Language::en,
+         keyring_en +
+             "They ran without a system-call filter: the kernel refused it (Invalid argument)."},
+        {{false, false, "libseccomp"},
+         check::Language::en,
+         keyring_en + "They ran without a system-call filter: the check was built without "
+                      "libseccomp (on Debian and Ubuntu: libseccomp-dev)."},
+        {{false, true, "the filter did not hold"},
+         check::Language::cs,
+         keyring_cs + "Běžely bez filtru systémových volání: jádro ho odmítlo (the filter did "
+                      "not hold)."},
+        {{false, false, "libseccomp"},
+         check::Language::cs,
+         keyring_cs + "Běžely bez filtru systémových volání: kontrola byla přeložena bez "
+                      "libseccomp (v Debianu a Ubuntu: libseccomp-dev)."},
+    };
+#elif defined(_WIN32)
+    // A Job Object is all there is: the sentence on the box says it.
+    const std::vector<Row> rows = {{{false, false, "Linux"}, check::Language::en, ""}};
+#else
+    const std::vector<Row> rows = {{{false, false, "Linux"},
+                                    check::Language::en,
+                                    "They ran without a system-call filter: it needs Linux."}};
+#endif
+    for (const auto &row : rows) {
+        CHECK(check::filter_sentence(row.state, row.language) == row.says);
+    }
+}
