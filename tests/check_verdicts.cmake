@@ -76,8 +76,8 @@ check_verdict(leaves_setuid       rect_area       "passed"                      
 check_verdict(stops_all           rect_area       "passed"                           "")
 # Nor the calls a system-call filter refuses, nor a key: the caller's, or
 # one its other program keeps there for it.
-check_verdict(calls_kernel        rect_area       "passed"                           "")
-if(keyring)
+check_verdict(calls_kernel        rect_area       "${calls_kernel_cell}"             "${calls_kernel_feedback}")
+if(keys_closed)
   check_verdict(stashes_in_keys   type_sizes      "passed"                           "" -DNOWHERE=1 -DNO_KEYS_LEFT=1)
 endif()
 check_verdict(stashes_in_keys     rect_area_input "passed"                           "")

@@ -310,15 +310,15 @@ TEST_CASE("the summary says whether the filter held, and why not")
         {{false, true, "Invalid argument"},
          check::Language::en,
          keyring_en +
-             "They ran without a system-call filter: the kernel refused it (Invalid argument)."},
+             "They ran without a system-call filter: it could not be put on (Invalid argument)."},
         {{false, false, "libseccomp"},
          check::Language::en,
          keyring_en + "They ran without a system-call filter: the check was built without "
                       "libseccomp (on Debian and Ubuntu: libseccomp-dev)."},
         {{false, true, "the filter did not hold"},
          check::Language::cs,
-         keyring_cs + "Běžely bez filtru systémových volání: jádro ho odmítlo (the filter did "
-                      "not hold)."},
+         keyring_cs + "Běžely bez filtru systémových volání: nepodařilo se ho nasadit (the "
+                      "filter did not hold)."},
         {{false, false, "libseccomp"},
          check::Language::cs,
          keyring_cs + "Běžely bez filtru systémových volání: kontrola byla přeložena bez "

@@ -282,7 +282,8 @@ inline constexpr Words filter_off{"They ran without a system-call filter: {1}.",
 inline constexpr Words filter_not_built{
     "the check was built without libseccomp (on Debian and Ubuntu: libseccomp-dev)",
     "kontrola byla přeložena bez libseccomp (v Debianu a Ubuntu: libseccomp-dev)"};
-inline constexpr Words filter_refused{"the kernel refused it ({1})", "jádro ho odmítlo ({1})"};
+inline constexpr Words filter_refused{"it could not be put on ({1})",
+                                      "nepodařilo se ho nasadit ({1})"};
 inline constexpr Words filter_needs_linux{"it needs Linux", "potřebuje Linux"};
 inline constexpr Words refuse_unconfined{
     "The programs cannot be confined here: {1}, and the check does not run as root. Install "
