@@ -17,15 +17,8 @@ cmake_minimum_required(VERSION 3.21)
 
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}")
-# Every program of the system's folders but bwrap.
-set(path "${FOLDER}/path")
-file(MAKE_DIRECTORY "${path}")
-execute_process(COMMAND sh -c [[
-  ln -s /usr/bin/* "$1"/
-  for program in /bin/*; do
-    [ -e "$1/${program##*/}" ] || ln -s "$program" "$1"/
-  done
-  rm -f "$1/bwrap"]] sh "${path}")
+include("${CMAKE_CURRENT_LIST_DIR}/path_without_bwrap.cmake")
+path_without_bwrap("${FOLDER}/path" path)
 
 set(check "${CHECK}")
 set(as_user "")

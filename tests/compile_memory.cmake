@@ -20,22 +20,7 @@ execute_process(COMMAND sh -c [[
 execute_process(
   COMMAND sh -c [[
     folder=$1 check=$2
-    tree() {
-      cat /proc/[0-9]*/status 2>/dev/null | awk -v root="$1" '
-        /^Name:/ { pid = "" }
-        /^Pid:/ { pid = $2 }
-        /^PPid:/ { parent[pid] = $2 }
-        END {
-          found[root] = 1
-          for (more = 1; more; ) {
-            more = 0
-            for (p in parent) {
-              if (!(p in found) && (parent[p] in found)) { found[p] = 1; more = 1 }
-            }
-          }
-          for (p in found) print p
-        }'
-    }
+    . "$3"
     "$check" --lang en --jobs 1 --compile-timeout 8 --work "$folder/work" "$folder/class" \
       >"$folder/check.out" 2>&1 &
     check_pid=$!
@@ -60,7 +45,7 @@ execute_process(
     fi
     kill "$check_pid"
     wait "$check_pid"
-    exit 0]] sh "${FOLDER}" "${CHECK}"
+    exit 0]] sh "${FOLDER}" "${CHECK}" "${CMAKE_CURRENT_LIST_DIR}/tools/process_tree.sh"
   OUTPUT_VARIABLE wrong)
 if(NOT wrong STREQUAL "")
   file(READ "${FOLDER}/check.out" out)

@@ -24,15 +24,8 @@ get_filename_component(name "${CHECK}" NAME)
 get_filename_component(table_name "${TABLE}" NAME)
 set(path "$ENV{PATH}")
 if(NOT MODE STREQUAL "bwrap")
-  # Every program of the system's folders but bwrap.
-  set(path "${FOLDER}/path")
-  file(MAKE_DIRECTORY "${path}")
-  execute_process(COMMAND sh -c [[
-  ln -s /usr/bin/* "$1"/
-  for program in /bin/*; do
-    [ -e "$1/${program##*/}" ] || ln -s "$program" "$1"/
-  done
-  rm -f "$1/bwrap"]] sh "${path}")
+  include("${CMAKE_CURRENT_LIST_DIR}/path_without_bwrap.cmake")
+  path_without_bwrap("${FOLDER}/path" path)
 endif()
 set(as_user "")
 set(unconfined "")
@@ -46,23 +39,7 @@ endif()
 execute_process(
   COMMAND sh -c [[
     folder=$1 check=$2 table=$3 path=$4 as_user=$5 unconfined=$6
-    # The processes below the one given, itself too, from /proc.
-    tree() {
-      cat /proc/[0-9]*/status 2>/dev/null | awk -v root="$1" '
-        /^Name:/ { pid = "" }
-        /^Pid:/ { pid = $2 }
-        /^PPid:/ { parent[pid] = $2 }
-        END {
-          found[root] = 1
-          for (more = 1; more; ) {
-            more = 0
-            for (p in parent) {
-              if (!(p in found) && (parent[p] in found)) { found[p] = 1; more = 1 }
-            }
-          }
-          for (p in found) print p
-        }'
-    }
+    . "$7"
     # A process's start time, which tells it from a later one of its pid.
     started() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
     # shellcheck disable=SC2086
@@ -119,7 +96,7 @@ execute_process(
       kill -KILL "$pid" 2>/dev/null
     done
     exit 0]] sh "${FOLDER}" "${FOLDER}/bin/${name}" "${FOLDER}/bin/${table_name}" "${path}"
-           "${as_user}" "${unconfined}"
+           "${as_user}" "${unconfined}" "${CMAKE_CURRENT_LIST_DIR}/tools/process_tree.sh"
   OUTPUT_VARIABLE outlived)
 if(NOT outlived STREQUAL "")
   message(FATAL_ERROR "${outlived}")

@@ -509,7 +509,9 @@ TEST_CASE("remove_tree and measure_tree go 40,000 folders deep, one of them shut
     CHECK(said == "40001 whole, 30001 cut\n");
     CHECK_FALSE(fs::exists(box));
     INFO("measured twice and removed in " << took.count() << " s");
-    CHECK(took.count() < 10.0);
+    // A walk that went back over the levels above would take minutes; an
+    // idle machine takes 8 to 10 s, a loaded one more.
+    CHECK(took.count() < 30.0);
 }
 
 TEST_CASE("measure_tree counts blocks on disk, each file once, links not followed")
