@@ -27,7 +27,8 @@ execute_process(
     compiler=""
     for try in $(seq 200); do
       for pid in $(tree "$check_pid"); do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = cc1plus ] && compiler=$pid
+        # GCC's compiler proper, or clang's, which runs as clang itself.
+        case $(cat "/proc/$pid/comm" 2>/dev/null) in cc1plus | clang*) compiler=$pid ;; esac
       done
       [ -n "$compiler" ] && break
       sleep 0.1
