@@ -158,7 +158,13 @@ Program build()
         p.why_not = "seccomp_init";
         return p;
     }
-    if (!add_architectures(filter)) {
+    // A tree of the calls' numbers rather than a list: the kernel runs the
+    // filter for each number as it puts it on, which is most of a run's cost
+    // of it (a list took three times as long).
+    if (seccomp_attr_set(filter, SCMP_FLTATR_CTL_OPTIMIZE, 2) != 0) {
+        p.why_not = "seccomp_attr_set";
+    }
+    else if (!add_architectures(filter)) {
         p.why_not = "seccomp_arch_add";
     }
     else if (!add_rules(filter)) {
