@@ -160,11 +160,10 @@ Program build()
     }
     // A tree of the calls' numbers rather than a list: the kernel runs the
     // filter for each number as it puts it on, which is most of a run's cost
-    // of it (a list took three times as long).
-    if (seccomp_attr_set(filter, SCMP_FLTATR_CTL_OPTIMIZE, 2) != 0) {
-        p.why_not = "seccomp_attr_set";
-    }
-    else if (!add_architectures(filter)) {
+    // of it (a list took three times as long). A libseccomp without trees
+    // still gives the list.
+    static_cast<void>(seccomp_attr_set(filter, SCMP_FLTATR_CTL_OPTIMIZE, 2));
+    if (!add_architectures(filter)) {
         p.why_not = "seccomp_arch_add";
     }
     else if (!add_rules(filter)) {
