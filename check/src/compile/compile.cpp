@@ -73,6 +73,14 @@ std::string without(std::string text, const std::string &part)
     return text;
 }
 
+// The headers beside the check, where they are.
+fs::path compat_folder()
+{
+    std::error_code error;
+    const fs::path folder = path_of(CHECK_COMPAT);
+    return fs::is_directory(folder / "vs", error) ? folder : fs::path();
+}
+
 } // namespace
 
 Toolchain toolchain_for(const std::string &target, Language language)
@@ -86,6 +94,16 @@ Toolchain toolchain_for(const std::string &target, Language language)
         }
         t.exe = CHECK_HOST_EXE;
         t.msvc = CHECK_HOST_MSVC;
+#ifndef _WIN32
+        // What Windows has for a program written in Visual Studio, after
+        // the hand-in's own headers and the system's.
+        if (t.compat = compat_folder(); !t.compat.empty()) {
+            t.compiler.insert(t.compiler.end(),
+                              {"-idirafter", text_of(t.compat / "vs"), "-idirafter",
+                               text_of(t.compat / "host"), "-include",
+                               text_of(t.compat / "host" / "windows_habits.h")});
+        }
+#endif
         return t;
     }
     if (target == "windows-x86") {
@@ -106,6 +124,13 @@ Toolchain toolchain_for(const std::string &target, Language language)
         t.compiler = {cxx,       "-std=c++17", "-O3",    "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
                       "-static", "-include",   "stdio.h"};
         t.exe = ".exe";
+        // mingw-w64 has the rest: Visual Studio's precompiled headers only
+        // where the hand-in has none, and _getch on the standard input.
+        if (t.compat = compat_folder(); !t.compat.empty()) {
+            t.compiler.insert(t.compiler.end(),
+                              {"-idirafter", text_of(t.compat / "vs"), "-include",
+                               text_of(t.compat / "windows" / "windows_habits.h")});
+        }
         return t;
     }
     throw std::runtime_error("no such target: " + target);
@@ -168,6 +193,13 @@ Launch compile_launch(const Toolchain &toolchain, const Compile &job, double tim
 {
     Launch launch;
     launch.argv = toolchain.compiler;
+    // The headers' folder as the compile sees it.
+    const std::string compat = text_of(toolchain.compat);
+    for (auto &word : launch.argv) {
+        if (!compat.empty() && word.compare(0, compat.size(), compat) == 0) {
+            word = box.view.inside(path_of(word));
+        }
+    }
     launch.box_user = box.user;
     launch.own_namespace = box.own_namespace;
     launch.filter = filter_for_learners();

@@ -16,6 +16,9 @@ struct Toolchain {
     std::vector<std::string> compiler; // the compiler and its options
     std::string exe;                   // the programs' suffix: "" or ".exe"
     bool msvc = false;                 // cl's options rather than GCC's
+    // The folder of headers the options name, seen inside at inside::compat;
+    // empty for none.
+    std::filesystem::path compat;
 };
 
 // The toolchain of a target; throws std::runtime_error where it is missing.

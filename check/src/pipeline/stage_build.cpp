@@ -89,12 +89,24 @@ std::vector<Mount> handin_files(const fs::path &sources, const std::vector<fs::p
 // a tmpfs at /out for what it makes; without one, the folders themselves.
 std::vector<Mount> compile_mounts(const Box &box, const fs::path &sources, const fs::path &out,
                                   const fs::path &self, const fs::path &runner,
-                                  const std::vector<fs::path> &own, std::uint64_t &bytes)
+                                  const std::vector<fs::path> &own, std::uint64_t &bytes,
+                                  const fs::path &compat)
 {
     if (box.bwrap.empty()) {
-        return {{sources, "", false}, {out, "", true}, {self, "", false}};
+        std::vector<Mount> mounts{{sources, "", false}, {out, "", true}, {self, "", false}};
+        if (!compat.empty()) {
+            mounts.push_back({compat, "", false});
+        }
+        return mounts;
     }
     std::vector<Mount> mounts = handin_files(sources, own, bytes);
+    // The check's headers for habits of Windows, copied in as the hand-in's
+    // files are: the mounts name no folder of the host.
+    if (!compat.empty()) {
+        const auto headers = copied_files(compat, inside::compat);
+        mounts.insert(mounts.end(), headers.begin(), headers.end());
+        mounts.push_back({compat, inside::compat, false, false, 0, true});
+    }
     mounts.push_back({self, text_of(runner), false, true, 0555});
     mounts.push_back({sources, inside::handin, false, false, 0, true});
     mounts.push_back({out, inside::out, false, false, 0, true});
@@ -150,7 +162,8 @@ void build(Check &check)
         std::uint64_t handin_taken = 0;
         compile_in.view =
             make_view(box, compile_mounts(box, area / "sources" / h, area / "programs" / h,
-                                          runner_file, runner, own, handin_taken));
+                                          runner_file, runner, own, handin_taken,
+                                          toolchain.compat));
         if (!box.bwrap.empty()) {
             compile_in.view.out = inside::out;
             compile_in.view.out_bytes = out_bytes;

@@ -165,6 +165,7 @@ inline constexpr const char *inputs = "/inputs";
 inline constexpr const char *scratch = "/scratch";
 inline constexpr const char *runner = "/runner";
 inline constexpr const char *wineprefix = "/wineprefix";
+inline constexpr const char *compat = "/compat";
 } // namespace inside
 
 // Builds the view of mounts: at their fixed paths under bubblewrap, else
