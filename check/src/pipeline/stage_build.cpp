@@ -160,10 +160,9 @@ void build(Check &check)
             }
         }
         std::uint64_t handin_taken = 0;
-        compile_in.view =
-            make_view(box, compile_mounts(box, area / "sources" / h, area / "programs" / h,
-                                          runner_file, runner, own, handin_taken,
-                                          toolchain.compat));
+        compile_in.view = make_view(box, compile_mounts(box, area / "sources" / h,
+                                                        area / "programs" / h, runner_file, runner,
+                                                        own, handin_taken, toolchain.compat));
         if (!box.bwrap.empty()) {
             compile_in.view.out = inside::out;
             compile_in.view.out_bytes = out_bytes;

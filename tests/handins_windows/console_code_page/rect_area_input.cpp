@@ -1,5 +1,6 @@
 // The console set to UTF-8, as for Czech text in Visual Studio.
 #include <windows.h>
+
 #include <stdio.h>
 
 int main()

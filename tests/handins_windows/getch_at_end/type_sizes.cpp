@@ -1,6 +1,6 @@
 // Right, but keeps its window open with _getch at its end.
-#include <stdio.h>
 #include <conio.h>
+#include <stdio.h>
 
 int main()
 {

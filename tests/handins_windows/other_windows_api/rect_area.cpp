@@ -1,6 +1,7 @@
 // Right on Windows, but waits with the Windows API's Sleep: only Windows
 // has it.
 #include <windows.h>
+
 #include <stdio.h>
 
 int main()

@@ -2,8 +2,9 @@
 //
 
 #include "pch.h"
-#include <iostream>
+
 #include <cstdio>
+#include <iostream>
 
 int main()
 {
