@@ -1,5 +1,6 @@
-// The console set to UTF-8, as for Czech text in Visual Studio.
-#include <windows.h>
+// The console set to UTF-8, as for Czech text in Visual Studio, whose
+// IntelliSense names the header Windows.h.
+#include <Windows.h>
 
 #include <stdio.h>
 
