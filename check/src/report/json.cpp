@@ -249,6 +249,9 @@ void case_json(Writer &w, const CaseOutcome &c)
         w.close(']').close('}');
         return;
     }
+    if (!c.title.en.empty()) {
+        w.key("title").open('{').key("en").text(c.title.en).key("cs").text(c.title.cs).close('}');
+    }
     w.key("seconds").number(c.seconds);
     if (is_failure(c.verdict)) {
         w.key("input").text(c.input);
