@@ -129,8 +129,8 @@ TEST_CASE("the table's POSIX commands make each case's very bytes in sh")
     }
     check::Target target;
     target.reference_sizes = true;
-    const auto table = check::load_case_table(CHECK_TABLE, check::Mode::project, target,
-                                              check::Language::en);
+    const auto table =
+        check::load_case_table(CHECK_TABLE, check::Mode::project, target, check::Language::en);
     std::size_t run = 0;
     for (const auto &[program, cases] : table.cases) {
         for (const auto &c : cases) {
@@ -148,8 +148,7 @@ TEST_CASE("the table's POSIX commands make each case's very bytes in sh")
                 }
                 CHECK(command.find(folder.string()) == std::string::npos);
                 CHECK(command.find(".in") == std::string::npos);
-                FILE *pipe =
-                    ::popen(("cd '" + folder.string() + "' && " + command).c_str(), "r");
+                FILE *pipe = ::popen(("cd '" + folder.string() + "' && " + command).c_str(), "r");
                 REQUIRE(pipe != nullptr);
                 std::string bytes;
                 char buffer[65536];

@@ -444,10 +444,10 @@ TEST_CASE("of the cases alike and of the rest that failed five are named, then h
     const auto en = check::Language::en;
     const auto cs = check::Language::cs;
     const std::vector<Row> rows = {
-        {5, en, "    case 5 (5\\n)\n"},      {6, en, "    and 1 more\n"},
-        {7, en, "    and 2 more\n"},          {35, en, "    and 30 more\n"},
-        {6, cs, "    a další 1\n"},           {7, cs, "    a další 2\n"},
-        {9, cs, "    a další 4\n"},           {10, cs, "    a dalších 5\n"},
+        {5, en, "    case 5 (5\\n)\n"}, {6, en, "    and 1 more\n"},
+        {7, en, "    and 2 more\n"},    {35, en, "    and 30 more\n"},
+        {6, cs, "    a další 1\n"},     {7, cs, "    a další 2\n"},
+        {9, cs, "    a další 4\n"},     {10, cs, "    a dalších 5\n"},
         {35, cs, "    a dalších 30\n"},
     };
     for (const auto &row : rows) {
@@ -455,7 +455,8 @@ TEST_CASE("of the cases alike and of the rest that failed five are named, then h
         CAPTURE(row.language == cs);
         std::vector<CaseOutcome> cases;
         for (std::size_t i = 0; i <= row.alike; ++i) {
-            cases.push_back(case_of("c" + std::to_string(i), f, std::to_string(i) + "\n", status(1)));
+            cases.push_back(
+                case_of("c" + std::to_string(i), f, std::to_string(i) + "\n", status(1)));
             cases.back().title = {"case " + std::to_string(i), "case " + std::to_string(i)};
         }
         Report report;
@@ -1045,18 +1046,17 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     CHECK(check::summary_table(report) == "student  type_sizes     rect_area_input\n"
                                           "-------  -------------  -------------------\n"
                                           "Novák    nepřeložil se  selhal v 3 z 3: one\n");
-    CHECK(check::feedback(report) ==
-          "\n== Novák ==\n"
-          "type_sizes: nepřeložil se. První chyby překladače:\n"
-          "    main.cpp:1: error: x\n"
-          "rect_area_input: selhal v 3 z 3: one\n"
-          "  případ one, vstup: 3 4\\n\n"
-          "    návratový kód: očekáván 0, přišel 1\n"
-          "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
-          "  stejný rozdíl ještě ve 2 případech:\n"
-          "    two (2.5 4\\n)\n"
-          "    three (3\\n4\\n)\n"
-          "rect_area_input, rada: give a a value\n");
+    CHECK(check::feedback(report) == "\n== Novák ==\n"
+                                     "type_sizes: nepřeložil se. První chyby překladače:\n"
+                                     "    main.cpp:1: error: x\n"
+                                     "rect_area_input: selhal v 3 z 3: one\n"
+                                     "  případ one, vstup: 3 4\\n\n"
+                                     "    návratový kód: očekáván 0, přišel 1\n"
+                                     "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
+                                     "  stejný rozdíl ještě ve 2 případech:\n"
+                                     "    two (2.5 4\\n)\n"
+                                     "    three (3\\n4\\n)\n"
+                                     "rect_area_input, rada: give a a value\n");
     const auto xml = check::junit_xml(report);
     CHECK(xml.find("<testsuites name=\"kontrola studentů\" time=\"0.000\">") != std::string::npos);
     CHECK(xml.find("<failure message=\"nepřeložil se\">") != std::string::npos);

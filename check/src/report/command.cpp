@@ -2,6 +2,7 @@
 
 #include "messages.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace check {
@@ -120,12 +121,8 @@ std::string powershell_string(const std::string &text)
 
 bool past_ascii(const std::string &text)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
 // PowerShell ends what it pipes to a program with CR LF: one line end the

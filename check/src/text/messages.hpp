@@ -9,11 +9,11 @@ namespace check::texts {
 
 // --- progress and the end ---------------------------------------------------
 
-inline constexpr Counted checking{
-    "Checking {n} hand-in for {1} in {2}", "Checking {n} hand-ins for {1} in {2}",
-    "Kontroluji {n} odevzdanou práci pro cíl {1} v {2}",
-    "Kontroluji {n} odevzdané práce pro cíl {1} v {2}",
-    "Kontroluji {n} odevzdaných prací pro cíl {1} v {2}"};
+inline constexpr Counted checking{"Checking {n} hand-in for {1} in {2}",
+                                  "Checking {n} hand-ins for {1} in {2}",
+                                  "Kontroluji {n} odevzdanou práci pro cíl {1} v {2}",
+                                  "Kontroluji {n} odevzdané práce pro cíl {1} v {2}",
+                                  "Kontroluji {n} odevzdaných prací pro cíl {1} v {2}"};
 inline constexpr Words building{"Building the programs handed in", "Překládám odevzdané programy"};
 inline constexpr Counted built{"Built {n} program in {1} s", "Built {n} programs in {1} s",
                                "Přeložen {n} program za {1} s", "Přeloženy {n} programy za {1} s",
