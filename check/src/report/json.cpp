@@ -249,9 +249,6 @@ void case_json(Writer &w, const CaseOutcome &c)
         w.close(']').close('}');
         return;
     }
-    if (!c.title.en.empty()) {
-        w.key("title").open('{').key("en").text(c.title.en).key("cs").text(c.title.cs).close('}');
-    }
     w.key("seconds").number(c.seconds);
     if (is_failure(c.verdict)) {
         w.key("input").text(c.input);
@@ -264,6 +261,10 @@ void case_json(Writer &w, const CaseOutcome &c)
         if (!c.command.empty()) {
             w.key("command").text(c.command);
         }
+    }
+    // Last, so that the facts before it read as they did without it.
+    if (!c.title.en.empty()) {
+        w.key("title").open('{').key("en").text(c.title.en).key("cs").text(c.title.cs).close('}');
     }
     w.close('}');
 }
