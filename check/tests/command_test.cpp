@@ -1,49 +1,168 @@
+#include "case_table.hpp"
+#include "check_config.hpp"
 #include "command.hpp"
 
 #include <doctest/doctest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 using check::Case;
-using check::command_for;
+using check::InputRecipe;
 using check::Shell;
 
-TEST_CASE("the command that shows a case types its input where it can")
+namespace {
+
+Case text_case(const std::string &input, check::Stdin state = check::Stdin::data)
 {
+    Case c;
+    c.input = input;
+    c.recipe.before = input;
+    c.stdin_state = state;
+    return c;
+}
+
+Case repeat_case(const std::string &before, const std::string &unit, std::size_t times,
+                 const std::string &after)
+{
+    Case c;
+    c.recipe = {InputRecipe::Kind::repeat, before, unit, times, after};
+    for (std::size_t i = 0; i < times; ++i) {
+        c.input += unit;
+    }
+    c.input = before + c.input + after;
+    return c;
+}
+
+} // namespace
+
+TEST_CASE("each shell's command makes the case's input where the learner is")
+{
+    Case random;
+    random.recipe.kind = InputRecipe::Kind::random;
+    random.recipe.times = 65536;
+    random.input = std::string(65536, 'r');
     struct Row {
         std::string what;
-        std::string input;
-        check::Stdin state;
-        Shell shell;
-        std::string command;
+        Case c;
+        std::string posix;
+        std::string powershell;
     };
-    const std::string file = "/work/in puts/p.in";
     const std::vector<Row> rows = {
-        {"one line", "3 4\n", check::Stdin::data, Shell::posix, "printf '3 4\\n' | ./p"},
-        {"tabs and CR", "\t3\r\n", check::Stdin::data, Shell::posix, "printf '\\t3\\r\\n' | ./p"},
-        {"a quote is read from the file", "it's\n", check::Stdin::data, Shell::posix,
-         "./p < '/work/in puts/p.in'"},
-        {"a per cent sign too", "100%\n", check::Stdin::data, Shell::posix,
-         "./p < '/work/in puts/p.in'"},
-        {"bytes past ASCII too", "\xc4\x8dty\xc5\x99i\n", check::Stdin::data, Shell::posix,
-         "./p < '/work/in puts/p.in'"},
-        {"too long to type", std::string(100, '9') + "\n", check::Stdin::data, Shell::posix,
-         "./p < '/work/in puts/p.in'"},
-        {"nothing", "", check::Stdin::data, Shell::posix, "./p < /dev/null"},
-        {"input left open", "", check::Stdin::open, Shell::posix, "./p"},
-        {"cmd's echo", "3 4\n", check::Stdin::data, Shell::windows, "echo 3 4| .\\p.exe"},
-        {"two lines need the file", "3\n4\n", check::Stdin::data, Shell::windows,
-         "cmd /c \".\\p.exe < \"/work/in puts/p.in\"\""},
-        {"what cmd would take for its own", "3 & 4\n", check::Stdin::data, Shell::windows,
-         "cmd /c \".\\p.exe < \"/work/in puts/p.in\"\""},
-        {"nothing on Windows", "", check::Stdin::data, Shell::windows, "cmd /c \".\\p.exe < NUL\""},
+        {"one line", text_case("3 4\n"), "printf '3 4\\n' | ./p", "\"3 4\" | .\\p.exe"},
+        {"tabs and CR LF: PowerShell's own line end is the last", text_case("\t3\r\n\t4\r\n"),
+         "printf '\\t3\\r\\n\\t4\\r\\n' | ./p", "\"`t3`r`n`t4\" | .\\p.exe"},
+        {"no line end at all", text_case("3"), "printf '3' | ./p", "\"3\" | .\\p.exe"},
+        {"a quote, a per cent sign, a backslash", text_case("it's 100% \\\n"),
+         "printf 'it'\\''s 100%% \\\\\\n' | ./p", "\"it's 100% \\\" | .\\p.exe"},
+        {"what PowerShell would expand", text_case("$a `b\" 4\n"), "printf '$a `b\" 4\\n' | ./p",
+         "\"`$a ``b`\" 4\" | .\\p.exe"},
+        {"a leading minus, not an option", text_case("-\n"), "printf '\\055\\n' | ./p",
+         "\"-\" | .\\p.exe"},
+        {"UTF-8 as octal escapes; PowerShell told to pass UTF-8", text_case("\xc4\x8d 4\n"),
+         "printf '\\304\\215 4\\n' | ./p",
+         "$OutputEncoding = [System.Text.UTF8Encoding]::new($false); \"\xc4\x8d 4\" | .\\p.exe"},
+        {"NUL bytes: printf's octal, none for PowerShell", text_case(std::string("3\0 4\n", 5)),
+         "printf '3\\000 4\\n' | ./p", ""},
+        {"nothing", text_case(""), "./p < /dev/null", "cmd /c \".\\p.exe < NUL\""},
+        {"input left open", text_case("", check::Stdin::open), "./p", ".\\p.exe"},
+        {"a long fraction", repeat_case("0.", "3", 1048576, " 0."),
+         "awk 'BEGIN { printf \"%s\", \"0.\"; for (i = 0; i < 1048576; i++) printf \"%s\", \"3\"; "
+         "printf \"%s\", \" 0.\" }' | ./p",
+         "\"0.\" + (\"3\" * 1048576) + \" 0.\" | .\\p.exe"},
+        {"empty lines, then the sides", repeat_case("", "\n", 100000, "3 4\n"),
+         "awk 'BEGIN { for (i = 0; i < 100000; i++) printf \"%s\", \"\\n\"; printf \"%s\", \"3 "
+         "4\\n\" }' | ./p",
+         "(\"`n\" * 100000) + \"3 4\" | .\\p.exe"},
+        {"a line of letters: its end is PowerShell's", repeat_case("", "x", 1048576, "\n"),
+         "awk 'BEGIN { for (i = 0; i < 1048576; i++) printf \"%s\", \"x\"; printf \"%s\", \"\\n\" "
+         "}' | ./p",
+         "(\"x\" * 1048576) | .\\p.exe"},
+        {"random bytes: none", random, "", ""},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
-        Case c;
-        c.input = row.input;
-        c.stdin_state = row.state;
-        CHECK(command_for(c, "p", file, row.shell) == row.command);
+        CHECK(check::posix_command(row.c, "./p") == row.posix);
+        CHECK(check::powershell_command(row.c, ".\\p.exe") == row.powershell);
     }
 }
+
+TEST_CASE("a program built for Windows gets PowerShell's line first, then a POSIX shell's")
+{
+    const auto both = check::command_for(text_case("3 4\n"), "p", Shell::windows);
+    CHECK(both.lines == "\"3 4\" | .\\p.exe\nprintf '3 4\\n' | ./p.exe");
+    CHECK(check::command_for(text_case("3 4\n"), "p", Shell::posix).lines ==
+          "printf '3 4\\n' | ./p");
+    const auto nul = check::command_for(text_case(std::string("3\0", 2)), "p", Shell::windows);
+    CHECK(nul.lines == "printf '3\\000' | ./p.exe");
+    Case random;
+    random.recipe.kind = InputRecipe::Kind::random;
+    random.recipe.times = 65536;
+    const auto none = check::command_for(random, "p", Shell::windows);
+    CHECK(none.lines.empty());
+    CHECK(none.holds.en == "65536 random bytes");
+    CHECK(none.holds.cs == "65536 náhodných bajtů");
+}
+
+#ifndef _WIN32
+// Every POSIX command for the table's cases, run by /bin/sh with the
+// program a cat: the bytes it reads must be the case's, and no command may
+// name a file of the check.
+TEST_CASE("the table's POSIX commands make each case's very bytes in sh")
+{
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("check_command_test." + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const std::string name : {"type_sizes", "rect_area", "rect_area_input"}) {
+        for (const std::string file : {name, name + ".exe"}) {
+            std::ofstream(folder / file) << "#!/bin/sh\nexec cat\n";
+            fs::permissions(folder / file, fs::perms::owner_all);
+        }
+    }
+    check::Target target;
+    target.reference_sizes = true;
+    const auto table =
+        check::load_case_table(CHECK_TABLE, check::Mode::project, target, check::Language::en);
+    std::size_t run = 0;
+    for (const auto &[program, cases] : table.cases) {
+        for (const auto &c : cases) {
+            if (c.stdin_state != check::Stdin::data) {
+                continue;
+            }
+            for (const Shell shell : {Shell::posix, Shell::windows}) {
+                const auto lines = check::command_for(c, program, shell).lines;
+                const std::string command = lines.substr(lines.find('\n') + 1);
+                CAPTURE(program + "." + c.name);
+                CAPTURE(command);
+                if (c.recipe.kind == InputRecipe::Kind::random) {
+                    CHECK(command.empty());
+                    continue;
+                }
+                CHECK(command.find(folder.string()) == std::string::npos);
+                CHECK(command.find(".in") == std::string::npos);
+                FILE *pipe = ::popen(("cd '" + folder.string() + "' && " + command).c_str(), "r");
+                REQUIRE(pipe != nullptr);
+                std::string bytes;
+                char buffer[65536];
+                for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+                    bytes.append(buffer, got);
+                }
+                CHECK(::pclose(pipe) == 0);
+                CHECK(bytes.size() == c.input.size());
+                CHECK(bytes == c.input);
+                ++run;
+            }
+        }
+    }
+    CHECK(run > 60);
+    fs::remove_all(folder);
+}
+#endif

@@ -168,6 +168,51 @@ TEST_CASE("a table whose text has other placeholders in its two languages is ref
     std::filesystem::remove(path);
 }
 
+TEST_CASE("every case of the table has a title in both languages; an instructor's may")
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto file = [&](const std::string &name, const std::string &text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    check::Target target;
+    target.reference_sizes = true;
+    const auto table =
+        check::load_case_table(CHECK_TABLE, check::Mode::project, target, check::Language::en);
+    for (const auto &[program, cases] : table.cases) {
+        for (const auto &c : cases) {
+            CAPTURE(program + "." + c.name);
+            CHECK_FALSE(c.title.en.empty());
+            CHECK_FALSE(c.title.cs.empty());
+        }
+    }
+    CHECK(check::find_case(table, "rect_area_input.one_line")->title.cs ==
+          "obě strany na jednom řádku");
+
+    const auto untitled = file("check_untitled_table.json", R"({"programs": [{"name": "p",
+        "expected": "x\n", "cases": [{"name": "c"}]}]})");
+    CHECK_THROWS_WITH(
+        check::load_case_table(untitled, check::Mode::learner, {}, check::Language::en),
+        doctest::Contains("the case p.c has no \"title\""));
+    const auto titled = file("check_titled_cases.json", R"({"programs": [{"name": "rect_area_input",
+        "cases": [{"name": "seven_and_six", "title": {"en": "seven by six", "cs": "sedm krát šest"},
+                   "input": "7 6\n", "count": 2, "a": "7.00", "b": "6.00", "area": "42.000"}]}]})");
+    const auto with = check::load_case_table(CHECK_TABLE, check::Mode::learner, target,
+                                             check::Language::en, "", titled);
+    CHECK(check::find_case(with, "rect_area_input.seven_and_six")->title.cs == "sedm krát šest");
+    const auto half =
+        file("check_half_titled_cases.json", R"({"programs": [{"name": "rect_area_input",
+        "cases": [{"name": "x", "title": {"en": "x"}, "input": "7 6\n", "count": 2, "a": "7.00",
+                   "b": "6.00", "area": "42.000"}]}]})");
+    CHECK_THROWS_WITH(check::load_case_table(CHECK_TABLE, check::Mode::learner, target,
+                                             check::Language::en, "", half),
+                      doctest::Contains("not a file of cases"));
+    for (const char *name :
+         {"check_untitled_table.json", "check_titled_cases.json", "check_half_titled_cases.json"}) {
+        std::filesystem::remove(dir / name);
+    }
+}
+
 TEST_CASE("an instructor's file of cases: added, marked, or refused with where it fails")
 {
     const auto dir = std::filesystem::temp_directory_path();

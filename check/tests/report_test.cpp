@@ -406,6 +406,85 @@ TEST_CASE("feedback shows builds, three failed cases in full and the advice")
           "rect_area_input, advice: print a first\n");
 }
 
+TEST_CASE("a case is named by its title in the language, the rest by their names")
+{
+    const auto f = Verdict::failed;
+    auto titled = case_of("one_line", f, "3 4\n", status(1));
+    titled.title = {"both sides on one line", "obě strany na jednom řádku"};
+    auto second = case_of("separate_lines", f, "3\n4\n", status(1));
+    second.title = {"each side on its own line", "každá strana na vlastním řádku"};
+    auto instructor = case_of("seven_and_six", f);
+    instructor.instructor = true;
+    Report report;
+    report.target = "host";
+    report.learners = {{"a", {ran("rect_area_input", {titled, second, instructor})}}};
+    CHECK(check::feedback(report) == "\n== a ==\n"
+                                     "rect_area_input: failed 3 of 3: both sides on one line\n"
+                                     "  case both sides on one line, input: 3 4\\n\n"
+                                     "    exit status: expected 0, got 1\n"
+                                     "  the same difference in 1 more case:\n"
+                                     "    each side on its own line (3\\n4\\n)\n"
+                                     "  failed the instructor's case seven_and_six: failed\n");
+    report.language = check::Language::cs;
+    CHECK(check::cell(report.learners[0].programs[0], "host", check::Language::cs) ==
+          "selhal v 3 z 3: obě strany na jednom řádku");
+    const auto xml = check::junit_xml(report);
+    CHECK(xml.find("name=\"rect_area_input.one_line\"") != std::string::npos);
+    CHECK(xml.find("obě strany") == std::string::npos);
+}
+
+TEST_CASE("of the cases alike and of the rest that failed five are named, then how many more")
+{
+    const auto f = Verdict::failed;
+    struct Row {
+        std::size_t alike; // cases with the first one's difference, besides it
+        check::Language language;
+        std::string last; // the list's last line
+    };
+    const auto en = check::Language::en;
+    const auto cs = check::Language::cs;
+    const std::vector<Row> rows = {
+        {5, en, "    case 5 (5\\n)\n"}, {6, en, "    and 1 more\n"},
+        {7, en, "    and 2 more\n"},    {35, en, "    and 30 more\n"},
+        {6, cs, "    a další 1\n"},     {7, cs, "    a další 2\n"},
+        {9, cs, "    a další 4\n"},     {10, cs, "    a dalších 5\n"},
+        {35, cs, "    a dalších 30\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.alike);
+        CAPTURE(row.language == cs);
+        std::vector<CaseOutcome> cases;
+        for (std::size_t i = 0; i <= row.alike; ++i) {
+            cases.push_back(
+                case_of("c" + std::to_string(i), f, std::to_string(i) + "\n", status(1)));
+            cases.back().title = {"case " + std::to_string(i), "case " + std::to_string(i)};
+        }
+        Report report;
+        report.language = row.language;
+        report.learners = {{"a", {ran("rect_area_input", cases)}}};
+        const std::string said = check::feedback(report);
+        const std::string list = said.substr(said.find("    case 1 (1\\n)\n"));
+        // Five lines of names, then the count where there are more.
+        CHECK(list.rfind(row.last) == list.size() - row.last.size());
+        CHECK(list.find("    case 5 (5\\n)\n") != std::string::npos);
+        CHECK(list.find("case 6 ") == std::string::npos);
+    }
+
+    // Past three differences the rest go by name, five of them and a count.
+    std::vector<CaseOutcome> cases;
+    for (int i = 1; i <= 11; ++i) {
+        cases.push_back(case_of("s" + std::to_string(i), f, "3 4\n", status(i)));
+    }
+    Report report;
+    report.language = cs;
+    report.learners = {{"a", {ran("rect_area_input", cases)}}};
+    const std::string said = check::feedback(report);
+    CHECK(said.find("  selhaly také případy: s4, s5, s6, s7, s8 a další 3\n") != std::string::npos);
+    report.language = en;
+    CHECK(check::feedback(report).find("  also failed: s4, s5, s6, s7, s8 and 3 more\n") !=
+          std::string::npos);
+}
+
 TEST_CASE("feedback shows each difference once, and each advice once for the learner")
 {
     const auto f = Verdict::failed;
@@ -424,8 +503,9 @@ TEST_CASE("feedback shows each difference once, and each advice once for the lea
                                      "rect_area_input: failed 4 of 4: one\n"
                                      "  case one, input: 3 4\\n\n"
                                      "    exit status: expected 0, got 1\n"
-                                     "  the same difference in 2 more cases: two (2.5 4\\n), long "
-                                     "(999999999999999999999999...)\n"
+                                     "  the same difference in 2 more cases:\n"
+                                     "    two (2.5 4\\n)\n"
+                                     "    long (999999999999999999999999...)\n"
                                      "  case crash, input: x\n"
                                      "    It crashed with the signal 11 (SIGSEGV, a bad memory "
                                      "access).\n"
@@ -933,16 +1013,16 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     const std::vector<Row> rows = {
         {not_ran("rect_area", Handed::not_handed_in), "neodevzdán"},
         {not_ran("rect_area", Handed::did_not_build, "error"), "nepřeložil se"},
-        {not_ran("rect_area", Handed::not_a_program, "ELF"), "není program pro windows-x86"},
+        {not_ran("rect_area", Handed::not_a_program, "ELF"), "není program pro cíl windows-x86"},
         {refused("rect_area", {"rect_area.cpp", Refusal::hard_link}), "soubor odmítnut"},
         {ran("rect_area", {case_of("a", Verdict::passed)}), "prošel"},
         {ran("rect_area", {case_of("a", Verdict::passed)}, {"flush"}), "prošel, s radou"},
         {ran("rect_area", {case_of("a", Verdict::passed), case_of("b", f)}), "selhal v 1 z 2: b"},
         {ran("rect_area", {case_of("a", Verdict::timed_out)}), "vypršel čas"},
         {ran("rect_area", {case_of("a", Verdict::flooded)}), "vypsal příliš mnoho"},
-        {ran("rect_area", {case_of("a", Verdict::memory)}), "použil příliš paměti"},
-        {ran("rect_area", {case_of("a", Verdict::processes)}), "spustil příliš procesů"},
-        {ran("rect_area", {case_of("a", Verdict::files)}), "otevřel příliš souborů"},
+        {ran("rect_area", {case_of("a", Verdict::memory)}), "použil příliš mnoho paměti"},
+        {ran("rect_area", {case_of("a", Verdict::processes)}), "spustil příliš mnoho procesů"},
+        {ran("rect_area", {case_of("a", Verdict::files)}), "otevřel příliš mnoho souborů"},
         {ran("rect_area", {case_of("a", Verdict::crashed)}), "spadl"},
     };
     for (const auto &row : rows) {
@@ -966,16 +1046,17 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     CHECK(check::summary_table(report) == "student  type_sizes     rect_area_input\n"
                                           "-------  -------------  -------------------\n"
                                           "Novák    nepřeložil se  selhal v 3 z 3: one\n");
-    CHECK(check::feedback(report) ==
-          "\n== Novák ==\n"
-          "type_sizes: nepřeložil se. První chyby překladače:\n"
-          "    main.cpp:1: error: x\n"
-          "rect_area_input: selhal v 3 z 3: one\n"
-          "  případ one, vstup: 3 4\\n\n"
-          "    návratový kód: očekávána 0, přišlo 1\n"
-          "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
-          "  stejný rozdíl ještě v 2 případech: two (2.5 4\\n), three (3\\n4\\n)\n"
-          "rect_area_input, rada: give a a value\n");
+    CHECK(check::feedback(report) == "\n== Novák ==\n"
+                                     "type_sizes: nepřeložil se. První chyby překladače:\n"
+                                     "    main.cpp:1: error: x\n"
+                                     "rect_area_input: selhal v 3 z 3: one\n"
+                                     "  případ one, vstup: 3 4\\n\n"
+                                     "    návratový kód: očekáván 0, přišel 1\n"
+                                     "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
+                                     "  stejný rozdíl ještě ve 2 případech:\n"
+                                     "    two (2.5 4\\n)\n"
+                                     "    three (3\\n4\\n)\n"
+                                     "rect_area_input, rada: give a a value\n");
     const auto xml = check::junit_xml(report);
     CHECK(xml.find("<testsuites name=\"kontrola studentů\" time=\"0.000\">") != std::string::npos);
     CHECK(xml.find("<failure message=\"nepřeložil se\">") != std::string::npos);

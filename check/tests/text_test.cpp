@@ -707,7 +707,7 @@ TEST_CASE("describe_difference: a hint for each known mistake")
         {"alternative", float_hint},
         {"second alternative", float_hint},
         {"missing end of line", "Řádek 2, the second area line nemá konec řádku: ukončete jeho "
-                                "formát \\n."},
+                                "formát znakem \\n."},
         {"missing CR LF", "Řádek 1, the first area line nemá konec řádku"},
         {"prompt with printf", "Řádek 1, the prompt nemá konec řádku: puts ho přidá, printf ne"},
         {"first line not the prompt", "Řádek 1, the prompt nemá konec řádku: ukončete jeho formát"},

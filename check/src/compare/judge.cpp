@@ -72,6 +72,7 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
     Judgement j;
     auto &o = j.outcome;
     o.name = c.name;
+    o.title = c.title;
     o.seconds = run.seconds;
     o.instructor = c.instructor;
     Classified k = classify(c, run, limits, context);

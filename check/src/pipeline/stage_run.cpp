@@ -302,6 +302,7 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
             if (told) {
                 CaseOutcome skipped;
                 skipped.name = c.name;
+                skipped.title = c.title;
                 skipped.verdict = Verdict::not_run;
                 skipped.instructor = c.instructor;
                 outcome.cases.push_back(skipped);
@@ -320,8 +321,9 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
         if (told) {
             outcome.cases.push_back(j.outcome);
             if (outcome.cases.back().verdict != Verdict::passed && !c.instructor) {
-                outcome.cases.back().command = command_for(
-                    c, program, input_of(check.work, program, c.name), check.profile.shell);
+                const CaseCommand made = command_for(c, program, check.profile.shell);
+                outcome.cases.back().command = made.lines;
+                outcome.cases.back().input_holds = made.holds;
             }
         }
     }

@@ -129,23 +129,37 @@ std::string random_bytes(std::size_t count)
     return bytes;
 }
 
-std::string make_input(const json &input)
+InputRecipe input_recipe(const json &input)
 {
+    InputRecipe recipe;
     if (input.is_string()) {
-        return input.get<std::string>();
+        recipe.before = input.get<std::string>();
+        return recipe;
     }
     if (input.contains("random")) {
-        return random_bytes(input.at("random").get<std::size_t>());
+        recipe.kind = InputRecipe::Kind::random;
+        recipe.times = input.at("random").get<std::size_t>();
+        return recipe;
     }
-    std::string text = input.value("before", "");
-    const std::string unit = input.at("repeat").get<std::string>();
-    const auto times = input.at("times").get<std::size_t>();
-    text.reserve(text.size() + unit.size() * times + 16);
-    for (std::size_t i = 0; i < times; ++i) {
-        text += unit;
+    recipe.kind = InputRecipe::Kind::repeat;
+    recipe.before = input.value("before", "");
+    recipe.unit = input.at("repeat").get<std::string>();
+    recipe.times = input.at("times").get<std::size_t>();
+    recipe.after = input.value("after", "");
+    return recipe;
+}
+
+std::string make_input(const InputRecipe &recipe)
+{
+    if (recipe.kind == InputRecipe::Kind::random) {
+        return random_bytes(recipe.times);
     }
-    text += input.value("after", "");
-    return text;
+    std::string text = recipe.before;
+    text.reserve(text.size() + recipe.unit.size() * recipe.times + recipe.after.size());
+    for (std::size_t i = 0; i < recipe.times; ++i) {
+        text += recipe.unit;
+    }
+    return text + recipe.after;
 }
 
 Stdin stdin_state(const std::string &name)
@@ -345,8 +359,18 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
                 c.stdin_state = stdin_state(row.value("stdin", "data"));
                 c.stdout_state = stdout_state(row.value("stdout", "pipe"));
                 c.status_nonzero = row.value("status", "zero") == "nonzero";
+                // The table's own cases have a title each; an instructor's
+                // case may.
+                if (row.contains("title") || !c.instructor) {
+                    if (!row.contains("title")) {
+                        throw std::runtime_error("the case " + name + "." + c.name +
+                                                 " has no \"title\"");
+                    }
+                    c.title = wording(row.at("title"));
+                }
                 if (row.contains("input")) {
-                    c.input = make_input(row.at("input"));
+                    c.recipe = input_recipe(row.at("input"));
+                    c.input = make_input(c.recipe);
                 }
                 auto one = [&](const std::string &text) {
                     return expand(text, name, row, none, mode, unset_below, target, sizes).front();

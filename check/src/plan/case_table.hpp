@@ -17,10 +17,25 @@ namespace check {
 // learner, for whom any choice the exercise leaves open passes.
 enum class Mode { project, learner };
 
+// How the table describes a case's input: a text, or bytes it makes, so
+// that a command can make the same bytes where the learner is.
+struct InputRecipe {
+    enum class Kind { text, repeat, random };
+    Kind kind = Kind::text;
+    std::string before;    // repeat: the text before the repeated unit
+    std::string unit;      // repeat: what is repeated
+    std::size_t times = 0; // repeat: how often; random: how many bytes
+    std::string after;     // repeat: the text after it
+};
+
 struct Case {
     std::string program;
     std::string name; // without the program: "one_line"
+    // What a learner reads for it, in each language; the table gives every
+    // case one, an instructor's case may not (empty: shown by its name).
+    Wording title;
     std::string input;
+    InputRecipe recipe;
     Stdin stdin_state = Stdin::data;
     Stdout stdout_state = Stdout::pipe;
     std::string wait_for; // the input goes in only once the output holds this

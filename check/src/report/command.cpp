@@ -1,16 +1,37 @@
 #include "command.hpp"
 
-#include "files.hpp"
+#include "messages.hpp"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace check {
 namespace {
 
-// The input as printf's format in single quotes, where it has only what
-// such a format shows plainly; empty otherwise.
+std::string octal(unsigned char byte)
+{
+    char text[8];
+    (void)std::snprintf(text, sizeof text, "\\%03o", static_cast<unsigned>(byte));
+    return text;
+}
+
+// A text in single quotes for a POSIX shell.
+std::string single_quoted(const std::string &text)
+{
+    std::string q = "'";
+    for (const char c : text) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+// The input as printf's format: printable ASCII as it is, the rest as
+// escapes, a leading '-' too, which printf would take for an option.
 std::string printf_format(const std::string &input)
 {
     std::string format;
-    for (const char c : input) {
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const auto c = static_cast<unsigned char>(input[i]);
         if (c == '\n') {
             format += "\\n";
         }
@@ -20,69 +41,225 @@ std::string printf_format(const std::string &input)
         else if (c == '\r') {
             format += "\\r";
         }
-        else if (c < ' ' || c > '~' || c == '\'' || c == '\\' || c == '%') {
-            return "";
+        else if (c == '\\') {
+            format += "\\\\";
+        }
+        else if (c == '%') {
+            format += "%%";
+        }
+        else if (c < ' ' || c > '~' || (i == 0 && c == '-')) {
+            format += octal(c);
         }
         else {
-            format += c;
+            format += static_cast<char>(c);
         }
     }
     return format;
 }
 
-// One line that cmd's and PowerShell's echo both pass on as it is.
-bool echoes(const std::string &input)
+// A string literal of awk; empty for a text that holds a NUL, which awk's
+// strings need not keep.
+std::string awk_string(const std::string &text)
 {
-    if (input.size() < 2 || input.back() != '\n') {
-        return false;
-    }
-    for (std::size_t i = 0; i + 1 < input.size(); ++i) {
-        const char c = input[i];
-        if (c < ' ' || c > '~' || std::string("&|<>^%\"'`$()@;,{}").find(c) != std::string::npos) {
-            return false;
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0) {
+            return "";
+        }
+        if (c == '\n') {
+            out += "\\n";
+        }
+        else if (c == '\t') {
+            out += "\\t";
+        }
+        else if (c == '\r') {
+            out += "\\r";
+        }
+        else if (c == '\\' || c == '"') {
+            out += std::string("\\") + static_cast<char>(c);
+        }
+        else if (c < ' ' || c > '~') {
+            out += octal(c);
+        }
+        else {
+            out += static_cast<char>(c);
         }
     }
-    return input.front() != ' ' && input[input.size() - 2] != ' ';
+    return out + "\"";
 }
 
-std::string quoted(const std::string &text, Shell shell)
+// A string in PowerShell's double quotes; empty for one that holds a
+// control character other than tab and the line ends, which it has no
+// faithful way to pass to a program.
+std::string powershell_string(const std::string &text)
 {
-    if (shell == Shell::windows) {
-        return "\"" + text + "\"";
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "`n";
+        }
+        else if (c == '\t') {
+            out += "`t";
+        }
+        else if (c == '\r') {
+            out += "`r";
+        }
+        else if (c == '`' || c == '"' || c == '$') {
+            out += std::string("`") + static_cast<char>(c);
+        }
+        else if (c < ' ' || c == 0x7F) {
+            return "";
+        }
+        else {
+            out += static_cast<char>(c);
+        }
     }
-    std::string q = "'";
-    for (const char c : text) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "\"";
+}
+
+bool past_ascii(const std::string &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+}
+
+// PowerShell ends what it pipes to a program with CR LF: one line end the
+// text has at its end is left to it.
+std::string without_line_end(std::string text)
+{
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+        }
     }
-    return q + "'";
+    return text;
 }
 
 } // namespace
 
-std::string command_for(const Case &c, const std::string &program,
-                        const std::filesystem::path &input_file, Shell shell)
+std::string posix_command(const Case &c, const std::string &run)
 {
-    std::string run = shell == Shell::windows ? ".\\" + program + ".exe" : "./" + program;
-    constexpr std::size_t longest = 80;
-    if (c.stdin_state == Stdin::open) {
+    switch (c.stdin_state) {
+    case Stdin::open:
         return run;
+    case Stdin::closed:
+        return run + " <&-";
+    case Stdin::folder:
+        return run + " < .";
+    case Stdin::data:
+        break;
     }
-    if (c.input.empty()) {
-        return shell == Shell::windows ? "cmd /c \"" + run + " < NUL\"" : run + " < /dev/null";
+    const InputRecipe &r = c.recipe;
+    switch (r.kind) {
+    case InputRecipe::Kind::random:
+        return "";
+    case InputRecipe::Kind::text:
+        if (c.input.empty()) {
+            return run + " < /dev/null";
+        }
+        return "printf " + single_quoted(printf_format(c.input)) + " | " + run;
+    case InputRecipe::Kind::repeat:
+        break;
     }
-    if (shell == Shell::posix && c.input.size() <= longest) {
-        const auto format = printf_format(c.input);
-        if (!format.empty()) {
-            return "printf '" + format + "' | " + run;
+    // awk alone, so that it needs no tool past POSIX's, and bounded by the
+    // count.
+    const std::string unit = awk_string(r.unit);
+    const std::string before = awk_string(r.before);
+    const std::string after = awk_string(r.after);
+    if (unit.empty() || before.empty() || after.empty()) {
+        return "";
+    }
+    std::string program = "BEGIN { ";
+    if (!r.before.empty()) {
+        program += "printf \"%s\", " + before + "; ";
+    }
+    program += "for (i = 0; i < " + std::to_string(r.times) + "; i++) printf \"%s\", " + unit;
+    if (!r.after.empty()) {
+        program += "; printf \"%s\", " + after;
+    }
+    program += " }";
+    return "awk " + single_quoted(program) + " | " + run;
+}
+
+std::string powershell_command(const Case &c, const std::string &run)
+{
+    switch (c.stdin_state) {
+    case Stdin::open:
+        return run;
+    case Stdin::closed:
+    case Stdin::folder:
+        return "";
+    case Stdin::data:
+        break;
+    }
+    const InputRecipe &r = c.recipe;
+    std::string text;
+    bool wide = false;
+    switch (r.kind) {
+    case InputRecipe::Kind::random:
+        return "";
+    case InputRecipe::Kind::text: {
+        if (c.input.empty()) {
+            return "cmd /c \"" + run + " < NUL\"";
+        }
+        text = powershell_string(without_line_end(c.input));
+        wide = past_ascii(c.input);
+        break;
+    }
+    case InputRecipe::Kind::repeat: {
+        // The unit repeated by PowerShell's string times a count; the end
+        // of line at its end left to the pipe, as for a text.
+        const bool after_empty = without_line_end(r.after).empty();
+        const std::string unit = powershell_string(r.unit);
+        const std::string before = powershell_string(r.before);
+        const std::string after = powershell_string(without_line_end(r.after));
+        if (unit.empty() || before.empty() || after.empty()) {
+            return "";
+        }
+        if (!r.before.empty()) {
+            text += before + " + ";
+        }
+        text += "(" + unit + " * " + std::to_string(r.times) + ")";
+        if (!after_empty) {
+            text += " + " + after;
+        }
+        wide = past_ascii(r.before + r.unit + r.after);
+        break;
+    }
+    }
+    if (text.empty()) {
+        return "";
+    }
+    // Windows PowerShell passes text on as ASCII unless told otherwise.
+    const std::string encoding =
+        wide ? "$OutputEncoding = [System.Text.UTF8Encoding]::new($false); " : "";
+    return encoding + text + " | " + run;
+}
+
+CaseCommand command_for(const Case &c, const std::string &program, Shell shell)
+{
+    CaseCommand made;
+    std::string lines;
+    if (shell == Shell::windows) {
+        const std::string own = powershell_command(c, ".\\" + program + ".exe");
+        const std::string posix = posix_command(c, "./" + program + ".exe");
+        lines = own;
+        if (!posix.empty()) {
+            lines += (lines.empty() ? "" : "\n") + posix;
         }
     }
-    if (shell == Shell::windows && c.input.size() <= longest && echoes(c.input)) {
-        return "echo " + c.input.substr(0, c.input.size() - 1) + "| " + run;
+    else {
+        lines = posix_command(c, "./" + program);
     }
-    if (shell == Shell::windows) {
-        return "cmd /c \"" + run + " < " + quoted(text_of(input_file), shell) + "\"";
+    made.lines = lines;
+    if (lines.empty() && c.recipe.kind == InputRecipe::Kind::random) {
+        made.holds = {say(Language::en, texts::random_input, c.recipe.times),
+                      say(Language::cs, texts::random_input, c.recipe.times)};
     }
-    return run + " < " + quoted(text_of(input_file), shell);
+    return made;
 }
 
 } // namespace check

@@ -306,6 +306,12 @@ std::string difference_text(const TextDifference &where, const Hint &hint,
     return report;
 }
 
+std::string case_title(const CaseOutcome &outcome, Language language)
+{
+    const std::string title = say(language, outcome.title);
+    return terminal_safe(title.empty() ? outcome.name : title);
+}
+
 const Words &verdict_words(Verdict verdict)
 {
     switch (verdict) {
@@ -347,7 +353,7 @@ std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords 
     // The first thing that differs, by its place alone.
     const Finding *f = told_finding(outcome);
     if (f == nullptr) {
-        return say(language, texts::instructor_case, {outcome.name, what});
+        return say(language, texts::instructor_case, {case_title(outcome, language), what});
     }
     switch (f->fact) {
     case Fact::stdout_differs: {
@@ -370,7 +376,7 @@ std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords 
         what = say(language, texts::prompt_missing_short);
         break;
     }
-    return say(language, texts::instructor_case, {outcome.name, what});
+    return say(language, texts::instructor_case, {case_title(outcome, language), what});
 }
 
 std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, Language language)

@@ -20,6 +20,10 @@ std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, 
 std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
                                  Language language);
 
+// How a case is named to a learner: its title in the language, or, where
+// it has none (an instructor's case may not), its name.
+std::string case_title(const CaseOutcome &outcome, Language language);
+
 // A case's verdict in words: "timed out", "crashed", "flooded".
 const Words &verdict_words(Verdict verdict);
 

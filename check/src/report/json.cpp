@@ -262,6 +262,10 @@ void case_json(Writer &w, const CaseOutcome &c)
             w.key("command").text(c.command);
         }
     }
+    // Last, so that the facts before it read as they did without it.
+    if (!c.title.en.empty()) {
+        w.key("title").open('{').key("en").text(c.title.en).key("cs").text(c.title.cs).close('}');
+    }
     w.close('}');
 }
 

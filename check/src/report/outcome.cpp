@@ -116,6 +116,7 @@ CaseOutcome instructor_kept(const CaseOutcome &outcome)
 {
     CaseOutcome kept;
     kept.name = outcome.name;
+    kept.title = outcome.title;
     kept.verdict = outcome.verdict;
     kept.instructor = true;
     if (const Finding *told = told_finding(outcome)) {

@@ -110,7 +110,9 @@ struct CaseOutcome {
     std::string input;             // where it failed: the input, its first 200 bytes
     std::uint64_t input_bytes = 0; // and how long it is in all
     std::vector<Finding> findings; // empty where it passed
-    std::string command;           // what a learner pastes to see it; empty for none
+    std::string command;           // what a learner pastes to see it, a line each; empty for none
+    Wording title;                 // as the table names it; empty: shown by its name
+    Wording input_holds;           // what its input holds, where no command can type it
     double seconds = 0;            // the run's wall time
     // A case of the instructor's own: its name and verdict are told, its
     // input and what it expected nowhere.

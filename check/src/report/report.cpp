@@ -291,7 +291,7 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
     }
     return say(language, texts::cell_failed,
                {std::to_string(failed.size()), std::to_string(program.cases.size()),
-                failed.front()->name});
+                case_title(*failed.front(), language)});
 }
 
 bool passed(const ProgramOutcome &program)
@@ -367,6 +367,10 @@ std::string summary_table(const Report &report)
     return table;
 }
 
+// How many cases a list names before it says how many more there were:
+// a learner with one mistake reads a screenful.
+constexpr std::size_t named_cases = 5;
+
 // An input as a list of cases shows it: its first characters.
 std::string cut_short(const std::string &input)
 {
@@ -384,6 +388,20 @@ std::string cut_short(const std::string &input)
         cut = escape;
     }
     return input.substr(0, cut) + "...";
+}
+
+// A few of the cases named, then how many more there were: "a, b and 3
+// more".
+std::string named_few(const std::vector<std::string> &names, Language language)
+{
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < named_cases; ++i) {
+        out += (i > 0 ? ", " : "") + names[i];
+    }
+    if (names.size() > named_cases) {
+        out += " " + say(language, texts::more_cases, names.size() - named_cases);
+    }
+    return out;
 }
 
 std::string program_feedback(const ProgramOutcome &p, const Report &report)
@@ -432,35 +450,46 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
                 same->push_back(c);
             }
         }
-        std::string rest;
+        std::vector<std::string> rest;
         for (std::size_t g = 0; g < alike.size(); ++g) {
             const auto &group = alike[g];
             if (g >= shown_differences) {
                 for (const auto *c : group) {
-                    rest += (rest.empty() ? "" : ", ") + c->name;
+                    rest.push_back(case_title(*c, language));
                 }
                 continue;
             }
             const CaseOutcome &first = *group.front();
             out += say(language, texts::case_input,
-                       {first.name, shown_input(first.input, first.input_bytes, language)}) +
+                       {case_title(first, language),
+                        shown_input(first.input, first.input_bytes, language)}) +
                    "\n" + indented(case_details(first, words, language), 4);
-            if (!group.front()->command.empty()) {
-                out += say(language, texts::see_it_yourself, {group.front()->command}) + "\n";
+            // The learner's own shell first, then a POSIX shell's.
+            const auto commands = split_lines(first.command);
+            for (std::size_t i = 0; i < commands.size(); ++i) {
+                out += say(language, i == 0 ? texts::see_it_yourself : texts::see_it_in_sh,
+                           {one_line(commands[i])}) +
+                       "\n";
+            }
+            if (commands.empty() && !say(language, first.input_holds).empty()) {
+                out += say(language, texts::input_holds, {say(language, first.input_holds)}) + "\n";
             }
             if (group.size() > 1) {
-                out += say(language, texts::same_difference, group.size() - 1);
-                for (std::size_t i = 1; i < group.size(); ++i) {
+                out += say(language, texts::same_difference, group.size() - 1) + "\n";
+                for (std::size_t i = 1; i < group.size() && i <= named_cases; ++i) {
                     out +=
-                        (i > 1 ? "," : "") + std::string(" ") + group[i]->name + " (" +
+                        "    " + case_title(*group[i], language) + " (" +
                         cut_short(shown_input(group[i]->input, group[i]->input_bytes, language)) +
-                        ")";
+                        ")\n";
                 }
-                out += "\n";
+                if (group.size() - 1 > named_cases) {
+                    out += "    " +
+                           say(language, texts::more_cases, group.size() - 1 - named_cases) + "\n";
+                }
             }
         }
         if (!rest.empty()) {
-            out += say(language, texts::also_failed, {rest}) + "\n";
+            out += say(language, texts::also_failed, {named_few(rest, language)}) + "\n";
         }
         out += instructor;
     }

@@ -9,19 +9,20 @@ namespace check::texts {
 
 // --- progress and the end ---------------------------------------------------
 
-inline constexpr Counted checking{
-    "Checking {n} hand-in for {1} in {2}", "Checking {n} hand-ins for {1} in {2}",
-    "Kontroluji {n} odevzdanou práci pro {1} v {2}", "Kontroluji {n} odevzdané práce pro {1} v {2}",
-    "Kontroluji {n} odevzdaných prací pro {1} v {2}"};
+inline constexpr Counted checking{"Checking {n} hand-in for {1} in {2}",
+                                  "Checking {n} hand-ins for {1} in {2}",
+                                  "Kontroluji {n} odevzdanou práci pro cíl {1} v {2}",
+                                  "Kontroluji {n} odevzdané práce pro cíl {1} v {2}",
+                                  "Kontroluji {n} odevzdaných prací pro cíl {1} v {2}"};
 inline constexpr Words building{"Building the programs handed in", "Překládám odevzdané programy"};
 inline constexpr Counted built{"Built {n} program in {1} s", "Built {n} programs in {1} s",
                                "Přeložen {n} program za {1} s", "Přeloženy {n} programy za {1} s",
                                "Přeloženo {n} programů za {1} s"};
 inline constexpr Counted ran{"Ran {n} program on its cases in {1} s",
                              "Ran {n} programs on their cases in {1} s",
-                             "Spuštěn {n} program na jeho případech za {1} s",
-                             "Spuštěny {n} programy na jejich případech za {1} s",
-                             "Spuštěno {n} programů na jejich případech za {1} s"};
+                             "Vyzkoušen {n} program na svých případech za {1} s",
+                             "Vyzkoušeny {n} programy na svých případech za {1} s",
+                             "Vyzkoušeno {n} programů na svých případech za {1} s"};
 inline constexpr Words wine_prepared{"Prepared wine's prefix in {1} s",
                                      "Prefix pro wine připraven za {1} s"};
 inline constexpr Words learner_of{"learner {1} of {2}: {3}", "student {1} z {2}: {3}"};
@@ -33,14 +34,14 @@ inline constexpr Words not_all_passed{"Not every program handed in passed.",
 inline constexpr Words learner_heading{"learner", "student"};
 inline constexpr Words cell_not_handed_in{"not handed in", "neodevzdán"};
 inline constexpr Words cell_did_not_build{"did not build", "nepřeložil se"};
-inline constexpr Words cell_not_a_program{"not a program for {1}", "není program pro {1}"};
+inline constexpr Words cell_not_a_program{"not a program for {1}", "není program pro cíl {1}"};
 inline constexpr Words cell_passed{"passed", "prošel"};
 inline constexpr Words cell_passed_advice{"passed, advice", "prošel, s radou"};
 inline constexpr Words cell_timed_out{"timed out", "vypršel čas"};
 inline constexpr Words cell_flooded{"printed too much", "vypsal příliš mnoho"};
-inline constexpr Words cell_memory{"used too much memory", "použil příliš paměti"};
-inline constexpr Words cell_processes{"started too many processes", "spustil příliš procesů"};
-inline constexpr Words cell_files{"opened too many files", "otevřel příliš souborů"};
+inline constexpr Words cell_memory{"used too much memory", "použil příliš mnoho paměti"};
+inline constexpr Words cell_processes{"started too many processes", "spustil příliš mnoho procesů"};
+inline constexpr Words cell_files{"opened too many files", "otevřel příliš mnoho souborů"};
 inline constexpr Words cell_scratch{"wrote too much to its folder",
                                     "zapsal do své složky příliš mnoho"};
 inline constexpr Words cell_scratch_files{"made too many files", "vytvořil příliš mnoho souborů"};
@@ -78,10 +79,10 @@ inline constexpr Words did_not_end{"It did not end within {1} and was stopped.",
                                    "Neskončil do {1} a byl zastaven."};
 inline constexpr Words used_cpu{"It used {1} of processor time and was stopped.",
                                 "Spotřeboval {1} času procesoru a byl zastaven."};
-inline constexpr Words crashed_signal{"It crashed with the signal {1}.", "Spadl na signál {1}."};
+inline constexpr Words crashed_signal{"It crashed with the signal {1}.", "Spadl se signálem {1}."};
 inline constexpr Words crashed_wine{"It crashed: {1}.", "Spadl: {1}."};
 inline constexpr Words crashed_exception{"It crashed with the exception {1}.",
-                                         "Spadl na výjimku {1}."};
+                                         "Spadl s výjimkou {1}."};
 inline constexpr Words signal_ill{"an illegal instruction", "neplatná instrukce"};
 inline constexpr Words signal_abrt{"abort() was called", "bylo zavoláno abort()"};
 inline constexpr Words signal_fpe{"an arithmetic error such as a division by zero",
@@ -89,9 +90,9 @@ inline constexpr Words signal_fpe{"an arithmetic error such as a division by zer
 inline constexpr Words signal_segv{"a bad memory access", "chybný přístup do paměti"};
 inline constexpr Words memcheck_error{"memcheck found an error.", "memcheck našel chybu."};
 inline constexpr Words status_nonzero_expected{"exit status: expected a non-zero number, got 0",
-                                               "návratový kód: očekáván nenulový, přišla 0"};
+                                               "návratový kód: očekáván nenulový, přišel 0"};
 inline constexpr Words status_zero_expected{"exit status: expected 0, got {1}",
-                                            "návratový kód: očekávána 0, přišlo {1}"};
+                                            "návratový kód: očekáván 0, přišel {1}"};
 inline constexpr Words used_memory{"It used more than {1} of memory and was stopped.",
                                    "Použil víc než {1} paměti a byl zastaven."};
 inline constexpr Counted started_processes{"It started more than {n} process and was stopped.",
@@ -102,9 +103,9 @@ inline constexpr Counted started_processes{"It started more than {n} process and
 inline constexpr Counted opened_files{
     "It tried to have more than {n} file open at once, and could not go on.",
     "It tried to have more than {n} files open at once, and could not go on.",
-    "Chtěl mít otevřený víc než {n} soubor najednou a nemohl pokračovat.",
-    "Chtěl mít otevřené víc než {n} soubory najednou a nemohl pokračovat.",
-    "Chtěl mít otevřeno víc než {n} souborů najednou a nemohl pokračovat."};
+    "Chtěl mít najednou otevřeno víc než {n} soubor a nemohl pokračovat.",
+    "Chtěl mít najednou otevřeno víc než {n} soubory a nemohl pokračovat.",
+    "Chtěl mít najednou otevřeno víc než {n} souborů a nemohl pokračovat."};
 inline constexpr Words wrote_to_folder{
     "It wrote more than {1} to its folder, which may hold no more.",
     "Zapsal do své složky víc než {1}, víc se do ní nevejde."};
@@ -120,7 +121,7 @@ inline constexpr Words prompt_not_written{
 inline constexpr Words stderr_differs{"standard error does not match \"{1}\":",
                                       "standardní chybový výstup neodpovídá \"{1}\":"};
 inline constexpr Words stderr_not_empty{"standard error: expected nothing, got:",
-                                        "standardní chybový výstup: očekáváno nic, přišlo:"};
+                                        "standardní chybový výstup: měl být prázdný, přišlo:"};
 inline constexpr Words stdout_differs{"standard output differs:", "standardní výstup se liší:"};
 inline constexpr Words hint_label{"hint: ", "nápověda: "};
 inline constexpr Words advice_label{"advice: ", "rada: "};
@@ -156,18 +157,31 @@ inline constexpr Words case_input{"  case {1}, input: {2}", "  případ {1}, vst
 inline constexpr Words see_it_yourself{"    to see it yourself: {1}", "    vyzkoušejte sami: {1}"};
 inline constexpr Counted same_difference{
     "  the same difference in {n} more case:", "  the same difference in {n} more cases:",
-    "  stejný rozdíl ještě v {n} případě:", "  stejný rozdíl ještě v {n} případech:",
+    "  stejný rozdíl ještě v {n} případě:", "  stejný rozdíl ještě ve {n} případech:",
     "  stejný rozdíl ještě v {n} případech:"};
 inline constexpr Words instructor_case{"  failed the instructor's case {1}: {2}",
-                                       "  neprošel případem vyučujícího {1}: {2}"};
+                                       "  selhal v případu vyučujícího {1}: {2}"};
 inline constexpr Words line_differs{"{1} differs", "{1} se liší"};
 inline constexpr Words line_number{"line {1}", "řádek {1}"};
 inline constexpr Words stderr_differs_short{"standard error differs",
                                             "standardní chybový výstup se liší"};
 inline constexpr Words status_differs{"its exit status differs", "liší se jeho návratový kód"};
 inline constexpr Words prompt_missing_short{"the prompt did not come", "výzva nepřišla"};
-inline constexpr Words also_failed{"  also failed: {1}", "  selhaly také: {1}"};
+inline constexpr Words also_failed{"  also failed: {1}", "  selhaly také případy: {1}"};
 inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
+// Of the cases alike, and of the rest that failed, only the first few are
+// named; how many more there were.
+inline constexpr Counted more_cases{"and {n} more", "and {n} more", "a další {n}", "a další {n}",
+                                    "a dalších {n}"};
+// The second line of a command, for a POSIX shell where the first is
+// PowerShell's.
+inline constexpr Words see_it_in_sh{"    or in a POSIX shell (Git Bash, WSL): {1}",
+                                    "    nebo v shellu POSIX (Git Bash, WSL): {1}"};
+// Where no command can make a case's input.
+inline constexpr Words input_holds{"    no command can type this input: it is {1}",
+                                   "    tento vstup nelze napsat příkazem: je to {1}"};
+inline constexpr Counted random_input{"{n} random byte", "{n} random bytes", "{n} náhodný bajt",
+                                      "{n} náhodné bajty", "{n} náhodných bajtů"};
 
 // --- the JUnit XML ------------------------------------------------------------------
 
@@ -189,10 +203,10 @@ inline constexpr Words instructor_all_passed{"Every case of the instructor's pas
                                              "Všechny případy vyučujícího prošly."};
 inline constexpr Words instructor_failed{"failed {1} of {2}", "selhal v {1} z {2}"};
 inline constexpr Words instructor_not_run{"  {1}: its instructor's cases did not run: {2}",
-                                          "  {1}: jeho případy vyučujícího se nespustily: {2}"};
+                                          "  {1}: případy vyučujícího se nespustily: {2}"};
 inline constexpr Words not_gradable{
     "A program did not build: this hand-in was not graded, and costs no attempt.",
-    "Některý program se nepřeložil: tato práce nebyla hodnocena a nestojí žádný pokus."};
+    "Některý program se nepřeložil: tato práce nebyla hodnocena a nepočítá se jako pokus."};
 inline constexpr Words files_not_taken{"files not taken", "nepřevzaté soubory"};
 inline constexpr Counted handins_found{
     "the folder holds {n} hand-in; Gradescope, PrairieLearn and VPL take one",
@@ -416,12 +430,12 @@ inline constexpr Words help_lang{"the language of all it says: cs or en (default
                                  "jazyk všeho, co vypíše: cs nebo en (výchozí: podle prostředí, "
                                  "z LC_ALL, LC_MESSAGES nebo LANG)"};
 inline constexpr Words help_target{"build for host (default) or windows-x86, run under wine",
-                                   "překládat pro host (výchozí) nebo windows-x86, spouštěné "
-                                   "pod wine"};
+                                   "překládat pro cíl host (tento počítač, výchozí) nebo "
+                                   "windows-x86, spouštěný pod wine"};
 inline constexpr Words help_junit{"also write JUnit XML to FILE",
                                   "zapsat také JUnit XML do SOUBORu"};
 inline constexpr Words help_json{"also write what was found, as JSON, to FILE",
-                                 "zapsat také zjištěné, jako JSON, do SOUBORu"};
+                                 "zapsat také zjištěné výsledky jako JSON do SOUBORu"};
 inline constexpr Words help_gradescope{
     "also write Gradescope's results.json for the one hand-in to FILE",
     "zapsat také results.json pro Gradescope za jedinou odevzdanou práci do SOUBORu"};
@@ -553,8 +567,8 @@ inline constexpr Words help_wine_cache{
 inline constexpr Words html_title{"Class report", "Zpráva o třídě"};
 inline constexpr Counted html_learners{
     "{n} learner, programs built for {1}", "{n} learners, programs built for {1}",
-    "{n} student, programy přeložené pro {1}", "{n} studenti, programy přeložené pro {1}",
-    "{n} studentů, programy přeložené pro {1}"};
+    "{n} student, programy přeložené pro cíl {1}", "{n} studenti, programy přeložené pro cíl {1}",
+    "{n} studentů, programy přeložené pro cíl {1}"};
 inline constexpr Words html_grid_heading{"Learners and programs", "Studenti a programy"};
 inline constexpr Words html_grid_help{
     "Each cell says what became of a program; where it holds more, click it for the feedback.",
@@ -581,12 +595,12 @@ namespace check::hints {
 // {1}: where, "Line 2, the second area line"; {2}: the line's number;
 // {3}: what the hint quotes.
 inline constexpr Words no_line_end{"{1} has no end of line: end its format with \\n.",
-                                   "{1} nemá konec řádku: ukončete jeho formát \\n."};
+                                   "{1} nemá konec řádku: ukončete jeho formát znakem \\n."};
 inline constexpr Words prompt_no_line_end{
     "{1} has no end of line: puts adds one, printf does not, so write the prompt with puts or "
     "end it with \\n.",
     "{1} nemá konec řádku: puts ho přidá, printf ne, proto výzvu vypište pomocí puts, nebo ji "
-    "ukončete \\n."};
+    "ukončete znakem \\n."};
 inline constexpr Words space_for_tab{"{1}: a space where a tab belongs, write \\t there.",
                                      "{1}: mezera tam, kam patří tabulátor, napište tam \\t."};
 inline constexpr Words tab_too_few{"{1}: one tab too few, the format has \\t there.",
@@ -638,8 +652,8 @@ inline constexpr Words prompt_not_flushed{
     "The prompt was not there yet while the program waited for input (its output was a pipe or "
     "a file, not a console): call fflush(stdout) after the prompt, so it shows before scanf "
     "waits.",
-    "Výzva ještě nebyla vypsaná, když program čekal na vstup (jeho výstup byla roura nebo "
-    "soubor, ne konzole): po výzvě zavolejte fflush(stdout), aby se ukázala dřív, než scanf "
+    "Výzva ještě nebyla vypsaná, když program čekal na vstup (jeho výstupem byla roura "
+    "nebo soubor, ne konzole): po výzvě zavolejte fflush(stdout), aby se ukázala dřív, než scanf "
     "začne čekat."};
 
 } // namespace check::hints
