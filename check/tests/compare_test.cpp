@@ -68,6 +68,46 @@ TEST_CASE("compare finds the line, the column and the hint as facts")
          "sides_swapped"},
         {"type_sizes has no sides: no hint of them", "type_sizes.output",
          "double desetinna c. \t 16 Byte\n", 1, 23, ""},
+        // int sides: the types named, not the decimals.
+        {"int sides read with %d, printed with %d", "rect_area_input.one_line",
+         area_output("2", "3", "4", "12"), 3, 29, "int_sides"},
+        {"int sides, one read: printed with %d too", "rect_area_input.decimal_comma",
+         area_output("1", "3", "0", "0"), 3, 29, "int_sides"},
+        {"int sides printed with %.2f: 0.00 each", "rect_area_input.one_line",
+         area_output("2", "0.00", "0.00", "0.000"), 3, 28, "int_sides"},
+        {"int sides printed with %.2f: 0.00 and an absurd number", "rect_area_input.negative_side",
+         area_output("2", "0.00", "-nan", "-nan"), 3, 28, "int_sides"},
+        {"int sides printed with %.2f: a huge number and 0.00", "rect_area_input.one_line",
+         area_output("2", "36893488147419103232.00", "0.00", "0.000"), 3, 29, "int_sides"},
+        {"a side 0.00, the other a plausible number: unsure, no hint", "rect_area_input.one_line",
+         area_output("2", "0.00", "5.00", "0.000"), 3, 28, ""},
+        {"sides 0.00 where the count line is wrong too: no hint of types",
+         "rect_area_input.one_line", area_output("1", "0.00", "0.00", "0.000"), 2, 36, ""},
+        // b, a double set to 0, read with %f: on any case both sides were read.
+        {"b read with %f into a double: 0.00 and 0.000", "rect_area_input.one_line",
+         area_output("2", "3.00", "0.00", "0.000"), 3, 35, "float_b"},
+        {"the same with a negative a: -0.000", "rect_area_input.negative_side",
+         area_output("2", "-2.00", "0.00", "-0.000"), 3, 36, "float_b"},
+        {"b unset and read with %f: anything, no hint", "rect_area_input.one_line",
+         area_output("2", "3.00", "52.13", "156.390"), 3, 35, ""},
+        {"b 0.00 but the area right: no shape of a float, no hint", "rect_area_input.one_line",
+         area_output("2", "3.00", "0.00", "12.000"), 3, 35, ""},
+        // cmd's pause, wherever it lands.
+        {"the pause's prompt before rect_area_input's buffered output",
+         "rect_area_input.one_line",
+         "Press any key to continue . . . " + area_output("2", "3.00", "4.00", "12.000"), 1, 1,
+         "pause"},
+        {"wine's pause prompt on its own line before type_sizes' output", "type_sizes.output",
+         "Press any key to continue...\ndouble desetinna c. \t 8 Byte\nfloat desetinna c. \t 4 "
+         "Byte\nint cela c. \t\t 4 Byte\nchar znaky \t\t 1 Byte\nFILE soubor \t\t 32 Byte\n",
+         1, 1, "pause"},
+        {"Czech Windows' pause, in code page 852, after the output", "rect_area_input.one_line",
+         area_output("2", "3.00", "4.00", "12.000") +
+             "Pokra\x9fujte stisknut\xa1m libovoln\x82 kl\xa0vesy...",
+         4, 1, "pause"},
+        {"the pause's prompt and another mistake: no hint but for one mistake",
+         "rect_area_input.one_line",
+         "Press any key to continue . . . " + area_output("2", "3.0", "4.0", "12.0"), 1, 1, ""},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
