@@ -356,3 +356,58 @@ TEST_CASE("judge compares all a program wrote, and keeps of it only so much for 
     CHECK(f.hint.id == "wrote_to_stderr");
     CHECK(f.hint.text == std::string(check::kept_quote_characters, 'e') + "\xe2\x80\xa6");
 }
+
+TEST_CASE("under wine, a time-out on a long robustness case before the prompt is passed is not "
+          "judged")
+{
+    struct Row {
+        std::string what;
+        bool wine;
+        std::string case_name;
+        check::End end;
+        std::string out;
+        check::Verdict verdict;
+    };
+    const std::string prompt = "Zadej strany obdelnika:\n";
+    const auto judged = check::Verdict::not_judged;
+    const auto timed_out = check::Verdict::timed_out;
+    const std::vector<Row> rows = {
+        {"1 MiB of a fraction, the prompt written", true, "rect_area_input.long_fraction",
+         check::End::timed_out, prompt, judged},
+        {"nothing written yet: the prompt still in its buffer", true,
+         "rect_area_input.long_fraction", check::End::timed_out, "", judged},
+        {"part of the prompt", true, "rect_area_input.long_fraction", check::End::timed_out,
+         prompt.substr(0, 5), judged},
+        {"its processor time used up", true, "rect_area_input.long_exponent",
+         check::End::cpu_time, prompt, judged},
+        {"64 KiB of random bytes: long enough", true, "rect_area_input.random_bytes",
+         check::End::timed_out, "", judged},
+        {"on the host the library is fast: its own time-out", false,
+         "rect_area_input.long_fraction", check::End::timed_out, prompt, timed_out},
+        {"written past its prompt: its own time-out", true, "rect_area_input.long_fraction",
+         check::End::timed_out, prompt + "Pocet", timed_out},
+        {"something else than the prompt: its own time-out", true,
+         "rect_area_input.long_fraction", check::End::timed_out, "Zadej strany:\n", timed_out},
+        {"a short robustness case: its own time-out", true, "rect_area_input.lone_sign",
+         check::End::timed_out, prompt, timed_out},
+        {"a case of the exercise: its own time-out", true, "rect_area_input.one_line",
+         check::End::timed_out, prompt, timed_out},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        check::RunResult run;
+        run.end = row.end;
+        run.out = row.out;
+        check::JudgeContext context;
+        context.mode = check::Mode::learner;
+        context.wine = row.wine;
+        const auto outcome = check::judge(table_case(row.case_name), run, {}, context).outcome;
+        CHECK(outcome.verdict == row.verdict);
+        CHECK(check::is_failure(outcome.verdict) == (row.verdict != judged));
+        // What happened is kept either way: for the JSON, and for the feedback.
+        REQUIRE(outcome.findings.size() == 1);
+        CHECK(outcome.findings.front().fact ==
+              (row.end == check::End::cpu_time ? check::Fact::used_cpu : check::Fact::did_not_end));
+        CHECK(outcome.robustness == (row.case_name != "rect_area_input.one_line"));
+    }
+}
