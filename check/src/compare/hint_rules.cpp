@@ -180,8 +180,8 @@ std::string known_output(const Seen &s)
 // line end. On Windows it may come before the program's buffered output.
 struct PauseText {
     std::size_t start = none;
-    std::size_t end = none;       // past the dots and spaces
-    std::size_t line_end = none;  // past its line end too, where it has one
+    std::size_t end = none;      // past the dots and spaces
+    std::size_t line_end = none; // past its line end too, where it has one
 };
 
 PauseText find_pause_text(std::string_view text)
@@ -360,8 +360,7 @@ std::string int_sides(const Seen &s)
         return "";
     }
     if (!has_decimals(s.r_line) &&
-        text_matches(with_line(s.closest, s.line, without_decimals(s.e_line, true)),
-                     s.received)) {
+        text_matches(with_line(s.closest, s.line, without_decimals(s.e_line, true)), s.received)) {
         return "int_sides";
     }
     Sides sides;
@@ -385,8 +384,7 @@ std::string int_sides(const Seen &s)
         return side.find('.') != none ? v == 0 || !(std::fabs(v) < absurd)
                                       : std::isinf(v) || std::isnan(v);
     };
-    return !first.empty() && !second.empty() && wrong(first) && wrong(second) ? "int_sides"
-                                                                              : "";
+    return !first.empty() && !second.empty() && wrong(first) && wrong(second) ? "int_sides" : "";
 }
 
 // The same numbers with other decimals.

@@ -335,11 +335,19 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
     if (verdict != Verdict::failed) {
         return say(language, cell_words(verdict));
     }
-    // The case the feedback shows first.
-    const auto groups = alike_groups(failed);
     return say(language, texts::cell_failed,
                {std::to_string(failed.size()), std::to_string(program.cases.size()),
-                groups.empty() ? failed.front()->name : groups.front().front()->name});
+                first_failed_case(program)});
+}
+
+std::string first_failed_case(const ProgramOutcome &program)
+{
+    const auto failed = failed_cases(program);
+    if (failed.empty()) {
+        return "";
+    }
+    const auto groups = alike_groups(failed);
+    return groups.empty() ? failed.front()->name : groups.front().front()->name;
 }
 
 bool passed(const ProgramOutcome &program)

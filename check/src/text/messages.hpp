@@ -579,14 +579,14 @@ inline constexpr Words html_notes_heading{"How the check ran", "Jak kontrola pro
 inline constexpr Words verdict_not_judged{"not judged", "nehodnocen"};
 // {1}: the case; {2}: its input, cut short; {3}: its size, "1048581 bytes".
 inline constexpr Words not_judged_case{
-    "  {1} ({2}) was not judged: its input is {3} long, and the program was stopped while it had "
-    "written no more than its prompt. Under wine, Windows' own library reads so long a number "
-    "slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the platform's "
-    "slowness, not the program's fault.",
-    "  {1} ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě nevypsal "
-    "víc než výzvu. Pod wine čte vlastní knihovna Windows tak dlouhé číslo pomalu (std::cin na "
-    "1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost platformy, ne chyba "
-    "programu."};
+    "  case {1} ({2}) was not judged: its input is {3} long, and the program was stopped while "
+    "it had written no more than its prompt. Under wine, Windows' own library reads so long a "
+    "number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
+    "platform's slowness, not the program's fault.",
+    "  případ {1} ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
+    "nevypsal víc než výzvu. Pod wine čte vlastní knihovna Windows tak dlouhé číslo pomalu "
+    "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
+    "platformy, ne chyba programu."};
 
 } // namespace check::texts
 
