@@ -93,8 +93,8 @@ check_verdict(huge_program        rect_area_input "file refused"                
 # %f into a double on the first case shown; the pause of a program whose
 # output is still in its buffer. A program reading with std::cin slips on
 # the count alone.
-check_verdict(int_sides           rect_area_input "failed 13 of 36: one_line"        "hint: Line 3, the area line: the sides need other types: a is a float, read with %f, and b a double, read with %lf" "-DNOT_FEEDBACK=the wrong number of decimals")
-check_verdict(ints_printed_as_doubles rect_area_input "failed 13 of 36: one_line"    "hint: Line 3, the area line: the sides need other types: a is a float, read with %f, and b a double, read with %lf" "-DNOT_FEEDBACK=the wrong number of decimals")
+check_verdict(int_sides           rect_area_input "failed 13 of 36: one_line"        "hint: Line 3, the area line: the sides need the exercise's types and conversions: a is a float, read with %f, and b a double, read with %lf; print the sides with %.2f and the area with %.3f" "-DNOT_FEEDBACK=the wrong number of decimals")
+check_verdict(ints_printed_as_doubles rect_area_input "failed 13 of 36: one_line"    "hint: Line 3, the area line: the sides need the exercise's types and conversions: a is a float, read with %f, and b a double, read with %lf; print the sides with %.2f and the area with %.3f" "-DNOT_FEEDBACK=the wrong number of decimals")
 check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: one_line"     "  case one_line, input: 3 4\\n\n    standard output differs:")
 check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: one_line"     "hint: Line 3, the area line: the second side was read as a float. b is a double, read with %lf.")
 check_verdict(pause_after_input   rect_area_input "failed 36 of 36: one_line"        "hint: system(\"pause\") waits for a key, and only Windows has it")
