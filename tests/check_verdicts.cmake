@@ -88,3 +88,14 @@ check_verdict(link_outside        rect_area_input "file refused"                
   "-DJUNIT=<testcase classname=\"link_outside\" name=\"rect_area_input\" time=\"0.000\"><failure message=\"file refused\">rect_area_input.cpp is a link")
 check_verdict(link_inside         rect_area       "failed 2 of 2: the two area lines"            "built through a link")
 check_verdict(huge_program        rect_area_input "file refused"                     "rect_area_input: file refused: rect_area_input is larger than 16 MiB: it was not taken")
+# Hints that name the cause: int sides by their types, whether printed with
+# %d or with %.2f as a hint on decimals alone would have them; b read with
+# %f into a double on the first case shown; the pause of a program whose
+# output is still in its buffer. A program reading with std::cin slips on
+# the count alone.
+check_verdict(int_sides           rect_area_input "failed 13 of 36: both sides on one line"        "hint: Line 3, the area line: the sides need the exercise's types and conversions: a is a float, read with %f, and b a double, read with %lf; print the sides with %.2f and the area with %.3f" "-DNOT_FEEDBACK=the wrong number of decimals")
+check_verdict(ints_printed_as_doubles rect_area_input "failed 13 of 36: both sides on one line"    "hint: Line 3, the area line: the sides need the exercise's types and conversions: a is a float, read with %f, and b a double, read with %lf; print the sides with %.2f and the area with %.3f" "-DNOT_FEEDBACK=the wrong number of decimals")
+check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: both sides on one line"     "  case both sides on one line, input: 3 4\\n\n    standard output differs:")
+check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: both sides on one line"     "hint: Line 3, the area line: the second side was read as a float. b is a double, read with %lf.")
+check_verdict(pause_after_input   rect_area_input "failed 36 of 36: both sides on one line"        "hint: system(\"pause\") waits for a key, and only Windows has it")
+check_verdict(cin_count_on_empty  rect_area_input "failed 1 of 36: no input at all"      "  case no input at all, input: (none)\n")

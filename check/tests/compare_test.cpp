@@ -68,6 +68,45 @@ TEST_CASE("compare finds the line, the column and the hint as facts")
          "sides_swapped"},
         {"type_sizes has no sides: no hint of them", "type_sizes.output",
          "double desetinna c. \t 16 Byte\n", 1, 23, ""},
+        // int sides: the types named, not the decimals.
+        {"int sides read with %d, printed with %d", "rect_area_input.one_line",
+         area_output("2", "3", "4", "12"), 3, 29, "int_sides"},
+        {"int sides, one read: printed with %d too", "rect_area_input.decimal_comma",
+         area_output("1", "3", "0", "0"), 3, 29, "int_sides"},
+        {"int sides printed with %.2f: 0.00 each", "rect_area_input.one_line",
+         area_output("2", "0.00", "0.00", "0.000"), 3, 28, "int_sides"},
+        {"int sides printed with %.2f: 0.00 and an absurd number", "rect_area_input.negative_side",
+         area_output("2", "0.00", "-nan", "-nan"), 3, 28, "int_sides"},
+        {"int sides printed with %.2f: a huge number and 0.00", "rect_area_input.one_line",
+         area_output("2", "36893488147419103232.00", "0.00", "0.000"), 3, 29, "int_sides"},
+        {"a side 0.00, the other a plausible number: unsure, no hint", "rect_area_input.one_line",
+         area_output("2", "0.00", "5.00", "0.000"), 3, 28, ""},
+        {"sides 0.00 where the count line is wrong too: no hint of types",
+         "rect_area_input.one_line", area_output("1", "0.00", "0.00", "0.000"), 2, 36, ""},
+        // b, a double set to 0, read with %f: on any case both sides were read.
+        {"b read with %f into a double: 0.00 and 0.000", "rect_area_input.one_line",
+         area_output("2", "3.00", "0.00", "0.000"), 3, 35, "float_b"},
+        {"the same with a negative a: -0.000", "rect_area_input.negative_side",
+         area_output("2", "-2.00", "0.00", "-0.000"), 3, 36, "float_b"},
+        {"b unset and read with %f: anything, no hint", "rect_area_input.one_line",
+         area_output("2", "3.00", "52.13", "156.390"), 3, 35, ""},
+        {"b 0.00 but the area right: no shape of a float, no hint", "rect_area_input.one_line",
+         area_output("2", "3.00", "0.00", "12.000"), 3, 35, ""},
+        // cmd's pause, wherever it lands.
+        {"the pause's prompt before rect_area_input's buffered output", "rect_area_input.one_line",
+         "Press any key to continue . . . " + area_output("2", "3.00", "4.00", "12.000"), 1, 1,
+         "pause"},
+        {"wine's pause prompt on its own line before type_sizes' output", "type_sizes.output",
+         "Press any key to continue...\ndouble desetinna c. \t 8 Byte\nfloat desetinna c. \t 4 "
+         "Byte\nint cela c. \t\t 4 Byte\nchar znaky \t\t 1 Byte\nFILE soubor \t\t 32 Byte\n",
+         1, 1, "pause"},
+        {"Czech Windows' pause, in code page 852, after the output", "rect_area_input.one_line",
+         area_output("2", "3.00", "4.00", "12.000") +
+             "Pokra\x9fujte stisknut\xa1m libovoln\x82 kl\xa0vesy...",
+         4, 1, "pause"},
+        {"the pause's prompt and another mistake: no hint but for one mistake",
+         "rect_area_input.one_line",
+         "Press any key to continue . . . " + area_output("2", "3.0", "4.0", "12.0"), 1, 1, ""},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
@@ -360,4 +399,59 @@ TEST_CASE("judge compares all a program wrote, and keeps of it only so much for 
     CHECK(f.received_bytes == loud.err.size());
     CHECK(f.hint.id == "wrote_to_stderr");
     CHECK(f.hint.text == std::string(check::kept_quote_characters, 'e') + "\xe2\x80\xa6");
+}
+
+TEST_CASE("under wine, a time-out on a long robustness case before the prompt is passed is not "
+          "judged")
+{
+    struct Row {
+        std::string what;
+        bool wine;
+        std::string case_name;
+        check::End end;
+        std::string out;
+        check::Verdict verdict;
+    };
+    const std::string prompt = "Zadej strany obdelnika:\n";
+    const auto judged = check::Verdict::not_judged;
+    const auto timed_out = check::Verdict::timed_out;
+    const std::vector<Row> rows = {
+        {"1 MiB of a fraction, the prompt written", true, "rect_area_input.long_fraction",
+         check::End::timed_out, prompt, judged},
+        {"nothing written yet: the prompt still in its buffer", true,
+         "rect_area_input.long_fraction", check::End::timed_out, "", judged},
+        {"part of the prompt", true, "rect_area_input.long_fraction", check::End::timed_out,
+         prompt.substr(0, 5), judged},
+        {"its processor time used up", true, "rect_area_input.long_exponent", check::End::cpu_time,
+         prompt, judged},
+        {"64 KiB of random bytes: long enough", true, "rect_area_input.random_bytes",
+         check::End::timed_out, "", judged},
+        {"on the host the library is fast: its own time-out", false,
+         "rect_area_input.long_fraction", check::End::timed_out, prompt, timed_out},
+        {"written past its prompt: its own time-out", true, "rect_area_input.long_fraction",
+         check::End::timed_out, prompt + "Pocet", timed_out},
+        {"something else than the prompt: its own time-out", true, "rect_area_input.long_fraction",
+         check::End::timed_out, "Zadej strany:\n", timed_out},
+        {"a short robustness case: its own time-out", true, "rect_area_input.lone_sign",
+         check::End::timed_out, prompt, timed_out},
+        {"a case of the exercise: its own time-out", true, "rect_area_input.one_line",
+         check::End::timed_out, prompt, timed_out},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        check::RunResult run;
+        run.end = row.end;
+        run.out = row.out;
+        check::JudgeContext context;
+        context.mode = check::Mode::learner;
+        context.wine = row.wine;
+        const auto outcome = check::judge(table_case(row.case_name), run, {}, context).outcome;
+        CHECK(outcome.verdict == row.verdict);
+        CHECK(check::is_failure(outcome.verdict) == (row.verdict != judged));
+        // What happened is kept either way: for the JSON, and for the feedback.
+        REQUIRE(outcome.findings.size() == 1);
+        CHECK(outcome.findings.front().fact ==
+              (row.end == check::End::cpu_time ? check::Fact::used_cpu : check::Fact::did_not_end));
+        CHECK(outcome.robustness == (row.case_name != "rect_area_input.one_line"));
+    }
 }

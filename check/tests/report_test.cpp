@@ -1251,3 +1251,97 @@ TEST_CASE("what was not kept of a program's output: how much more, in the feedba
     CHECK(findings[1]["received_cut"] == nlohmann::json::array({0, 1040000}));
     CHECK(findings[1]["received_bytes"] == 1045028);
 }
+
+TEST_CASE("the cell and the first case shown: the exercise's before robustness, a hint's first")
+{
+    const auto f = Verdict::failed;
+    const auto robust = [](CaseOutcome c) {
+        c.robustness = true;
+        return c;
+    };
+    check::Finding hinted = fact(check::Fact::stdout_differs);
+    hinted.difference.line = 3;
+    hinted.hint = {"float_b", 3, ""};
+    check::Finding plain = fact(check::Fact::stdout_differs);
+    plain.difference.line = 3;
+    struct Row {
+        std::string what;
+        std::vector<CaseOutcome> cases;
+        std::string cell;
+        std::string first; // the first case the feedback shows
+    };
+    const std::vector<Row> rows = {
+        {"a robustness case before the table's first of the exercise",
+         {robust(case_of("long_fraction", Verdict::timed_out, "0.3", {did_not_end(4)})),
+          case_of("empty_input", f, "", {plain})},
+         "failed 2 of 2: empty_input",
+         "  case empty_input, input: (none)\n"},
+        {"a robustness case's time-out alone: the cell says so",
+         {case_of("one_line", Verdict::passed),
+          robust(case_of("long_fraction", Verdict::timed_out, "0.3", {did_not_end(4)}))},
+         "timed out",
+         "  case long_fraction, input: 0.3\n"},
+        {"robustness cases alone still shown",
+         {case_of("one_line", Verdict::passed), robust(case_of("lone_sign", f, "-\n", status(1)))},
+         "failed 1 of 2: lone_sign",
+         "  case lone_sign, input: -\\n\n"},
+        {"the group with a hint before an earlier one without",
+         {case_of("one_line", f, "3 4\n", {plain}),
+          case_of("float_and_double", f, "0.005\n", {hinted})},
+         "failed 2 of 2: float_and_double",
+         "  case float_and_double, input: 0.005\\n\n"},
+        {"a hint on a robustness case comes after the exercise's without",
+         {robust(case_of("nul_bytes", f, "3", {hinted})), case_of("one_line", f, "3 4\n", {plain})},
+         "failed 2 of 2: one_line",
+         "  case one_line, input: 3 4\\n\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = "host";
+        report.learners = {{"a", {ran("rect_area_input", row.cases)}}};
+        const auto &program = report.learners.front().programs.front();
+        CHECK(check::cell(program, "host", check::Language::en) == row.cell);
+        const std::string shown = check::feedback(report);
+        const auto first = shown.find("  case ");
+        REQUIRE(first != std::string::npos);
+        CHECK(shown.substr(first, row.first.size()) == row.first);
+        // The JSON names the same case.
+        const auto model = nlohmann::json::parse(check::report_json(report));
+        const std::string named = model["learners"][0]["programs"][0]["first_failed"];
+        CHECK(row.first.find("  case " + named + ",") == 0);
+    }
+}
+
+TEST_CASE("a case not judged fails nothing, and the feedback says what it held and why")
+{
+    CaseOutcome slow = case_of("long_fraction", Verdict::not_judged, "0.33333333333333333333333333",
+                               {did_not_end(4)});
+    slow.robustness = true;
+    slow.input_bytes = 1048581;
+    Report report;
+    report.target = "windows-x86";
+    report.learners = {
+        {"a", {ran("rect_area_input", {case_of("one_line", Verdict::passed), slow})}},
+        {"b",
+         {ran("rect_area_input", {case_of("empty_input", Verdict::failed, "", status(1)), slow})}}};
+    const auto &alone = report.learners[0].programs.front();
+    CHECK(check::passed(alone));
+    CHECK(check::cell(alone, "windows-x86", check::Language::en) == "passed");
+    CHECK(check::program_verdict(alone) == "passed");
+    CHECK(check::program_points(alone, report).earned == 1);
+    CHECK(check::cell(report.learners[1].programs.front(), "windows-x86", check::Language::en) ==
+          "failed 1 of 2: empty_input");
+    const std::string said =
+        "  case long_fraction (0.3333333333333333333333...) was not judged: its input is 1048581 "
+        "bytes "
+        "long, and the program was stopped while it had written no more than its prompt.";
+    const std::string shown = check::feedback(report);
+    CHECK(occurrences(shown, said) == 2);
+    report.language = check::Language::cs;
+    CHECK(check::feedback(report).find("  případ long_fraction (0.3333333333333333333333...) nebyl "
+                                       "hodnocen: jeho vstup má 1048581 bajtů") !=
+          std::string::npos);
+    const std::string xml = check::junit_xml(report);
+    CHECK(xml.find("<skipped message=\"nehodnocen\"/>") != std::string::npos);
+}

@@ -95,6 +95,29 @@ Verdict verdict_of_limit(Fact limit)
     }
 }
 
+// Under wine, a long input on a robustness case may take the platform's
+// own library longer than the limit: wine's strtod, which std::cin's
+// numbers go through, takes some 40 s on a fraction of 1 MiB where scanf
+// takes 0.09 s. A program stopped there before it wrote past its prompt
+// is not judged: the time went to the platform, not to the program. On
+// the host the library is fast, and a time-out is the program's.
+constexpr std::size_t long_input_bytes = std::size_t{64} << 10U;
+
+bool slow_platform(const Case &c, const RunResult &run, const JudgeContext &context)
+{
+    if (!context.wine || !c.robustness || c.input.size() < long_input_bytes ||
+        c.output.texts.empty()) {
+        return false;
+    }
+    // The expected text up to the end of its prompt, none where it has none.
+    const auto lines = split_lines(c.output.texts.front());
+    std::string prompt;
+    for (int i = 0; i < c.output.prompt_line && i < static_cast<int>(lines.size()); ++i) {
+        prompt += lines[static_cast<std::size_t>(i)];
+    }
+    return run.out.size() <= prompt.size() && prompt.compare(0, run.out.size(), run.out) == 0;
+}
+
 } // namespace
 
 Classified classify(const Case &c, const RunResult &run, const Limits &limits,
@@ -131,11 +154,13 @@ Classified classify(const Case &c, const RunResult &run, const Limits &limits,
             failed(Verdict::failed, f);
         }
         else {
-            failed(Verdict::timed_out, timed(Fact::did_not_end, limits.wall_seconds));
+            failed(slow_platform(c, run, context) ? Verdict::not_judged : Verdict::timed_out,
+                   timed(Fact::did_not_end, limits.wall_seconds));
         }
         break;
     case End::cpu_time:
-        failed(Verdict::timed_out, timed(Fact::used_cpu, limits.cpu_seconds));
+        failed(slow_platform(c, run, context) ? Verdict::not_judged : Verdict::timed_out,
+               timed(Fact::used_cpu, limits.cpu_seconds));
         break;
     case End::signaled:
         failed(Verdict::crashed, fact(Fact::signal, run.status));

@@ -3,6 +3,9 @@
 #include "text.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace check {
 namespace {
@@ -172,20 +175,64 @@ std::string known_output(const Seen &s)
     return "";
 }
 
-// All that was expected, then what cmd's pause writes as it waits for a
-// key: in English, or in Czech in a code page of its own.
-std::string pause_after_output(const Seen &s)
+// Where cmd's pause wrote what it shows as it waits for a key: from its
+// start past its dots and the spaces after them, and with or without its
+// line end. On Windows it may come before the program's buffered output.
+struct PauseText {
+    std::size_t start = none;
+    std::size_t end = none;      // past the dots and spaces
+    std::size_t line_end = none; // past its line end too, where it has one
+};
+
+PauseText find_pause_text(std::string_view text)
 {
-    if (s.r.size() <= s.e.size()) {
+    PauseText p;
+    for (const std::string_view mark : {"Press any key", "Pokra"}) {
+        p.start = std::min(p.start, text.find(mark));
+    }
+    if (p.start == none) {
+        return p;
+    }
+    std::size_t end = none;
+    for (const std::string_view dots : {"...", ". . ."}) {
+        const std::size_t at = text.find(dots, p.start);
+        if (at != none) {
+            end = std::min(end, at + dots.size());
+        }
+    }
+    const std::size_t eol = text.find('\n', p.start);
+    if (end == none || (eol != none && end > eol)) {
+        return {};
+    }
+    while (end < text.size() && text[end] == ' ') {
+        ++end;
+    }
+    p.end = end;
+    if (end < text.size() && text[end] == '\r') {
+        ++end;
+    }
+    p.line_end = end < text.size() && text[end] == '\n' ? end + 1 : p.end;
+    return p;
+}
+
+// What was expected, with cmd's pause prompt anywhere in it: after the
+// output, or before it, on Windows where the program's output was still in
+// its buffer; in English, or in Czech in a code page of its own.
+std::string pause_shown(const Seen &s)
+{
+    const PauseText p = find_pause_text(s.received);
+    if (p.start == none || !shows_pause_prompt(s.received.substr(p.start))) {
         return "";
     }
-    std::string head;
-    for (std::size_t i = 0; i < s.e.size(); ++i) {
-        head += s.r[i];
+    const std::string head(s.received.substr(0, p.start));
+    for (const std::size_t end : {p.line_end, p.end}) {
+        const std::string rest = head + std::string(s.received.substr(end));
+        if (std::any_of(s.expected.texts.begin(), s.expected.texts.end(),
+                        [&](const std::string &e) { return text_matches(e, rest); })) {
+            return "pause";
+        }
     }
-    return text_matches(s.closest, head) && shows_pause_prompt(s.received.substr(head.size()))
-               ? "pause"
-               : "";
+    return "";
 }
 
 // The line end missing: after the prompt, printf used as if it were puts.
@@ -236,6 +283,110 @@ std::string swapped_numbers(const Seen &s)
     return text_matches(with_line(s.closest, s.line, swapped), s.received) ? "swapped" : "";
 }
 
+// The number a whole token is, or NaN where it is none; "nan" and "inf"
+// as printf writes them are numbers too. Locale-free.
+double number_of(std::string_view token)
+{
+    if (!token.empty() && token.front() == '-') {
+        return -number_of(token.substr(1));
+    }
+    if (token == "nan" || token == "inf") {
+        return token == "inf" ? std::numeric_limits<double>::infinity()
+                              : std::numeric_limits<double>::quiet_NaN();
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    return error == std::errc() && end == token.data() + token.size()
+               ? value
+               : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The count line before the line is 2: both sides were read.
+bool both_read(const Seen &s)
+{
+    if (s.line < 2) {
+        return false;
+    }
+    std::string_view count = s.e[s.line - 2];
+    while (!count.empty() && (count.back() == '\n' || count.back() == '\r')) {
+        count.remove_suffix(1);
+    }
+    return count.size() >= 2 && count.substr(count.size() - 2) == " 2";
+}
+
+// The expected line's sides, both numbers other than 0.
+bool nonzero_sides(const Sides &sides)
+{
+    const double a = number_of(sides.first);
+    const double b = number_of(sides.second);
+    return std::isfinite(a) && std::isfinite(b) && a != 0 && b != 0;
+}
+
+// b, a double, read with %f as if a float: where b was 0 before, scanf
+// writes the float's bits into its low half, a tiny number printed 0.00,
+// and the area a times it 0.000 or -0.000. Where b was not set the double
+// holds anything: no hint there.
+std::string b_read_as_float(const Seen &s)
+{
+    Sides sides;
+    if (!both_read(s) || !find_sides(s.e_line, sides) || !nonzero_sides(sides)) {
+        return "";
+    }
+    const std::size_t area = sides.after.find_first_of("-0123456789");
+    const std::size_t eol = sides.after.find_first_of("\r\n");
+    if (area == none || eol == none || eol < area) {
+        return "";
+    }
+    const std::string head = std::string(sides.before) + std::string(sides.first) +
+                             std::string(sides.between) + "0.00" +
+                             std::string(sides.after.substr(0, area));
+    for (const char *product : {"0.000", "-0.000"}) {
+        const std::string line = head + product + std::string(sides.after.substr(eol));
+        if (text_matches(with_line(s.closest, s.line, line), s.received)) {
+            return "b_read_as_float";
+        }
+    }
+    return "";
+}
+
+// Sides of int variables: read with %d and printed with %d, the sides and
+// the area whole numbers where decimals are expected; or printed with
+// %.2f, as the hint on decimals alone would have it, 0.00 or an absurd
+// number each, while the input's sides were not 0. Only where both were
+// read for the latter, and the rest of the output right.
+std::string int_sides(const Seen &s)
+{
+    if (!has_decimals(s.e_line)) {
+        return "";
+    }
+    if (!has_decimals(s.r_line) &&
+        text_matches(with_line(s.closest, s.line, without_decimals(s.e_line, true)), s.received)) {
+        return "int_sides";
+    }
+    Sides sides;
+    if (!both_read(s) || !find_sides(s.e_line, sides) || !nonzero_sides(sides) ||
+        !text_matches(with_line(s.closest, s.line, s.r_line), s.received) ||
+        s.r_line.substr(0, sides.before.size()) != sides.before) {
+        return "";
+    }
+    // The received sides where the expected line has its own.
+    std::string_view rest = s.r_line.substr(sides.before.size());
+    const std::size_t between = rest.find(sides.between);
+    if (between == none) {
+        return "";
+    }
+    const std::string_view first = rest.substr(0, between);
+    rest.remove_prefix(between + sides.between.size());
+    const std::string_view second = rest.substr(0, rest.find_first_of(" \t\r\n"));
+    const auto wrong = [](std::string_view side) {
+        const double v = number_of(side);
+        constexpr double absurd = 1e15;
+        return side.find('.') != none ? v == 0 || !(std::fabs(v) < absurd)
+                                      : std::isinf(v) || std::isnan(v);
+    };
+    return !first.empty() && !second.empty() && wrong(first) && wrong(second) ? "int_sides" : "";
+}
+
 // The same numbers with other decimals.
 std::string other_decimals(const Seen &s)
 {
@@ -280,10 +431,16 @@ std::string letters_past_ascii(const Seen &s)
 // In order: the first whose shape holds gives the hint, the more specific
 // shapes first.
 constexpr Rule rules[] = {
-    {"known_output", false, known_output},      {"pause_after_output", false, pause_after_output},
-    {"no_line_end", false, no_line_end},        {"tab", false, tab},
-    {"swapped_numbers", true, swapped_numbers}, {"other_decimals", true, other_decimals},
-    {"decimal_comma", false, decimal_comma},    {"prompt_left_out", false, prompt_left_out},
+    {"known_output", false, known_output},
+    {"pause_shown", false, pause_shown},
+    {"no_line_end", false, no_line_end},
+    {"tab", false, tab},
+    {"swapped_numbers", true, swapped_numbers},
+    {"b_read_as_float", true, b_read_as_float},
+    {"int_sides", true, int_sides},
+    {"other_decimals", true, other_decimals},
+    {"decimal_comma", false, decimal_comma},
+    {"prompt_left_out", false, prompt_left_out},
     {"past_ascii", false, letters_past_ascii},
 };
 

@@ -75,6 +75,7 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
     o.title = c.title;
     o.seconds = run.seconds;
     o.instructor = c.instructor;
+    o.robustness = c.robustness;
     Classified k = classify(c, run, limits, context);
     j.advice = k.advice;
     o.verdict = k.verdict;

@@ -325,13 +325,17 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         std::vector<ExerciseHint> exercise_hints;
         for (const auto &hint : program.value("hints", json::array())) {
             const auto id = hint.at("id").get<std::string>();
-            const auto shape = hint.at("shape").get<std::string>();
             words.hints[id] = wording(hint);
-            if (shape == "known_output") {
-                known_outputs.push_back(id);
-            }
-            else {
-                exercise_hints.push_back({shape, id});
+            // One shape, or a list of the shapes it is given for.
+            const json &shapes = hint.at("shape");
+            for (const auto &one : shapes.is_array() ? shapes : json::array({shapes})) {
+                const auto shape = one.get<std::string>();
+                if (shape == "known_output") {
+                    known_outputs.push_back(id);
+                }
+                else {
+                    exercise_hints.push_back({shape, id});
+                }
             }
         }
 
@@ -356,6 +360,7 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
                 c.needs = row.value("needs", "");
                 c.advice = row.value("advice", "");
                 c.instructor = row.value("instructor", false);
+                c.robustness = row.value("hostile", false);
                 c.stdin_state = stdin_state(row.value("stdin", "data"));
                 c.stdout_state = stdout_state(row.value("stdout", "pipe"));
                 c.status_nonzero = row.value("status", "zero") == "nonzero";

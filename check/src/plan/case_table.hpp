@@ -50,6 +50,8 @@ struct Case {
     // The instructor's own, from a file of cases added to the table: its
     // input and expected output are shown to no one.
     bool instructor = false;
+    // Robustness rather than the exercise: input nobody should type.
+    bool robustness = false;
 };
 
 struct Target {

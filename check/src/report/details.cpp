@@ -337,6 +337,8 @@ const Words &verdict_words(Verdict verdict)
         return texts::cell_scratch_files;
     case Verdict::not_run:
         return texts::verdict_not_run;
+    case Verdict::not_judged:
+        return texts::verdict_not_judged;
     }
     return texts::verdict_failed;
 }

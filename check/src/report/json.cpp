@@ -320,7 +320,11 @@ void program_json(Writer &w, const ProgramOutcome &p)
         for (const auto &c : p.cases) {
             failed += is_failure(c.verdict) ? 1 : 0;
         }
-        w.key("cases_failed").number(failed).key("cases").open('[');
+        w.key("cases_failed").number(failed);
+        if (failed > 0) {
+            w.key("first_failed").text(first_failed_case(p));
+        }
+        w.key("cases").open('[');
         for (const auto &c : p.cases) {
             case_json(w, c);
         }

@@ -82,13 +82,16 @@ const char *verdict_name(Verdict verdict)
         return "scratch_files";
     case Verdict::not_run:
         return "not_run";
+    case Verdict::not_judged:
+        return "not_judged";
     }
     return "";
 }
 
 bool is_failure(Verdict verdict)
 {
-    return verdict != Verdict::passed && verdict != Verdict::not_run;
+    return verdict != Verdict::passed && verdict != Verdict::not_run &&
+           verdict != Verdict::not_judged;
 }
 
 const Finding *told_finding(const CaseOutcome &outcome)

@@ -25,6 +25,8 @@ enum class Verdict {
     scratch,       // left more in its scratch folder or /dev/shm than it may
     scratch_files, // left more files in its scratch folder than it may
     not_run,       // an earlier case found the program unable to go on
+    // Stopped on a robustness case for the platform's slowness: no failure.
+    not_judged,
 };
 
 // What a run was found to do, one fact each: what the feedback says a line
@@ -117,6 +119,9 @@ struct CaseOutcome {
     // A case of the instructor's own: its name and verdict are told, its
     // input and what it expected nowhere.
     bool instructor = false;
+    // A case of robustness rather than of the exercise ("hostile" in the
+    // table): the feedback tells it after the exercise's own.
+    bool robustness = false;
 };
 
 // A failure is any verdict but passed and not_run: a case not run only

@@ -70,15 +70,67 @@ std::string attribute(std::string_view text) { return xml_text(text, Place::attr
 
 std::string content(std::string_view text) { return xml_text(text, Place::content); }
 
+// The failed cases, the exercise's before those of robustness, each in the
+// table's order: what a learner reads first is about the exercise.
 std::vector<const CaseOutcome *> failed_cases(const ProgramOutcome &program)
 {
     std::vector<const CaseOutcome *> failed;
-    for (const auto &c : program.cases) {
-        if (is_failure(c.verdict)) {
-            failed.push_back(&c);
+    for (const bool robustness : {false, true}) {
+        for (const auto &c : program.cases) {
+            if (is_failure(c.verdict) && c.robustness == robustness) {
+                failed.push_back(&c);
+            }
         }
     }
     return failed;
+}
+
+bool has_hint(const CaseOutcome &c)
+{
+    return std::any_of(c.findings.begin(), c.findings.end(),
+                       [](const Finding &f) { return !f.hint.id.empty(); });
+}
+
+// The failed cases but the instructor's, in groups that fail alike, in
+// the order the feedback shows them: the exercise's groups before those of
+// robustness, and of each, those whose first case has a hint first, as a
+// hint names the cause.
+std::vector<std::vector<const CaseOutcome *>>
+alike_groups(const std::vector<const CaseOutcome *> &failed)
+{
+    std::vector<std::vector<const CaseOutcome *>> alike;
+    for (const auto *c : failed) {
+        if (c->instructor) {
+            continue;
+        }
+        auto same = std::find_if(alike.begin(), alike.end(), [&](const auto &group) {
+            return alike_key(*group.front()) == alike_key(*c);
+        });
+        if (same == alike.end()) {
+            alike.push_back({c});
+        }
+        else {
+            same->push_back(c);
+        }
+    }
+    const auto rank = [](const auto &group) {
+        return (group.front()->robustness ? 2 : 0) + (has_hint(*group.front()) ? 0 : 1);
+    };
+    std::stable_sort(alike.begin(), alike.end(),
+                     [&](const auto &x, const auto &y) { return rank(x) < rank(y); });
+    return alike;
+}
+
+// The case the cell names: the one the feedback shows first; nullptr where
+// none failed.
+const CaseOutcome *first_failed(const ProgramOutcome &program)
+{
+    const auto failed = failed_cases(program);
+    if (failed.empty()) {
+        return nullptr;
+    }
+    const auto groups = alike_groups(failed);
+    return groups.empty() ? failed.front() : groups.front().front();
 }
 
 bool any_verdict(const std::vector<const CaseOutcome *> &cases, Verdict verdict)
@@ -243,8 +295,14 @@ const char *handed_name(Handed handed)
 }
 
 // The worst outranks a count: a program that hangs once shows only that.
-Verdict worst(const std::vector<const CaseOutcome *> &failed)
+// Of the exercise's cases where any failed: a robustness case's comes after.
+Verdict worst(std::vector<const CaseOutcome *> failed)
 {
+    if (!failed.empty() && !failed.front()->robustness) {
+        failed.erase(std::remove_if(failed.begin(), failed.end(),
+                                    [](const CaseOutcome *c) { return c->robustness; }),
+                     failed.end());
+    }
     for (const Verdict verdict :
          {Verdict::timed_out, Verdict::flooded, Verdict::memory, Verdict::processes, Verdict::files,
           Verdict::scratch, Verdict::scratch_files, Verdict::crashed}) {
@@ -291,7 +349,13 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
     }
     return say(language, texts::cell_failed,
                {std::to_string(failed.size()), std::to_string(program.cases.size()),
-                case_title(*failed.front(), language)});
+                case_title(*first_failed(program), language)});
+}
+
+std::string first_failed_case(const ProgramOutcome &program)
+{
+    const CaseOutcome *first = first_failed(program);
+    return first == nullptr ? "" : first->name;
 }
 
 bool passed(const ProgramOutcome &program)
@@ -404,6 +468,26 @@ std::string named_few(const std::vector<std::string> &names, Language language)
     return out;
 }
 
+namespace {
+
+// The cases not judged, a line each: what they hold and why.
+std::string not_judged_lines(const ProgramOutcome &program, Language language)
+{
+    std::string out;
+    for (const auto &c : program.cases) {
+        if (c.verdict == Verdict::not_judged && !c.instructor) {
+            out += say(language, texts::not_judged_case,
+                       {case_title(c, language),
+                        cut_short(shown_input(c.input, c.input_bytes, language)),
+                        say(language, texts::bytes, c.input_bytes)}) +
+                   "\n";
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::string program_feedback(const ProgramOutcome &p, const Report &report)
 {
     // Each difference once: the first case that shows it in full, the
@@ -432,22 +516,12 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
             out += p.program + ": " + cell(p, report.target, language) + "\n";
         }
         const ProgramWords &words = words_of(report, p.program);
-        std::vector<std::vector<const CaseOutcome *>> alike;
+        const auto alike = alike_groups(failed);
         std::string instructor;
         for (const auto *c : failed) {
             // The instructor's cases by name and verdict alone.
             if (c->instructor) {
                 instructor += instructor_case_text(*c, words, language) + "\n";
-                continue;
-            }
-            auto same = std::find_if(alike.begin(), alike.end(), [&](const auto &group) {
-                return alike_key(*group.front()) == alike_key(*c);
-            });
-            if (same == alike.end()) {
-                alike.push_back({c});
-            }
-            else {
-                same->push_back(c);
             }
         }
         std::vector<std::string> rest;
@@ -492,6 +566,7 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
             out += say(language, texts::also_failed, {named_few(rest, language)}) + "\n";
         }
         out += instructor;
+        out += not_judged_lines(p, language);
     }
     return out;
 }
@@ -634,6 +709,11 @@ std::string junit_xml(const Report &report)
                                      shown_input(c.input, c.input_bytes, language) + "\n" +
                                      case_details(c, words_of(report, p.program), language)) +
                              "</failure>";
+                }
+                else if (c.verdict == Verdict::not_judged) {
+                    ++skipped;
+                    cases += "<skipped message=\"" +
+                             attribute(say(language, texts::verdict_not_judged)) + "\"/>";
                 }
                 else if (c.verdict == Verdict::not_run) {
                     ++skipped;

@@ -35,6 +35,10 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
 // failed case ("timed_out", "crashed", "failed", ...).
 std::string program_verdict(const ProgramOutcome &program);
 
+// The case the cell of a program that failed names, the first the feedback
+// shows: of the exercise's cases where any failed; empty where none failed.
+std::string first_failed_case(const ProgramOutcome &program);
+
 // Whether the program counts as passed (not handed in counts as passed).
 bool passed(const ProgramOutcome &program);
 

@@ -9,7 +9,11 @@
 namespace check {
 namespace {
 
-bool counts_as_passed(const CaseOutcome &c) { return c.verdict == Verdict::passed; }
+// A case not judged is no failure of the program's.
+bool counts_as_passed(const CaseOutcome &c)
+{
+    return c.verdict == Verdict::passed || c.verdict == Verdict::not_judged;
+}
 
 // The share of the cases passed: of the instructor's or of the others.
 Points share(const std::vector<const CaseOutcome *> &cases, double most, bool partial)

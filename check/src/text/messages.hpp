@@ -588,6 +588,20 @@ inline constexpr Words html_no_mistakes{"No learner made a mistake that has a hi
                                         "Žádný student neudělal chybu, ke které je nápověda."};
 inline constexpr Words html_notes_heading{"How the check ran", "Jak kontrola proběhla"};
 
+// --- a case the platform's slowness kept from being judged ------------------------
+
+inline constexpr Words verdict_not_judged{"not judged", "nehodnocen"};
+// {1}: the case; {2}: its input, cut short; {3}: its size, "1048581 bytes".
+inline constexpr Words not_judged_case{
+    "  case {1} ({2}) was not judged: its input is {3} long, and the program was stopped while "
+    "it had written no more than its prompt. Under wine, Windows' own library reads so long a "
+    "number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
+    "platform's slowness, not the program's fault.",
+    "  případ {1} ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
+    "nevypsal víc než výzvu. Pod wine čte vlastní knihovna Windows tak dlouhé číslo pomalu "
+    "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
+    "platformy, ne chyba programu."};
+
 } // namespace check::texts
 
 namespace check::hints {

@@ -1,0 +1,13 @@
+#include <stdio.h>
+
+int main()
+{
+    int a = 0, b = 0;
+    int p;
+
+    puts("Zadej strany obdelnika:");
+    p = scanf("%d %d", &a, &b);
+    printf("Pocet uspesne nactenych polozek je %d\n", p);
+    printf("Obsah obdelnika o stranach %d a %d je %d\n", a, b, a * b);
+    return 0;
+}

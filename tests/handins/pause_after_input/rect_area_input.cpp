@@ -1,0 +1,16 @@
+#include <stdio.h>
+#include <stdlib.h>
+
+int main()
+{
+    float a = 0;
+    double b = 0;
+    int p;
+
+    puts("Zadej strany obdelnika:");
+    p = scanf("%f%lf", &a, &b);
+    printf("Pocet uspesne nactenych polozek je %d\n", p);
+    printf("Obsah obdelnika o stranach %.2f a %.2f je %.3f\n", a, b, a * b);
+    system("pause");
+    return 0;
+}
