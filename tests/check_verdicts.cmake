@@ -88,3 +88,20 @@ check_verdict(link_outside        rect_area_input "file refused"                
   "-DJUNIT=<testcase classname=\"link_outside\" name=\"rect_area_input\" time=\"0.000\"><failure message=\"file refused\">rect_area_input.cpp is a link")
 check_verdict(link_inside         rect_area       "failed 2 of 2: output"            "built through a link")
 check_verdict(huge_program        rect_area_input "file refused"                     "rect_area_input: file refused: rect_area_input is larger than 16 MiB: it was not taken")
+# Where the IDEs put a program: any one source in its folder, a Visual
+# Studio solution's project folder, Code::Blocks' and Dev-C++'s projects;
+# their project and build files are never read.
+check_verdict(vs_source_name      rect_area       "passed"                           "")
+check_verdict(vs_solution         rect_area       "passed"                           "")
+check_verdict(vs_solution_top     rect_area       "passed"                           "")
+check_verdict(vs_solution_top     type_sizes      "passed"                           "")
+check_verdict(codeblocks_project  rect_area       "passed"                           "")
+check_verdict(devcpp_project      rect_area       "passed"                           "")
+# Sources compiled together where one defines main; one another includes
+# is not compiled again.
+check_verdict(split_sources       rect_area       "passed"                           "")
+check_verdict(split_sources       type_sizes      "passed"                           "")
+check_verdict(two_mains           rect_area       "did not build"                    "rect_area/ holds two programs: Source.cpp and main.cpp each define main: keep one")
+# What was there instead of a program, and what is looked for.
+check_verdict(c_source            rect_area       "not handed in"                    "rect_area: not handed in: rect_area/ held main.c; expected rect_area.cpp, rect_area/main.cpp, or one .cpp file in rect_area/")
+check_verdict(c_source            type_sizes      "not handed in"                    "type_sizes: not handed in: the hand-in held only rect_area/; expected type_sizes.cpp")

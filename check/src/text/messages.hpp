@@ -169,6 +169,34 @@ inline constexpr Words prompt_missing_short{"the prompt did not come", "výzva n
 inline constexpr Words also_failed{"  also failed: {1}", "  selhaly také: {1}"};
 inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
 
+// --- where a program is looked for ---------------------------------------------------
+
+// {1}: the program; {2}: what was there; {3}: the layouts looked for.
+inline constexpr Words not_found_held{"{1}: not handed in: {2}; expected {3}",
+                                      "{1}: neodevzdán: {2}; očekáváno {3}"};
+// {1}: the folder; {2}: its names.
+inline constexpr Words folder_held{"{1}/ held {2}", "složka {1}/ obsahovala {2}"};
+inline constexpr Words folder_held_nothing{"{1}/ was empty", "složka {1}/ byla prázdná"};
+inline constexpr Words handin_held{"the hand-in held only {1}",
+                                   "odevzdaná práce obsahovala jen {1}"};
+inline constexpr Words handin_held_nothing{"the hand-in was empty",
+                                           "odevzdaná práce byla prázdná"};
+inline constexpr Counted held_more{"{n} more", "{n} more", "{n} další", "{n} další", "{n} dalších"};
+inline constexpr Words and_last{" and ", " a "};
+// {1}: the program.
+inline constexpr Words layouts_expected{"{1}.cpp, {1}/main.cpp, or one .cpp file in {1}/",
+                                        "{1}.cpp, {1}/main.cpp nebo jeden soubor .cpp ve složce {1}/"};
+// {1}: the folder; {2}: the sources, "Source.cpp and main.cpp".
+inline constexpr Words two_mains{"{1}/ holds two programs: {2} each define main: keep one",
+                                 "složka {1}/ obsahuje dva programy: {2} každý definuje main: "
+                                 "ponechte jeden"};
+// {1}: the learners, by their folders' names.
+inline constexpr Counted no_program_found{
+    "No program was found in {n} hand-in: {1}.", "No program was found in {n} hand-ins: {1}.",
+    "V {n} odevzdané práci nebyl nalezen žádný program: {1}.",
+    "Ve {n} odevzdaných pracích nebyl nalezen žádný program: {1}.",
+    "V {n} odevzdaných pracích nebyl nalezen žádný program: {1}."};
+
 // --- the JUnit XML ------------------------------------------------------------------
 
 inline constexpr Words suites_name{"learner check", "kontrola studentů"};
