@@ -148,15 +148,18 @@ void build(Check &check)
         if (!chosen.mains.empty()) {
             std::string names;
             for (std::size_t i = 0; i < chosen.mains.size(); ++i) {
-                names += (i == 0 ? "" : i + 1 == chosen.mains.size() ? says(texts::and_last)
-                                                                     : std::string(", ")) +
+                names += (i == 0                         ? ""
+                          : i + 1 == chosen.mains.size() ? says(texts::and_last)
+                                                         : std::string(", ")) +
                          text_of(chosen.mains[i].filename());
             }
             auto &outcome = report.learners[t.learner].programs[t.program];
             outcome.handed = Handed::did_not_build;
             outcome.build_errors =
-                say(language, texts::two_mains,
-                    {text_of(chosen.mains.front().parent_path().lexically_relative(copy_root(t.learner))), names});
+                say(language, chosen.mains.size() == 2 ? texts::two_mains : texts::several_mains,
+                    {text_of(chosen.mains.front().parent_path().lexically_relative(
+                         copy_root(t.learner))),
+                     names});
             continue;
         }
         kept.push_back({t.learner, t.program,

@@ -63,18 +63,18 @@ int report_and_status(Check &check)
     std::string nothing;
     std::size_t with_nothing = 0;
     for (const auto &learner : report.learners) {
-        const bool none = std::all_of(learner.programs.begin(), learner.programs.end(),
-                                      [](const auto &p) { return p.handed == Handed::not_handed_in; });
+        const bool none =
+            std::all_of(learner.programs.begin(), learner.programs.end(),
+                        [](const auto &p) { return p.handed == Handed::not_handed_in; });
         if (none) {
             nothing += (with_nothing++ == 0 ? "" : ", ") + shown_name(learner.name);
         }
     }
-    if (!all_passed) {
-        out << "\n" << says(texts::not_all_passed) << std::endl;
-    }
     if (with_nothing > 0) {
-        out << (all_passed ? "\n" : "") << say(language, texts::no_program_found, with_nothing, {nothing})
-            << std::endl;
+        out << "\n" << say(language, texts::no_program_found, with_nothing, {nothing}) << std::endl;
+    }
+    if (!all_passed) {
+        out << (with_nothing > 0 ? "" : "\n") << says(texts::not_all_passed) << std::endl;
     }
     return all_passed && with_nothing == 0 ? 0 : 1;
 }

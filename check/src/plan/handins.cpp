@@ -78,7 +78,8 @@ Listing list(const fs::path &folder)
             continue;
         }
         std::error_code status_error;
-        const bool is_folder = entry->symlink_status(status_error).type() == fs::file_type::directory;
+        const bool is_folder =
+            entry->symlink_status(status_error).type() == fs::file_type::directory;
         (is_folder ? listing.folders : listing.files).push_back(text_of(entry->path().filename()));
     }
     std::sort(listing.files.begin(), listing.files.end());
@@ -109,8 +110,8 @@ Held held_of(const std::string &folder, const Listing &listing)
 
 // The sources of a program's folder (`at`, relative to the hand-in) that
 // may be taken, sorted; the first refused, where one is, in `refused`.
-std::vector<fs::path> sources_in(const fs::path &handin, const fs::path &at,
-                                 const Listing &listing, std::optional<HandedProgram> &refused)
+std::vector<fs::path> sources_in(const fs::path &handin, const fs::path &at, const Listing &listing,
+                                 std::optional<HandedProgram> &refused)
 {
     std::vector<fs::path> taken;
     for (const auto &name : listing.files) {
@@ -314,10 +315,7 @@ void note_refused(LearnerOutcome &learner, std::vector<Refused> refused)
 namespace check {
 namespace {
 
-bool word_character(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
+bool word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // The source without its comments, and its string and character literals
 // emptied: what is left is code.
@@ -345,14 +343,14 @@ std::string code_of(std::string_view source)
             if (open == std::string_view::npos) {
                 break;
             }
-            const std::string close =
-                ")" + std::string(source.substr(i + 2, open - i - 2)) + "\"";
+            const std::string close = ")" + std::string(source.substr(i + 2, open - i - 2)) + "\"";
             const auto end = source.find(close, open + 1);
             i = end == std::string_view::npos ? source.size() : end + close.size();
             code += "\"\"";
         }
-        else if (c == '"' || (c == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(
-                                                               source[i - 1]))))) {
+        else if (c == '"' ||
+                 (c == '\'' &&
+                  (i == 0 || !std::isxdigit(static_cast<unsigned char>(source[i - 1]))))) {
             // A digit before ' is a separator, 1'000.
             ++i;
             while (i < source.size() && source[i] != c && source[i] != '\n') {
@@ -468,9 +466,8 @@ bool defines_main(std::string_view source)
         i = skip_space(code, i + 1);
         // Its body, or what may come before it.
         const std::string next = word_at(code, i);
-        if (i < code.size() &&
-            (code[i] == '{' || code.compare(i, 2, "->") == 0 || next == "try" ||
-             next == "noexcept" || next == "throw")) {
+        if (i < code.size() && (code[i] == '{' || code.compare(i, 2, "->") == 0 || next == "try" ||
+                                next == "noexcept" || next == "throw")) {
             return true;
         }
     }

@@ -400,7 +400,9 @@ std::string held_text(const Held &held, Language language)
     }
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0 ? "" : i + 1 == names.size() ? say(language, texts::and_last) : ", ") +
+        list += (i == 0                  ? ""
+                 : i + 1 == names.size() ? say(language, texts::and_last)
+                                         : ", ") +
                 names[i];
     }
     const std::string folder = shown_name(held.folder);

@@ -179,17 +179,20 @@ inline constexpr Words folder_held{"{1}/ held {2}", "složka {1}/ obsahovala {2}
 inline constexpr Words folder_held_nothing{"{1}/ was empty", "složka {1}/ byla prázdná"};
 inline constexpr Words handin_held{"the hand-in held only {1}",
                                    "odevzdaná práce obsahovala jen {1}"};
-inline constexpr Words handin_held_nothing{"the hand-in was empty",
-                                           "odevzdaná práce byla prázdná"};
+inline constexpr Words handin_held_nothing{"the hand-in was empty", "odevzdaná práce byla prázdná"};
 inline constexpr Counted held_more{"{n} more", "{n} more", "{n} další", "{n} další", "{n} dalších"};
 inline constexpr Words and_last{" and ", " a "};
 // {1}: the program.
-inline constexpr Words layouts_expected{"{1}.cpp, {1}/main.cpp, or one .cpp file in {1}/",
-                                        "{1}.cpp, {1}/main.cpp nebo jeden soubor .cpp ve složce {1}/"};
+inline constexpr Words layouts_expected{
+    "{1}.cpp, {1}/main.cpp, or one .cpp file in {1}/",
+    "{1}.cpp, {1}/main.cpp nebo jeden soubor .cpp ve složce {1}/"};
 // {1}: the folder; {2}: the sources, "Source.cpp and main.cpp".
-inline constexpr Words two_mains{"{1}/ holds two programs: {2} each define main: keep one",
-                                 "složka {1}/ obsahuje dva programy: {2} každý definuje main: "
-                                 "ponechte jeden"};
+inline constexpr Words two_mains{
+    "{1}/ holds two programs: {2} each define main: keep one",
+    "složka {1}/ obsahuje dva programy: {2} definují každý funkci main: ponechte jeden"};
+inline constexpr Words several_mains{
+    "{1}/ holds several programs: {2} each define main: keep one",
+    "složka {1}/ obsahuje několik programů: {2} definují každý funkci main: ponechte jeden"};
 // {1}: the learners, by their folders' names.
 inline constexpr Counted no_program_found{
     "No program was found in {n} hand-in: {1}.", "No program was found in {n} hand-ins: {1}.",
