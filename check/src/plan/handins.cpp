@@ -35,13 +35,11 @@ bool real_folder(const fs::path &path)
 // A name a program's source may have.
 bool program_source(const std::string &name)
 {
-    for (const char *end : {".cpp", ".cc", ".cxx"}) {
-        const std::string_view e(end);
-        if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) {
-            return true;
-        }
-    }
-    return false;
+    const auto ends = {".cpp", ".cc", ".cxx"};
+    return std::any_of(ends.begin(), ends.end(), [&](std::string_view end) {
+        return name.size() > end.size() &&
+               name.compare(name.size() - end.size(), end.size(), end) == 0;
+    });
 }
 
 // A folder an IDE builds into, or keeps its state in: no sources there.
@@ -350,7 +348,7 @@ std::string code_of(std::string_view source)
         }
         else if (c == '"' ||
                  (c == '\'' &&
-                  (i == 0 || !std::isxdigit(static_cast<unsigned char>(source[i - 1]))))) {
+                  (i == 0 || std::isxdigit(static_cast<unsigned char>(source[i - 1])) == 0))) {
             // A digit before ' is a separator, 1'000.
             ++i;
             while (i < source.size() && source[i] != c && source[i] != '\n') {
