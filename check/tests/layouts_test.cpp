@@ -56,6 +56,7 @@ struct Layout {
     // Where none is found: what the feedback is told was there.
     const char *held_folder;
     std::vector<std::string> held;
+    std::size_t held_more;
 };
 
 } // namespace
@@ -135,7 +136,8 @@ TEST_CASE("A program is found as the IDEs lay it out, their project and build fi
          nullptr,
          {},
          "rect_area",
-         {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}},
+         {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"},
+         2},
         {"no program at all: what the hand-in held",
          {{"notes.txt", ""}, {"Project1/Source.cpp", a_main}},
          nullptr,
@@ -164,7 +166,7 @@ TEST_CASE("A program is found as the IDEs lay it out, their project and build fi
             REQUIRE(held != found.front().held.end());
             CHECK(held->second.folder == layout.held_folder);
             CHECK(held->second.names == layout.held);
-            CHECK(held->second.more == (layout.files.size() == 7 ? 2U : 0U));
+            CHECK(held->second.more == layout.held_more);
             continue;
         }
         REQUIRE(program != programs.end());
