@@ -99,3 +99,20 @@ check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: both side
 check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: both sides on one line"     "hint: Line 3, the area line: the second side was read as a float. b is a double, read with %lf.")
 check_verdict(pause_after_input   rect_area_input "failed 36 of 36: both sides on one line"        "hint: system(\"pause\") waits for a key, and only Windows has it")
 check_verdict(cin_count_on_empty  rect_area_input "failed 1 of 36: no input at all"      "  case no input at all, input: (none)\n")
+# Where the IDEs put a program: any one source in its folder, a Visual
+# Studio solution's project folder, Code::Blocks' and Dev-C++'s projects;
+# their project and build files are never read.
+check_verdict(vs_source_name      rect_area       "passed"                           "")
+check_verdict(vs_solution         rect_area       "passed"                           "")
+check_verdict(vs_solution_top     rect_area       "passed"                           "")
+check_verdict(vs_solution_top     type_sizes      "passed"                           "")
+check_verdict(codeblocks_project  rect_area       "passed"                           "")
+check_verdict(devcpp_project      rect_area       "passed"                           "")
+# Sources compiled together where one defines main; one another includes
+# is not compiled again.
+check_verdict(split_sources       rect_area       "passed"                           "")
+check_verdict(split_sources       type_sizes      "passed"                           "")
+check_verdict(two_mains           rect_area       "did not build"                    "rect_area/ holds two programs: Source.cpp and main.cpp each define main: keep one")
+# What was there instead of a program, and what is looked for.
+check_verdict(c_source            rect_area       "not handed in"                    "rect_area: not handed in: rect_area/ held main.c; expected rect_area.cpp, rect_area/main.cpp, or one .cpp file in rect_area/")
+check_verdict(c_source            type_sizes      "not handed in"                    "type_sizes: not handed in: the hand-in held only rect_area/; expected type_sizes.cpp")

@@ -211,13 +211,19 @@ Launch compile_launch(const Toolchain &toolchain, const Compile &job, double tim
         box_environment(Purpose::compile, {"TMPDIR=" + box.view.inside(job.output.parent_path())});
     if (toolchain.msvc) {
         launch.argv.push_back("/Fe" + output);
-        launch.argv.push_back("/Fo" + output + ".obj");
+        // Several sources: their objects in the output's folder.
+        launch.argv.push_back(job.more.empty()
+                                  ? "/Fo" + output + ".obj"
+                                  : "/Fo" + box.view.inside(job.output.parent_path()) + "\\");
     }
     else {
         launch.argv.emplace_back("-o");
         launch.argv.push_back(output);
     }
     launch.argv.push_back(text_of(job.source.lexically_relative(job.handin)));
+    for (const auto &source : job.more) {
+        launch.argv.push_back(text_of(source.lexically_relative(job.handin)));
+    }
     launch.limits.wall_seconds = timeout;
     launch.limits.output_bytes = 1U << 20U;
     launch.stdin_mode = Stdin::data; // an empty input: some programs want a standard input

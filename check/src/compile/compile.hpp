@@ -48,6 +48,7 @@ struct Compile {
     std::filesystem::path source;
     std::filesystem::path output;
     std::filesystem::path handin;
+    std::vector<std::filesystem::path> more{}; // further sources of the program, compiled with it
 };
 
 // Compiles each source, one after another, stopping the compiler after

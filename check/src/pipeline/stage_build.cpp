@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <map>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -135,6 +136,51 @@ void build(Check &check)
         const fs::path copy = area / "sources" / ("h" + std::to_string(k + 1));
         note_refused(report.learners[k], copy_sources(handins[k].folder, copy, handins[k].built));
     }
+    // A program's sources, as copied: those compiled together, or, where
+    // two of them define main, no program but a word of which they are.
+    const auto copy_root = [&](std::size_t learner) {
+        return area / "sources" / ("h" + std::to_string(learner + 1));
+    };
+    const auto copy_of = [&](std::size_t learner, const fs::path &file) {
+        return copy_root(learner) / file.lexically_relative(handins[learner].folder);
+    };
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<fs::path>> more_sources;
+    std::vector<Task> kept;
+    for (const auto &t : to_build) {
+        const auto &handed = handins[t.learner].programs.at(table.programs[t.program]);
+        if (handed.with.empty()) {
+            kept.push_back(t);
+            continue;
+        }
+        std::vector<fs::path> copies{copy_of(t.learner, handed.file)};
+        for (const auto &file : handed.with) {
+            copies.push_back(copy_of(t.learner, file));
+        }
+        const auto chosen = choose_sources(copies);
+        if (!chosen.mains.empty()) {
+            std::string names;
+            for (std::size_t i = 0; i < chosen.mains.size(); ++i) {
+                names += (i == 0                         ? ""
+                          : i + 1 == chosen.mains.size() ? says(texts::and_last)
+                                                         : std::string(", ")) +
+                         text_of(chosen.mains[i].filename());
+            }
+            auto &outcome = report.learners[t.learner].programs[t.program];
+            outcome.handed = Handed::did_not_build;
+            outcome.build_errors =
+                say(language, chosen.mains.size() == 2 ? texts::two_mains : texts::several_mains,
+                    {text_of(chosen.mains.front().parent_path().lexically_relative(
+                         copy_root(t.learner))),
+                     names});
+            continue;
+        }
+        kept.push_back({t.learner, t.program,
+                        handins[t.learner].folder /
+                            chosen.compiled.front().lexically_relative(copy_root(t.learner))});
+        more_sources[{t.learner, t.program}].assign(chosen.compiled.begin() + 1,
+                                                    chosen.compiled.end());
+    }
+    to_build = std::move(kept);
     // A learner's programs are built in one sandbox, as the user of the
     // compile's slot: its processes end with each compile. The hand-in's
     // own files, and nothing they lead to, are what the compiler sees,
@@ -142,9 +188,13 @@ void build(Check &check)
     auto compile_job = [&](const Task &t) {
         const auto h = "h" + std::to_string(t.learner + 1);
         const fs::path sources = area / "sources" / h;
-        return Compile{sources / fs::relative(t.file, handins[t.learner].folder),
-                       area / "programs" / h / (table.programs[t.program] + toolchain.exe),
-                       sources};
+        Compile job{sources / fs::relative(t.file, handins[t.learner].folder),
+                    area / "programs" / h / (table.programs[t.program] + toolchain.exe), sources};
+        if (const auto more = more_sources.find({t.learner, t.program});
+            more != more_sources.end()) {
+            job.more = more->second;
+        }
+        return job;
     };
     auto compile_box = [&](std::size_t learner, unsigned slot) {
         const auto h = "h" + std::to_string(learner + 1);
@@ -156,7 +206,9 @@ void build(Check &check)
         std::vector<fs::path> own;
         for (const auto &t : to_build) {
             if (t.learner == learner) {
-                own.push_back(compile_job(t).source);
+                const auto job = compile_job(t);
+                own.push_back(job.source);
+                own.insert(own.end(), job.more.begin(), job.more.end());
             }
         }
         std::uint64_t handin_taken = 0;

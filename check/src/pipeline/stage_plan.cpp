@@ -136,6 +136,9 @@ void plan(Check &check)
                     tasks.push_back({k, p, file});
                 }
             }
+            else if (const auto held = handins[k].held.find(name); held != handins[k].held.end()) {
+                outcome.held = held->second;
+            }
             learner.programs.push_back(std::move(outcome));
         }
     }

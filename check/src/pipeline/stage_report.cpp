@@ -13,6 +13,7 @@
 #include "report.hpp"
 #include "vpl.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -57,11 +58,25 @@ int report_and_status(Check &check)
             all_passed = all_passed && passed(program);
         }
     }
-    if (!all_passed) {
-        out << "\n" << says(texts::not_all_passed) << std::endl;
-        return 1;
+    // A hand-in in which no program at all was found is no pass: its
+    // learner handed in elsewhere, or in a layout not taken.
+    std::string nothing;
+    std::size_t with_nothing = 0;
+    for (const auto &learner : report.learners) {
+        const bool none =
+            std::all_of(learner.programs.begin(), learner.programs.end(),
+                        [](const auto &p) { return p.handed == Handed::not_handed_in; });
+        if (none) {
+            nothing += (with_nothing++ == 0 ? "" : ", ") + shown_name(learner.name);
+        }
     }
-    return 0;
+    if (with_nothing > 0) {
+        out << "\n" << say(language, texts::no_program_found, with_nothing, {nothing}) << std::endl;
+    }
+    if (!all_passed) {
+        out << (with_nothing > 0 ? "" : "\n") << says(texts::not_all_passed) << std::endl;
+    }
+    return all_passed && with_nothing == 0 ? 0 : 1;
 }
 
 } // namespace check

@@ -311,6 +311,12 @@ void program_json(Writer &w, const ProgramOutcome &p)
     if (p.handed == Handed::did_not_build || p.handed == Handed::not_a_program) {
         w.key("build_errors").text(p.build_errors);
     }
+    if (p.handed == Handed::not_handed_in && p.held) {
+        // What was there instead: the program's folder, or "" for the hand-in.
+        w.key("held").open('{').key("folder").text(p.held->folder);
+        w.key("names").texts(p.held->names);
+        w.key("more").number(static_cast<std::int64_t>(p.held->more)).close('}');
+    }
     if (p.handed == Handed::refused) {
         w.key("refused");
         refused_json(w, p.refused);

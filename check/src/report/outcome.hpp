@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,14 @@ struct Skipped {
     Skip why = Skip::hidden;
 };
 
+// What a program's folder held where no program was found in it; or, for
+// a hand-in where no program at all was found, what the hand-in held.
+struct Held {
+    std::string folder;             // the program's folder, any bytes; empty for the hand-in
+    std::vector<std::string> names; // its files, and its folders with a "/", sorted; the first few
+    std::size_t more = 0;           // how many more it held
+};
+
 enum class Handed {
     not_handed_in,
     did_not_build, // details in build_errors
@@ -195,6 +204,7 @@ struct ProgramOutcome {
     std::vector<CaseOutcome> cases;   // every case, in the table's order
     std::size_t instructor_cases = 0; // how many of the instructor's it has, run or not
     std::vector<std::string> advice;  // the ids of its advice, each once
+    std::optional<Held> held;         // where it was not handed in, what was there instead
 };
 
 struct LearnerOutcome {

@@ -486,6 +486,32 @@ std::string not_judged_lines(const ProgramOutcome &program, Language language)
     return out;
 }
 
+// What a folder held, in a few names: "rect_area/ held Source.c and notes.txt".
+std::string held_text(const Held &held, Language language)
+{
+    std::vector<std::string> names;
+    for (const auto &name : held.names) {
+        names.push_back(shown_name(name));
+    }
+    if (held.more > 0) {
+        names.push_back(say(language, texts::held_more, held.more));
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0                  ? ""
+                 : i + 1 == names.size() ? say(language, texts::and_last)
+                                         : ", ") +
+                names[i];
+    }
+    const std::string folder = shown_name(held.folder);
+    if (held.folder.empty()) {
+        return names.empty() ? say(language, texts::handin_held_nothing)
+                             : say(language, texts::handin_held, {list});
+    }
+    return names.empty() ? say(language, texts::folder_held_nothing, {folder})
+                         : say(language, texts::folder_held, {folder, list});
+}
+
 } // namespace
 
 std::string program_feedback(const ProgramOutcome &p, const Report &report)
@@ -498,6 +524,12 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
     constexpr std::string_view layout = "\t\n";
     const Language language = report.language;
     std::string out;
+    if (p.handed == Handed::not_handed_in && p.held) {
+        out += say(language, texts::not_found_held,
+                   {p.program, held_text(*p.held, language),
+                    say(language, texts::layouts_expected, {p.program})}) +
+               "\n";
+    }
     if (p.handed == Handed::refused) {
         out += p.program + ": " + cell(p, report.target, language) + ": " +
                refusal_text(p.refused, language) + "\n";

@@ -183,6 +183,37 @@ inline constexpr Words input_holds{"    no command can type this input: it is {1
 inline constexpr Counted random_input{"{n} random byte", "{n} random bytes", "{n} náhodný bajt",
                                       "{n} náhodné bajty", "{n} náhodných bajtů"};
 
+// --- where a program is looked for ---------------------------------------------------
+
+// {1}: the program; {2}: what was there; {3}: the layouts looked for.
+inline constexpr Words not_found_held{"{1}: not handed in: {2}; expected {3}",
+                                      "{1}: neodevzdán: {2}; očekáváno {3}"};
+// {1}: the folder; {2}: its names.
+inline constexpr Words folder_held{"{1}/ held {2}", "složka {1}/ obsahovala {2}"};
+inline constexpr Words folder_held_nothing{"{1}/ was empty", "složka {1}/ byla prázdná"};
+inline constexpr Words handin_held{"the hand-in held only {1}",
+                                   "odevzdaná práce obsahovala jen {1}"};
+inline constexpr Words handin_held_nothing{"the hand-in was empty", "odevzdaná práce byla prázdná"};
+inline constexpr Counted held_more{"{n} more", "{n} more", "{n} další", "{n} další", "{n} dalších"};
+inline constexpr Words and_last{" and ", " a "};
+// {1}: the program.
+inline constexpr Words layouts_expected{
+    "{1}.cpp, {1}/main.cpp, or one .cpp file in {1}/",
+    "{1}.cpp, {1}/main.cpp nebo jeden soubor .cpp ve složce {1}/"};
+// {1}: the folder; {2}: the sources, "Source.cpp and main.cpp".
+inline constexpr Words two_mains{
+    "{1}/ holds two programs: {2} each define main: keep one",
+    "složka {1}/ obsahuje dva programy: {2} definují každý funkci main: ponechte jeden"};
+inline constexpr Words several_mains{
+    "{1}/ holds several programs: {2} each define main: keep one",
+    "složka {1}/ obsahuje několik programů: {2} definují každý funkci main: ponechte jeden"};
+// {1}: the learners, by their folders' names.
+inline constexpr Counted no_program_found{
+    "No program was found in {n} hand-in: {1}.", "No program was found in {n} hand-ins: {1}.",
+    "V {n} odevzdané práci nebyl nalezen žádný program: {1}.",
+    "Ve {n} odevzdaných pracích nebyl nalezen žádný program: {1}.",
+    "V {n} odevzdaných pracích nebyl nalezen žádný program: {1}."};
+
 // --- the JUnit XML ------------------------------------------------------------------
 
 inline constexpr Words suites_name{"learner check", "kontrola studentů"};

@@ -1,0 +1,332 @@
+// Where a hand-in's program is found, as the IDEs lay it out; which of its
+// sources are compiled; and what the feedback says where none is found.
+#include "handins.hpp"
+#include "json.hpp"
+#include "report.hpp"
+
+#include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Scratch {
+  public:
+    Scratch()
+        : root_(fs::temp_directory_path() /
+                ("layouts-test-" + std::to_string(std::random_device{}())))
+    {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+    ~Scratch()
+    {
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+    fs::path operator/(const fs::path &name) const { return root_ / name; }
+
+  private:
+    fs::path root_;
+};
+
+void write(const fs::path &file, const std::string &bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+const std::string a_main = "int main() { return 0; }\n";
+
+struct Layout {
+    const char *name;
+    std::vector<std::pair<const char *, std::string>> files; // in the hand-in
+    // The program rect_area as found: its file and the other sources, in
+    // the hand-in; no file where none is found.
+    const char *file;
+    std::vector<std::string> with;
+    // Where none is found: what the feedback is told was there.
+    const char *held_folder;
+    std::vector<std::string> held;
+    std::size_t held_more;
+};
+
+} // namespace
+
+TEST_CASE("A program is found as the IDEs lay it out, their project and build files aside")
+{
+    const std::vector<Layout> layouts = {
+        {"any one source in its folder",
+         {{"rect_area/Source.cpp", a_main}},
+         "rect_area/Source.cpp"},
+        {".cc and .cxx too", {{"rect_area/prog.cc", a_main}}, "rect_area/prog.cc"},
+        {"its folder before <program>.cpp",
+         {{"rect_area/main.cpp", a_main}, {"rect_area.cpp", a_main}},
+         "rect_area/main.cpp"},
+        {"<program>.cpp as before", {{"rect_area.cpp", a_main}}, "rect_area.cpp"},
+        {"several sources: all of them, sorted",
+         {{"rect_area/main.cpp", a_main}, {"rect_area/area.cpp", ""}, {"rect_area/area.h", ""}},
+         "rect_area/area.cpp",
+         {"rect_area/main.cpp"}},
+        {"Visual Studio: the project folder of the solution in the program's folder",
+         {{"rect_area/rect_area.sln", "Project(...) = \"Project1\"\r\n"},
+          {"rect_area/Project1/Project1.vcxproj", "<ClCompile Include=\"Source.cpp\" />"},
+          {"rect_area/Project1/Source.cpp", a_main},
+          {"rect_area/Project1/Debug/Source.obj", ""},
+          {"rect_area/x64/Debug/old.cpp", a_main},
+          {"rect_area/.vs/Browse.cpp", a_main}},
+         "rect_area/Project1/Source.cpp"},
+        {"Visual Studio: the solution at the top, a project folder for the program",
+         {{"Cviceni1.sln", ""},
+          {"rect_area/rect_area.vcxproj", ""},
+          {"rect_area/rect_area.cpp", a_main},
+          {"rect_area/Debug/rect_area.cpp", a_main}},
+         "rect_area/rect_area.cpp"},
+        {"Code::Blocks' console template",
+         {{"rect_area/rect_area.cbp", "<Unit filename=\"other.cpp\" />"},
+          {"rect_area/main.cpp", a_main},
+          {"rect_area/bin/Debug/rect_area", ""},
+          {"rect_area/obj/Debug/main.cpp", a_main}},
+         "rect_area/main.cpp"},
+        {"Dev-C++'s project",
+         {{"rect_area/rect_area.dev", "[Unit1]\r\nFileName=Untitled1.cpp\r\n"},
+          {"rect_area/Untitled1.cpp", a_main}},
+         "rect_area/Untitled1.cpp"},
+        {"two project folders: neither",
+         {{"rect_area/P1/a.cpp", a_main}, {"rect_area/P2/b.cpp", a_main}},
+         nullptr,
+         {},
+         "rect_area",
+         {"P1/", "P2/"}},
+        {"a C source is no C++ one",
+         {{"rect_area/main.c", a_main}},
+         nullptr,
+         {},
+         "rect_area",
+         {"main.c"}},
+        {"sources only in a build folder",
+         {{"rect_area/Debug/Source.cpp", a_main}},
+         nullptr,
+         {},
+         "rect_area",
+         {"Debug/"}},
+        {"a project file never says where the source is",
+         {{"rect_area/rect_area.vcxproj", "<ClCompile Include=\"..\\elsewhere.cpp\" />"},
+          {"elsewhere.cpp", a_main}},
+         nullptr,
+         {},
+         "rect_area",
+         {"rect_area.vcxproj"}},
+        {"a few of the names, and how many more",
+         {{"rect_area/a.txt", ""},
+          {"rect_area/b.txt", ""},
+          {"rect_area/c.txt", ""},
+          {"rect_area/d.txt", ""},
+          {"rect_area/e.txt", ""},
+          {"rect_area/f.txt", ""},
+          {"rect_area/g.txt", ""}},
+         nullptr,
+         {},
+         "rect_area",
+         {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"},
+         2},
+        {"no program at all: what the hand-in held",
+         {{"notes.txt", ""}, {"Project1/Source.cpp", a_main}},
+         nullptr,
+         {},
+         "",
+         {"Project1/", "notes.txt"}},
+    };
+    for (const auto &layout : layouts) {
+        const std::string name = layout.name;
+        CAPTURE(name);
+        const Scratch scratch;
+        const fs::path handin = scratch / "class" / "learner";
+        fs::create_directories(handin);
+        for (const auto &[file, text] : layout.files) {
+            write(handin / file, text);
+        }
+        std::vector<check::Skipped> skipped;
+        const auto found =
+            check::find_handins({scratch / "class"}, {"rect_area", "type_sizes"}, "", skipped);
+        REQUIRE(found.size() == 1);
+        const auto &programs = found.front().programs;
+        const auto program = programs.find("rect_area");
+        if (layout.file == nullptr) {
+            CHECK(program == programs.end());
+            const auto held = found.front().held.find("rect_area");
+            REQUIRE(held != found.front().held.end());
+            CHECK(held->second.folder == layout.held_folder);
+            CHECK(held->second.names == layout.held);
+            CHECK(held->second.more == layout.held_more);
+            continue;
+        }
+        REQUIRE(program != programs.end());
+        CHECK_FALSE(program->second.refused);
+        CHECK(program->second.kind == check::HandedProgram::Kind::source);
+        CHECK(program->second.file.lexically_relative(fs::canonical(handin)) == layout.file);
+        std::vector<std::string> with;
+        for (const auto &file : program->second.with) {
+            with.push_back(file.lexically_relative(fs::canonical(handin)).generic_string());
+        }
+        CHECK(with == layout.with);
+        // What another program of the hand-in lacks is said only where none
+        // was found at all, or its folder is there.
+        CHECK(found.front().held.count("type_sizes") == 0);
+    }
+}
+
+#ifndef _WIN32
+TEST_CASE("The walk for a program's sources follows no link out of the hand-in")
+{
+    const Scratch scratch;
+    write(scratch / "outside" / "Source.cpp", a_main);
+    write(scratch / "outside.cpp", a_main);
+    const fs::path handin = scratch / "class" / "learner";
+    fs::create_directories(handin / "rect_area");
+    // A project folder that is another's folder; a source that is another's file.
+    fs::create_symlink(scratch / "outside", handin / "rect_area" / "Project1");
+    fs::create_directories(handin / "type_sizes");
+    fs::create_symlink(scratch / "outside.cpp", handin / "type_sizes" / "Source.cpp");
+    std::vector<check::Skipped> skipped;
+    const auto found =
+        check::find_handins({scratch / "class"}, {"rect_area", "type_sizes"}, "", skipped);
+    REQUIRE(found.size() == 1);
+    CHECK(found.front().programs.count("rect_area") == 0);
+    REQUIRE(found.front().held.count("rect_area") == 1);
+    CHECK(found.front().held.at("rect_area").names == std::vector<std::string>{"Project1"});
+    const auto &type_sizes = found.front().programs.at("type_sizes");
+    REQUIRE(type_sizes.refused);
+    CHECK(type_sizes.refused->why == check::Refusal::link_outside);
+    CHECK(type_sizes.refused->file == "type_sizes/Source.cpp");
+}
+#endif
+
+TEST_CASE("defines_main finds a definition of main, not a mention")
+{
+    const std::vector<std::pair<const char *, bool>> sources = {
+        {"int main() {}", true},
+        {"int main(int argc, char **argv)\n{\n    return 0;\n}\n", true},
+        {"int\nmain ( void ) { }", true},
+        {"auto main() -> int { return 0; }", true},
+        {"int main() try { } catch (...) { }", true},
+        {"#include <cstdio>\nint main()\n// the start\n{\n}\n", true},
+        {"int main();", false},
+        {"// int main() {}\nvoid f() {}", false},
+        {"/* int main() {\n} */ void f() {}", false},
+        {"const char *s = \"int main() {}\";", false},
+        {"const char *s = R\"(int main() {})\";", false},
+        {"char c = '\"'; int domain() { return 1'000; }", false},
+        {"int main_menu() {}", false},
+        {"void again() { main(); }", false},
+        {"int f() { return main(); }", false},
+        {"struct S { int x; } s; int y = s.x; int main () {}", true},
+    };
+    for (const auto &[source, defines] : sources) {
+        const std::string text = source;
+        CAPTURE(text);
+        CHECK(check::defines_main(source) == defines);
+    }
+}
+
+TEST_CASE("choose_sources compiles a program's sources together, but two programs it names")
+{
+    struct Row {
+        const char *name;
+        std::vector<std::pair<const char *, std::string>> files;
+        std::vector<std::string> compiled; // in order
+        std::vector<std::string> mains;
+    };
+    const std::vector<Row> rows = {
+        {"one main and a helper: the main first",
+         {{"area.cpp", "int area(int a, int b) { return a * b; }\n"}, {"main.cpp", a_main}},
+         {"main.cpp", "area.cpp"},
+         {}},
+        {"two mains: neither",
+         {{"Source.cpp", a_main}, {"main.cpp", "int main()\n{\n}\n"}},
+         {},
+         {"Source.cpp", "main.cpp"}},
+        {"a source another includes is not compiled again",
+         {{"Source.cpp", "#include \"rows.cpp\"\n" + a_main}, {"rows.cpp", "void row() {}\n"}},
+         {"Source.cpp"},
+         {}},
+        {"an included main is no second program",
+         {{"Source.cpp", "  #  include \"main.cpp\"\n"}, {"main.cpp", a_main}},
+         {"Source.cpp"},
+         {}},
+        {"no main anywhere: all of them, for the linker to say",
+         {{"a.cpp", "void a() {}\n"}, {"b.cpp", "void b() {}\n"}},
+         {"a.cpp", "b.cpp"},
+         {}},
+    };
+    for (const auto &row : rows) {
+        const std::string name = row.name;
+        CAPTURE(name);
+        const Scratch scratch;
+        std::vector<fs::path> sources;
+        for (const auto &[file, text] : row.files) {
+            write(scratch / file, text);
+            sources.push_back(scratch / file);
+        }
+        const auto chosen = check::choose_sources(sources);
+        std::vector<std::string> compiled;
+        for (const auto &file : chosen.compiled) {
+            compiled.push_back(file.filename().string());
+        }
+        std::vector<std::string> mains;
+        for (const auto &file : chosen.mains) {
+            mains.push_back(file.filename().string());
+        }
+        CHECK(compiled == row.compiled);
+        CHECK(mains == row.mains);
+    }
+}
+
+TEST_CASE("Not handed in says what was there instead, in both languages and in the JSON")
+{
+    check::Report report;
+    check::LearnerOutcome learner;
+    learner.name = "novak";
+    check::ProgramOutcome program;
+    program.program = "rect_area";
+    program.held = check::Held{"rect_area", {"Source.c", "notes\x1b[31m.txt"}, 3};
+    learner.programs.push_back(program);
+    report.learners.push_back(learner);
+
+    report.language = check::Language::en;
+    const std::string english = check::program_feedback(program, report);
+    CHECK(english == "rect_area: not handed in: rect_area/ held Source.c, notes\\x1b[31m.txt and "
+                     "3 more; expected rect_area.cpp, rect_area/main.cpp, or one .cpp file in "
+                     "rect_area/\n");
+    report.language = check::Language::cs;
+    CHECK(check::program_feedback(program, report) ==
+          "rect_area: neodevzdán: složka rect_area/ obsahovala Source.c, notes\\x1b[31m.txt a 3 "
+          "další; očekáváno rect_area.cpp, rect_area/main.cpp nebo jeden soubor .cpp ve složce "
+          "rect_area/\n");
+    const auto json = nlohmann::json::parse(check::report_json(report));
+    const auto &held = json["learners"][0]["programs"][0]["held"];
+    CHECK(held["folder"] == "rect_area");
+    CHECK(held["names"] == nlohmann::json::array({"Source.c", "notes\x1b[31m.txt"}));
+    CHECK(held["more"] == 3);
+
+    // The hand-in's own, where nothing at all was found; and an empty one.
+    program.held = check::Held{"", {"notes.txt"}, 0};
+    report.language = check::Language::en;
+    CHECK(check::program_feedback(program, report)
+              .rfind("rect_area: not handed in: the hand-in held only notes.txt; expected", 0) ==
+          0);
+    program.held = check::Held{"", {}, 0};
+    CHECK(check::program_feedback(program, report)
+              .rfind("rect_area: not handed in: the hand-in was empty; expected", 0) == 0);
+    // Where nothing is known, nothing is said, as before.
+    program.held.reset();
+    CHECK(check::program_feedback(program, report).empty());
+}

@@ -1,0 +1,12 @@
+#include "area.h"
+
+#include <cstdio>
+
+int main()
+{
+    const int width = 2;
+    const int height = 9;
+    std::printf("Obsah obdelnika o stranach %d a %d je %d\n", width, height, area(width, height));
+    std::printf("Obsah obdelnika o stranach %d a %d je %d\n", width, height, area(width, height));
+    return 0;
+}
