@@ -25,6 +25,7 @@ struct Built {
     bool built = false;
     bool timed_out = false;
     std::string errors; // the compiler's first errors, named from the hand-in
+    std::vector<BuildHint> hints; // its messages in plain words, where it built too
 };
 
 // How a compile is confined: the words that start it in the sandbox (none

@@ -307,6 +307,14 @@ void program_json(Writer &w, const ProgramOutcome &p)
     if (p.handed == Handed::did_not_build || p.handed == Handed::not_a_program) {
         w.key("build_errors").text(p.build_errors);
     }
+    // What the compiler's messages say, by id and where; their words are
+    // the feedback's.
+    w.key("build_hints").open('[');
+    for (const auto &hint : p.build_hints) {
+        w.open('{').key("id").text(hint.id).key("file").text(hint.file);
+        w.key("line").number(static_cast<std::int64_t>(hint.line)).close('}');
+    }
+    w.close(']');
     if (p.handed == Handed::refused) {
         w.key("refused");
         refused_json(w, p.refused);

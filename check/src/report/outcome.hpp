@@ -180,6 +180,16 @@ enum class Handed {
     ran,
 };
 
+// What the compiler's messages were found to say, by the id of the words
+// in the catalogue's compile_hints: where, and the names it quotes.
+struct BuildHint {
+    std::string id;
+    std::string file;  // the hand-in's file, as the compiler names it
+    int line = 0;      // from 1; 0 for none
+    std::string name;  // what the compiler quotes: a header, a function, a variable
+    std::string other; // what to write instead, or the name it guesses was meant
+};
+
 struct ProgramOutcome {
     std::string program; // "rect_area_input"
     Handed handed = Handed::not_handed_in;
@@ -188,6 +198,9 @@ struct ProgramOutcome {
     std::vector<CaseOutcome> cases;   // every case, in the table's order
     std::size_t instructor_cases = 0; // how many of the instructor's it has, run or not
     std::vector<std::string> advice;  // the ids of its advice, each once
+    // What the compiler's messages say, built or not: its errors, and the
+    // warnings that decide what a program prints.
+    std::vector<BuildHint> build_hints;
 };
 
 struct LearnerOutcome {

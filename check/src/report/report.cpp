@@ -1,6 +1,7 @@
 #include "report.hpp"
 
 #include "details.hpp"
+#include "diagnostic_rules.hpp"
 #include "messages.hpp"
 
 #include <algorithm>
@@ -386,6 +387,17 @@ std::string cut_short(const std::string &input)
     return input.substr(0, cut) + "...";
 }
 
+// What the compiler's messages say of a program, a hint a line.
+std::string build_hints_text(const ProgramOutcome &p, Language language)
+{
+    std::string out;
+    for (const auto &hint : p.build_hints) {
+        out += say(language, texts::hint_label) + terminal_safe(build_hint_text(hint, language)) +
+               "\n";
+    }
+    return out;
+}
+
 std::string program_feedback(const ProgramOutcome &p, const Report &report)
 {
     // Each difference once: the first case that shows it in full, the
@@ -401,6 +413,10 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
                refusal_text(p.refused, language) + "\n";
     }
     else if (p.handed == Handed::did_not_build) {
+        if (!p.build_hints.empty()) {
+            out += say(language, compile_hints::explained, {p.program}) + "\n" +
+                   indented(build_hints_text(p, language), 4);
+        }
         out += say(language, texts::first_errors, {p.program}) + "\n" +
                indented(terminal_safe(p.build_errors, layout), 4);
     }
@@ -412,6 +428,8 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
         const auto failed = failed_cases(p);
         if (!failed.empty()) {
             out += p.program + ": " + cell(p, report.target, language) + "\n";
+            // Where a program fails, its compiler's warnings may say why.
+            out += indented(build_hints_text(p, language), 4);
         }
         const ProgramWords &words = words_of(report, p.program);
         std::vector<std::vector<const CaseOutcome *>> alike;
