@@ -1,6 +1,10 @@
 #include "diagnostic_rules.hpp"
+#include "json.hpp"
+#include "outcomes.hpp"
+#include "report.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -266,4 +270,70 @@ TEST_CASE("a hint's words name the file and the line in each language")
     check::BuildHint no_line{"no_main", "rect_area.cpp", 0, "", ""};
     CHECK(check::build_hint_text(no_line, check::Language::en)
               .rfind("rect_area.cpp: there is no function main", 0) == 0);
+}
+
+namespace {
+
+using fixtures::not_ran;
+using fixtures::ran;
+
+check::CaseOutcome one_case(check::Verdict verdict)
+{
+    check::CaseOutcome c;
+    c.name = "one_line";
+    c.verdict = verdict;
+    c.input = "3 4\n";
+    c.input_bytes = c.input.size();
+    if (verdict == check::Verdict::failed) {
+        check::Finding status;
+        status.fact = check::Fact::status_not_zero;
+        status.number = 1;
+        c.findings = {status};
+    }
+    return c;
+}
+
+} // namespace
+
+TEST_CASE("the hints come before the compiler's lines, and where a program ran, before its cases")
+{
+    check::Report report;
+    report.target = "host";
+    auto broken = not_ran("rect_area", check::Handed::did_not_build,
+                          "rect_area.cpp:5:5: error: expected ';' before 'return'\n");
+    // A file's name is the hand-in's: any bytes, shown safe.
+    broken.build_hints = {{"missing_semicolon", "rect\x1b[31m.cpp", 5, "", ""}};
+    const std::string feedback = check::program_feedback(broken, report);
+    const auto hint = feedback.find("    hint: rect\\x1b[31m.cpp, line 5: a semicolon is missing.");
+    const auto errors = feedback.find("rect_area: did not build. The compiler's first errors:\n"
+                                      "    rect_area.cpp:5:5: error:");
+    REQUIRE(hint != std::string::npos);
+    REQUIRE(errors != std::string::npos);
+    CHECK(hint < errors);
+    CHECK(feedback.find('\x1b') == std::string::npos);
+
+    auto warned = ran("rect_area_input", {one_case(check::Verdict::failed)});
+    warned.build_hints = {{"percent_f_for_double", "rect_area_input.cpp", 10, "", ""}};
+    const std::string failed = check::program_feedback(warned, report);
+    const auto head = failed.find("    hint: rect_area_input.cpp, line 10: %f in scanf");
+    const auto first_case = failed.find("case one_line");
+    REQUIRE(head != std::string::npos);
+    REQUIRE(first_case != std::string::npos);
+    CHECK(head < first_case);
+
+    // A program that passed is told nothing of its warnings.
+    auto passed = ran("rect_area_input", {one_case(check::Verdict::passed)});
+    passed.build_hints = warned.build_hints;
+    CHECK(check::program_feedback(passed, report).find("%f in scanf") == std::string::npos);
+
+    check::LearnerOutcome learner;
+    learner.name = "learner";
+    learner.programs = {broken, warned};
+    report.learners = {learner};
+    const auto json = nlohmann::json::parse(check::report_json(report));
+    const auto &programs = json["learners"][0]["programs"];
+    CHECK(programs[0]["build_hints"] ==
+          nlohmann::json::parse(R"([{"id": "missing_semicolon", "file": "rect\u001b[31m.cpp", "line": 5}])"));
+    CHECK(programs[1]["build_hints"] ==
+          nlohmann::json::parse(R"([{"id": "percent_f_for_double", "file": "rect_area_input.cpp", "line": 10}])"));
 }

@@ -669,10 +669,10 @@ inline constexpr Words void_main{
     "{1}: main must return int: write int main() and end it with return 0;",
     "{1}: funkce main musí vracet int: napište int main() a ukončete ji příkazem return 0;"};
 inline constexpr Words missing_semicolon{
-    "{1}: a semicolon is missing. Every statement ends with ; look at the end of this line and "
-    "of the line before it.",
-    "{1}: chybí středník. Každý příkaz končí znakem ; podívejte se na konec tohoto řádku "
-    "i řádku před ním."};
+    "{1}: a semicolon is missing. Every statement ends with one: look at the end of this line "
+    "and of the line before it.",
+    "{1}: chybí středník. Každý příkaz jím končí: podívejte se na konec tohoto řádku i řádku "
+    "před ním."};
 inline constexpr Words missing_brace{
     "{1}: a closing brace } is missing at the end of the file: every { needs its }.",
     "{1}: na konci souboru chybí zavírací složená závorka }: každá { potřebuje svou }."};
@@ -682,9 +682,9 @@ inline constexpr Words no_stdio{
     "{1}: překladač nezná {2}. Je deklarováno v <cstdio>: začněte program řádkem "
     "#include <cstdio> (nebo #include <stdio.h>)."};
 inline constexpr Words misspelt{
-    "{1}: the compiler does not know {2}; perhaps you meant {3}. A name must be written the same "
+    "{1}: the compiler does not know {2}. Perhaps you meant {3}: a name must be written the same "
     "way each time, capitals too.",
-    "{1}: překladač nezná {2}; možná jste mysleli {3}. Název se musí psát pokaždé stejně, i s "
+    "{1}: překladač nezná {2}. Možná jste mysleli {3}: název se musí psát pokaždé stejně, i s "
     "velkými a malými písmeny."};
 inline constexpr Words undeclared{
     "{1}: the compiler does not know {2}. Declare a variable before its first use, such as "
