@@ -25,10 +25,11 @@ struct Row {
 
 const Row rows[] = {
     // #include "pch.h", "framework.h": a Visual Studio project's headers.
-    {"g++", "pch.cpp:1:10: fatal error: pch.h: No such file or directory\ncompilation terminated.\n",
+    {"g++",
+     "pch.cpp:1:10: fatal error: pch.h: No such file or directory\ncompilation terminated.\n",
      "vs_header", "pch.cpp", 1, "pch.h", ""},
-    {"clang++", "pch.cpp:1:10: fatal error: 'pch.h' file not found\n#include \"pch.h\"\n", "vs_header",
-     "pch.cpp", 1, "pch.h", ""},
+    {"clang++", "pch.cpp:1:10: fatal error: 'pch.h' file not found\n#include \"pch.h\"\n",
+     "vs_header", "pch.cpp", 1, "pch.h", ""},
     {"mingw", "framework.cpp:1:10: fatal error: framework.h: No such file or directory\n",
      "vs_header", "framework.cpp", 1, "framework.h", ""},
     // Windows-only headers: mingw-w64 has them all.
@@ -72,8 +73,9 @@ const Row rows[] = {
     {"mingw", "void_main.cpp:2:1: error: '::main' must return 'int'\n", "void_main",
      "void_main.cpp", 2, "", ""},
     // A missing semicolon, after a statement and after a declaration.
-    {"g++", "semi2.cpp: In function 'int main()':\nsemi2.cpp:4:18: error: expected ';' before "
-            "'return'\n",
+    {"g++",
+     "semi2.cpp: In function 'int main()':\nsemi2.cpp:4:18: error: expected ';' before "
+     "'return'\n",
      "missing_semicolon", "semi2.cpp", 4, "", ""},
     {"clang++", "semi2.cpp:4:18: error: expected ';' after expression\n", "missing_semicolon",
      "semi2.cpp", 4, "", ""},
@@ -92,8 +94,8 @@ const Row rows[] = {
      "missing_brace", "brace.cpp", 5, "", ""},
     {"clang++", "brace.cpp:5:14: error: expected '}'\n    return 0;\n             ^\n",
      "missing_brace", "brace.cpp", 5, "", ""},
-    {"mingw", "brace.cpp:5:14: error: expected '}' at end of input\n", "missing_brace",
-     "brace.cpp", 5, "", ""},
+    {"mingw", "brace.cpp:5:14: error: expected '}' at end of input\n", "missing_brace", "brace.cpp",
+     5, "", ""},
     // printf without <cstdio>; mingw's compile includes <stdio.h> first.
     {"g++",
      "no_stdio.cpp:4:5: error: \xE2\x80\x98printf\xE2\x80\x99 was not declared in this scope\n"
@@ -117,14 +119,17 @@ const Row rows[] = {
      "aa\xE2\x80\x99 was not declared in this scope; did you mean \xE2\x80\x98"
      "a\xE2\x80\x99?\n",
      "misspelt", "misspelt.cpp", 5, "aa", "a"},
-    {"clang++", "spell.cpp:5:20: error: use of undeclared identifier 'stran'; did you mean "
-                "'strana'?\n",
+    {"clang++",
+     "spell.cpp:5:20: error: use of undeclared identifier 'stran'; did you mean "
+     "'strana'?\n",
      "misspelt", "spell.cpp", 5, "stran", "strana"},
     {"mingw",
      "spell.cpp:5:20: error: \xE2\x80\x98stran\xE2\x80\x99 was not declared in this scope; did you "
      "mean \xE2\x80\x98strana\xE2\x80\x99?\n",
      "misspelt", "spell.cpp", 5, "stran", "strana"},
-    {"g++", "misspelt.cpp:6:20: error: \xE2\x80\x98" "b\xE2\x80\x99 was not declared in this scope\n",
+    {"g++",
+     "misspelt.cpp:6:20: error: \xE2\x80\x98"
+     "b\xE2\x80\x99 was not declared in this scope\n",
      "undeclared", "misspelt.cpp", 6, "b", ""},
     {"clang++", "misspelt.cpp:5:20: error: use of undeclared identifier 'aa'\n", "undeclared",
      "misspelt.cpp", 5, "aa", ""},
@@ -216,7 +221,8 @@ TEST_CASE("messages no rule knows give no hint")
     for (const char *log : {
              "",
              "main.cpp: In function 'int main()':\n",
-             "main.cpp:8:10: error: invalid conversion from 'const char*' to 'int' [-fpermissive]\n",
+             "main.cpp:8:10: error: invalid conversion from 'const char*' to 'int' "
+             "[-fpermissive]\n",
              "main.cpp:3:5: error: 'cout' was not declared in this scope\n",
              "main.cpp:1:10: fatal error: mylib.h: No such file or directory\n",
              "main.cpp:4:12: warning: unused variable 'x' [-Wunused-variable]\n",
@@ -265,8 +271,8 @@ TEST_CASE("a hint's words name the file and the line in each language")
     CHECK(check::build_hint_text(hint, check::Language::cs)
               .rfind("rect_area.cpp, řádek 5: chybí středník", 0) == 0);
     check::BuildHint name{"no_stdio", "a.cpp", 4, "printf", ""};
-    CHECK(check::build_hint_text(name, check::Language::cs)
-              .find("překladač nezná printf") != std::string::npos);
+    CHECK(check::build_hint_text(name, check::Language::cs).find("překladač nezná printf") !=
+          std::string::npos);
     check::BuildHint no_line{"no_main", "rect_area.cpp", 0, "", ""};
     CHECK(check::build_hint_text(no_line, check::Language::en)
               .rfind("rect_area.cpp: there is no function main", 0) == 0);
@@ -333,7 +339,9 @@ TEST_CASE("the hints come before the compiler's lines, and where a program ran, 
     const auto json = nlohmann::json::parse(check::report_json(report));
     const auto &programs = json["learners"][0]["programs"];
     CHECK(programs[0]["build_hints"] ==
-          nlohmann::json::parse(R"([{"id": "missing_semicolon", "file": "rect\u001b[31m.cpp", "line": 5}])"));
+          nlohmann::json::parse(
+              R"([{"id": "missing_semicolon", "file": "rect\u001b[31m.cpp", "line": 5}])"));
     CHECK(programs[1]["build_hints"] ==
-          nlohmann::json::parse(R"([{"id": "percent_f_for_double", "file": "rect_area_input.cpp", "line": 10}])"));
+          nlohmann::json::parse(
+              R"([{"id": "percent_f_for_double", "file": "rect_area_input.cpp", "line": 10}])"));
 }

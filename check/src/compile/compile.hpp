@@ -25,7 +25,8 @@ struct Built {
     bool built = false;
     bool timed_out = false;
     std::string errors; // the compiler's first errors, named from the hand-in
-    std::vector<BuildHint> hints; // its messages in plain words, where it built too
+    // Its messages in plain words, where it built too.
+    std::vector<BuildHint> hints;
 };
 
 // How a compile is confined: the words that start it in the sandbox (none

@@ -149,10 +149,8 @@ std::optional<Undeclared> undeclared(const Diagnostic &d)
 {
     const std::string_view m = d.message;
     std::optional<std::string> name;
-    if (has(m, "' was not declared in this scope") || has(m, "' has not been declared")) {
-        name = quoted(m);
-    }
-    else if (starts(m, "use of undeclared identifier '") || starts(m, "unknown type name '")) {
+    if (has(m, "' was not declared in this scope") || has(m, "' has not been declared") ||
+        starts(m, "use of undeclared identifier '") || starts(m, "unknown type name '")) {
         name = quoted(m);
     }
     if (!name) {
@@ -274,8 +272,8 @@ std::optional<Found> windows_function(const Diagnostic &d)
 
 std::optional<Found> void_main(const Diagnostic &d)
 {
-    if (is_error(d) && (d.message == "'::main' must return 'int'" ||
-                        d.message == "'main' must return 'int'")) {
+    if (is_error(d) &&
+        (d.message == "'::main' must return 'int'" || d.message == "'main' must return 'int'")) {
         return Found{};
     }
     return std::nullopt;
@@ -283,8 +281,8 @@ std::optional<Found> void_main(const Diagnostic &d)
 
 std::optional<Found> missing_semicolon(const Diagnostic &d)
 {
-    if (is_error(d) && (starts(d.message, "expected ';'") ||
-                        starts(d.message, "expected ',' or ';'"))) {
+    if (is_error(d) &&
+        (starts(d.message, "expected ';'") || starts(d.message, "expected ',' or ';'"))) {
         return Found{};
     }
     return std::nullopt;
@@ -292,7 +290,8 @@ std::optional<Found> missing_semicolon(const Diagnostic &d)
 
 std::optional<Found> missing_brace(const Diagnostic &d)
 {
-    if (is_error(d) && (d.message == "expected '}' at end of input" || d.message == "expected '}'")) {
+    if (is_error(d) &&
+        (d.message == "expected '}' at end of input" || d.message == "expected '}'")) {
         return Found{};
     }
     return std::nullopt;
@@ -340,10 +339,9 @@ std::optional<Found> undeclared_name(const Diagnostic &d)
 // The linker's: no main; on mingw, no main makes the start look for WinMain.
 std::optional<Found> no_main(const Diagnostic &d)
 {
-    if (d.kind == "link" &&
-        (d.message == "undefined reference to `main'" ||
-         starts(d.message, "undefined reference to `WinMain") ||
-         starts(d.message, "undefined reference to `wWinMain"))) {
+    if (d.kind == "link" && (d.message == "undefined reference to `main'" ||
+                             starts(d.message, "undefined reference to `WinMain") ||
+                             starts(d.message, "undefined reference to `wWinMain"))) {
         return Found{};
     }
     return std::nullopt;
@@ -478,10 +476,9 @@ std::string build_hint_text(const BuildHint &hint, Language language)
     if (words == nullptr) {
         return hint.id;
     }
-    const std::string place =
-        hint.line > 0
-            ? say(language, compile_hints::place_line, {hint.file, std::to_string(hint.line)})
-            : hint.file;
+    const std::string place = hint.line > 0 ? say(language, compile_hints::place_line,
+                                                  {hint.file, std::to_string(hint.line)})
+                                            : hint.file;
     return say(language, *words, {place, hint.name, hint.other});
 }
 
