@@ -228,6 +228,8 @@ TEST_CASE("messages no rule knows give no hint")
              "main.cpp:4:12: warning: unused variable 'x' [-Wunused-variable]\n",
              "main.cpp:5:14: warning: format '%d' expects argument of type 'int', but argument 2 "
              "has type 'long unsigned int' [-Wformat=]\n",
+             // GCC quoting a line of the source, which may hold any text.
+             "    5 |     // x.cpp:1:1: error: '::main' must return 'int'\n",
          }) {
         CAPTURE(log);
         CHECK(check::build_hints(log, "main.cpp").empty());

@@ -79,12 +79,24 @@ std::optional<Diagnostic> parse(std::string_view line)
     return std::nullopt;
 }
 
+// GCC's quote of a source line, "    5 |     printf(...)": the learner's
+// text, no message.
+bool is_source_quote(std::string_view line)
+{
+    const auto bar = line.find('|');
+    return bar != std::string_view::npos &&
+           line.substr(0, bar).find_first_not_of(" 0123456789+") == std::string_view::npos;
+}
+
 std::vector<Diagnostic> diagnostics(std::string_view log)
 {
     std::vector<Diagnostic> found;
     for (std::string_view raw : split_lines(log)) {
         while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) {
             raw.remove_suffix(1);
+        }
+        if (is_source_quote(raw)) {
+            continue;
         }
         auto d = parse(plain_quotes(cut_to(raw, 400)));
         if (!d) {
