@@ -92,7 +92,7 @@ check_verdict(huge_program        rect_area_input "file refused"                
 # that built has its warnings told at the head, before its first case.
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area: what the compiler says, in plain words:\n    hint: rect_area/main.cpp, line 8: a semicolon is missing. Every statement ends with one: look at the end of this line and of the line before it.\nrect_area: did not build. The compiler's first errors:\n    rect_area/main.cpp:8:10: error:")
 check_verdict(void_main           rect_area       "did not build"                    "hint: rect_area.cpp, line 3: main must return int: write int main() and end it with return 0")
-check_verdict(no_stdio            type_sizes      "did not build"                    "hint: type_sizes.cpp, line 3: the compiler does not know printf. It is declared in <cstdio>: start the program with #include <cstdio>")
+check_verdict(no_stdio            type_sizes      "did not build"                    "hint: type_sizes.cpp, line 3: the compiler does not know printf, because #include <cstdio> is missing: start the program with it")
 check_verdict(misspelt_name       rect_area       "did not build"                    "hint: rect_area.cpp, line 8: the compiler does not know obsah. Perhaps you meant Obsah: a name must be written the same way each time")
 check_verdict(windows_only        rect_area       "did not build"                    "hint: rect_area.cpp, line 2: <conio.h> is a Windows-only header")
 check_verdict(no_main             rect_area       "did not build"                    "hint: rect_area/main.cpp: there is no function main, where every program starts: write int main()")

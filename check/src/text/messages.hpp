@@ -663,8 +663,8 @@ inline constexpr Words windows_header{
     "{1}: <{2}> je hlavičkový soubor jen pro Windows, jiné systémy ho nemají. Cvičení potřebuje "
     "jen <cstdio> (nebo <stdio.h>): <{2}> vynechte."};
 inline constexpr Words windows_function{
-    "{1}: {2} exists only on Windows, other systems do not have it: write {3} instead.",
-    "{1}: {2} existuje jen ve Windows, jiné systémy ho nemají: napište místo toho {3}."};
+    "{1}: {2} belongs to Windows only, other systems do not have it: write {3} instead.",
+    "{1}: {2} patří jen k Windows, jinde neexistuje: napište místo toho {3}."};
 inline constexpr Words void_main{
     "{1}: main must return int: write int main() and end it with return 0;",
     "{1}: funkce main musí vracet int: napište int main() a ukončete ji příkazem return 0;"};
@@ -677,10 +677,10 @@ inline constexpr Words missing_brace{
     "{1}: a closing brace } is missing at the end of the file: every { needs its }.",
     "{1}: na konci souboru chybí zavírací složená závorka }: každá { potřebuje svou }."};
 inline constexpr Words no_stdio{
-    "{1}: the compiler does not know {2}. It is declared in <cstdio>: start the program with "
-    "#include <cstdio> (or #include <stdio.h>).",
-    "{1}: překladač nezná {2}. Je deklarováno v <cstdio>: začněte program řádkem "
-    "#include <cstdio> (nebo #include <stdio.h>)."};
+    "{1}: the compiler does not know {2}, because #include <cstdio> is missing: start the "
+    "program with it (or with #include <stdio.h>).",
+    "{1}: překladač nezná {2}, protože chybí #include <cstdio>: začněte jím program (nebo "
+    "řádkem #include <stdio.h>)."};
 inline constexpr Words misspelt{
     "{1}: the compiler does not know {2}. Perhaps you meant {3}: a name must be written the same "
     "way each time, capitals too.",
