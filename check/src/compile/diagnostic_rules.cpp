@@ -267,12 +267,11 @@ std::optional<Found> windows_function(const Diagnostic &d)
         std::string_view name, instead;
     };
     static constexpr Portable table[] = {
-        {"_getch", "getchar()"},  {"getch", "getchar()"},    {"_getche", "getchar()"},
-        {"getche", "getchar()"},  {"scanf_s", "scanf"},      {"printf_s", "printf"},
-        {"_tmain", "int main()"}, {"_TCHAR", "int main()"},  {"TCHAR", "int main()"},
-        {"_tprintf", "printf"},   {"_tscanf", "scanf"},      {"wmain", "int main()"},
-        {"fflush_s", "fflush"},   {"gets_s", "scanf"},       {"_kbhit", "getchar()"},
-        {"kbhit", "getchar()"},   {"system_s", "return 0;"}, {"_tsystem", "return 0;"},
+        {"_getch", "getchar()"},  {"getch", "getchar()"},   {"_getche", "getchar()"},
+        {"getche", "getchar()"},  {"scanf_s", "scanf"},     {"printf_s", "printf"},
+        {"_tprintf", "printf"},   {"_tscanf", "scanf"},     {"gets_s", "scanf"},
+        {"_tmain", "int main()"}, {"_TCHAR", "int main()"}, {"TCHAR", "int main()"},
+        {"wmain", "int main()"},
     };
     for (const auto &p : table) {
         if (u->name == p.name) {
