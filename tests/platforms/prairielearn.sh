@@ -81,7 +81,10 @@ assert "7 6" not in text and "42.000" not in text and "forged_case" not in text'
 handed_in compile_error
 read_back "$out/compile_error.json" '
 assert r["gradable"] is False and "score" not in r, r
-assert r["format_errors"][0] == "rect_area: did not build. The compiler'"'"'s first errors:", r
+# The compiler'"'"'s messages in plain words first, then its own lines.
+assert r["format_errors"][:3] == ["rect_area: what the compiler says, in plain words:",
+    "hint: rect_area/main.cpp, line 8: a semicolon is missing. Every statement ends with one: look at the end of this line and of the line before it.",
+    "rect_area: did not build. The compiler'"'"'s first errors:"], r
 assert len(r["format_errors"]) > 1 and any("error" in e for e in r["format_errors"][1:]), r
 assert all("\n" not in e and "\x1b" not in e for e in r["format_errors"]), r'
 

@@ -1,4 +1,5 @@
 #include "compile.hpp"
+#include "diagnostic_rules.hpp"
 #include "files.hpp"
 
 #include "check_config.hpp"
@@ -123,6 +124,7 @@ Toolchain toolchain_for(const std::string &target, Language language)
         }
         t.compiler = {cxx,       "-std=c++17", "-O3",    "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
                       "-static", "-include",   "stdio.h"};
+        t.compiler.emplace_back("-Wformat"); // its warnings become hints
         t.exe = ".exe";
         // mingw-w64 has the rest: Visual Studio's precompiled headers only
         // where the hand-in has none, and _getch on the standard input.
@@ -242,11 +244,15 @@ Built built_from(const RunResult &run, const Compile &job, double timeout, Langu
     }
     std::error_code error;
     b.built = run.end == End::exited && run.status == 0 && fs::is_regular_file(job.output, error);
+    const auto handin = text_of(job.handin);
+    const std::string log = without(without(run.out + run.err, handin + "/"), handin + "\\");
+    // A program that built keeps what its warnings say, not their text.
+    if (run.end != End::not_started) {
+        b.hints = build_hints(log, text_of(job.source.lexically_relative(job.handin)));
+    }
     if (b.built) {
         return b;
     }
-    const auto handin = text_of(job.handin);
-    const std::string log = without(without(run.out + run.err, handin + "/"), handin + "\\");
     b.errors = first_errors(log);
     if (run.end == End::not_started) {
         b.errors = say(language, texts::compiler_not_started, {run.why_not_started});

@@ -28,6 +28,8 @@ struct Built {
     bool built = false;
     bool timed_out = false;
     std::string errors; // the compiler's first errors, named from the hand-in
+    // Its messages in plain words, where it built too.
+    std::vector<BuildHint> hints;
 };
 
 // How a compile is confined: the words that start it in the sandbox (none

@@ -269,6 +269,7 @@ void build(Check &check)
                            .front();
         }
         auto &outcome = report.learners[t.learner].programs[t.program];
+        outcome.build_hints = built[i].hints;
         if (built[i].built) {
             t.file = compile_job(t).output;
             tasks.push_back(t);

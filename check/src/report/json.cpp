@@ -317,6 +317,14 @@ void program_json(Writer &w, const ProgramOutcome &p)
         w.key("names").texts(p.held->names);
         w.key("more").number(static_cast<std::int64_t>(p.held->more)).close('}');
     }
+    // What the compiler's messages say, by id and where; their words are
+    // the feedback's.
+    w.key("build_hints").open('[');
+    for (const auto &hint : p.build_hints) {
+        w.open('{').key("id").text(hint.id).key("file").text(hint.file);
+        w.key("line").number(static_cast<std::int64_t>(hint.line)).close('}');
+    }
+    w.close(']');
     if (p.handed == Handed::refused) {
         w.key("refused");
         refused_json(w, p.refused);

@@ -196,6 +196,16 @@ enum class Handed {
     ran,
 };
 
+// What the compiler's messages were found to say, by the id of the words
+// in the catalogue's compile_hints: where, and the names it quotes.
+struct BuildHint {
+    std::string id;
+    std::string file;  // the hand-in's file, as the compiler names it
+    int line = 0;      // from 1; 0 for none
+    std::string name;  // what the compiler quotes: a header, a function, a variable
+    std::string other; // what to write instead, or the name it guesses was meant
+};
+
 struct ProgramOutcome {
     std::string program; // "rect_area_input"
     Handed handed = Handed::not_handed_in;
@@ -205,6 +215,9 @@ struct ProgramOutcome {
     std::size_t instructor_cases = 0; // how many of the instructor's it has, run or not
     std::vector<std::string> advice;  // the ids of its advice, each once
     std::optional<Held> held;         // where it was not handed in, what was there instead
+    // What the compiler's messages say, built or not: its errors, and the
+    // warnings that decide what a program prints.
+    std::vector<BuildHint> build_hints;
 };
 
 struct LearnerOutcome {

@@ -1,5 +1,6 @@
 #include "prairielearn.hpp"
 
+#include "diagnostic_rules.hpp"
 #include "messages.hpp"
 #include "platforms.hpp"
 #include "report.hpp"
@@ -51,6 +52,13 @@ std::string prairielearn_json(const LearnerOutcome &learner, const Report &repor
             continue;
         }
         // PrairieLearn shows each entry in a <div> of its own: a line each.
+        if (!p.build_hints.empty()) {
+            errors.push_back(say(language, compile_hints::explained, {p.program}));
+            for (const auto &hint : p.build_hints) {
+                errors.push_back(html_spaced(say(language, texts::hint_label) +
+                                             terminal_safe(build_hint_text(hint, language))));
+            }
+        }
         errors.push_back(say(language, texts::first_errors, {p.program}));
         const std::string message = terminal_safe(p.build_errors, "\t\n");
         for (std::size_t at = 0; at < message.size();) {

@@ -1,6 +1,7 @@
 #include "report.hpp"
 
 #include "details.hpp"
+#include "diagnostic_rules.hpp"
 #include "messages.hpp"
 
 #include <algorithm>
@@ -468,6 +469,17 @@ std::string named_few(const std::vector<std::string> &names, Language language)
     return out;
 }
 
+// What the compiler's messages say of a program, a hint a line.
+std::string build_hints_text(const ProgramOutcome &p, Language language)
+{
+    std::string out;
+    for (const auto &hint : p.build_hints) {
+        out += say(language, texts::hint_label) + terminal_safe(build_hint_text(hint, language)) +
+               "\n";
+    }
+    return out;
+}
+
 namespace {
 
 // The cases not judged, a line each: what they hold and why.
@@ -535,6 +547,10 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
                refusal_text(p.refused, language) + "\n";
     }
     else if (p.handed == Handed::did_not_build) {
+        if (!p.build_hints.empty()) {
+            out += say(language, compile_hints::explained, {p.program}) + "\n" +
+                   indented(build_hints_text(p, language), 4);
+        }
         out += say(language, texts::first_errors, {p.program}) + "\n" +
                indented(terminal_safe(p.build_errors, layout), 4);
     }
@@ -546,6 +562,8 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
         const auto failed = failed_cases(p);
         if (!failed.empty()) {
             out += p.program + ": " + cell(p, report.target, language) + "\n";
+            // Where a program fails, its compiler's warnings may say why.
+            out += indented(build_hints_text(p, language), 4);
         }
         const ProgramWords &words = words_of(report, p.program);
         const auto alike = alike_groups(failed);

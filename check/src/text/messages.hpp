@@ -703,6 +703,77 @@ inline constexpr Words prompt_not_flushed{
 
 } // namespace check::hints
 
+namespace check::compile_hints {
+
+// What the compiler's messages mean, for a first-week learner. {1}: where,
+// "rect_area.cpp, line 5"; {2}: the name the compiler quotes; {3}: what to
+// write instead, or the name it guesses was meant.
+inline constexpr Words place_line{"{1}, line {2}", "{1}, řádek {2}"};
+inline constexpr Words explained{"{1}: what the compiler says, in plain words:",
+                                 "{1}: co říká překladač, srozumitelně:"};
+inline constexpr Words vs_header{
+    "{1}: {2} is a header of a Visual Studio project, not of the program: leave out "
+    "#include \"{2}\" and include only <cstdio>.",
+    "{1}: {2} je hlavičkový soubor projektu Visual Studia, ne programu: vynechte "
+    "#include \"{2}\" a vložte jen <cstdio>."};
+inline constexpr Words windows_header{
+    "{1}: <{2}> is a Windows-only header, which other systems do not have. The exercise needs "
+    "only <cstdio> (or <stdio.h>): leave <{2}> out.",
+    "{1}: <{2}> je hlavičkový soubor jen pro Windows, jiné systémy ho nemají. Cvičení potřebuje "
+    "jen <cstdio> (nebo <stdio.h>): <{2}> vynechte."};
+inline constexpr Words windows_function{
+    "{1}: {2} belongs to Windows only, other systems do not have it: write {3} instead.",
+    "{1}: {2} patří jen k Windows, jinde neexistuje: napište místo toho {3}."};
+inline constexpr Words void_main{
+    "{1}: main must return int: write int main() and end it with return 0;",
+    "{1}: funkce main musí vracet int: napište int main() a ukončete ji příkazem return 0;"};
+inline constexpr Words missing_semicolon{
+    "{1}: a semicolon is missing. Every statement ends with one: look at the end of this line "
+    "and of the line before it.",
+    "{1}: chybí středník. Každý příkaz jím končí: podívejte se na konec tohoto řádku i řádku "
+    "před ním."};
+inline constexpr Words missing_brace{
+    "{1}: a closing brace } is missing at the end of the file: every { needs its }.",
+    "{1}: na konci souboru chybí zavírací složená závorka }: každá { potřebuje svou }."};
+inline constexpr Words no_stdio{
+    "{1}: the compiler does not know {2}, because #include <cstdio> is missing: start the "
+    "program with it (or with #include <stdio.h>).",
+    "{1}: překladač nezná {2}, protože chybí #include <cstdio>: začněte jím program (nebo "
+    "řádkem #include <stdio.h>)."};
+inline constexpr Words misspelt{
+    "{1}: the compiler does not know {2}. Perhaps you meant {3}: a name must be written the same "
+    "way each time, capitals too.",
+    "{1}: překladač nezná {2}. Možná jste mysleli {3}: název se musí psát pokaždé stejně, i s "
+    "velkými a malými písmeny."};
+inline constexpr Words undeclared{
+    "{1}: the compiler does not know {2}. Declare a variable before its first use, such as "
+    "double {2};, and check its spelling.",
+    "{1}: překladač nezná {2}. Proměnnou deklarujte před jejím prvním použitím, třeba "
+    "double {2};, a zkontrolujte, jak je napsaná."};
+inline constexpr Words no_main{
+    "{1}: there is no function main, where every program starts: write int main(), in small "
+    "letters, just so.",
+    "{1}: chybí funkce main, kterou každý program začíná: napište int main(), malými písmeny, "
+    "přesně takto."};
+inline constexpr Words percent_f_for_double{
+    "{1}: %f in scanf reads a float, but the variable is a double: read a double with %lf, as "
+    "scanf(\"%lf\", &a) does.",
+    "{1}: %f ve scanf čte float, ale proměnná je double: double se čte pomocí %lf, jako "
+    "scanf(\"%lf\", &a)."};
+inline constexpr Words missing_ampersand{
+    "{1}: scanf needs to know where to store the number: write & before the variable, as "
+    "scanf(\"%lf\", &a) does.",
+    "{1}: scanf potřebuje vědět, kam číslo uložit: před proměnnou napište &, jako "
+    "scanf(\"%lf\", &a)."};
+inline constexpr Words percent_d_for_double{
+    "{1}: %d in printf prints an int, but the value is a double: print a double with %f.",
+    "{1}: %d v printf vypisuje int, ale hodnota je double: double se vypisuje pomocí %f."};
+inline constexpr Words percent_f_for_int{
+    "{1}: %f in printf prints a double, but the value is an int: print an int with %d.",
+    "{1}: %f v printf vypisuje double, ale hodnota je int: int se vypisuje pomocí %d."};
+
+} // namespace check::compile_hints
+
 namespace check {
 
 // The words of a hint or a piece of advice by its id; nullptr for an id

@@ -1,0 +1,24 @@
+// The shapes a compiler's message may have, each with the test for it: a
+// table of rules over the diagnostics of GCC, Clang and mingw-w64's GCC,
+// each giving the words a first-week learner understands.
+#pragma once
+
+#include "language.hpp"
+#include "outcome.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+// The hints a compiler's log gives, at most one for each rule and a few in
+// all, errors first. `source` is the program's file in the hand-in, for
+// messages that name none (the linker's).
+std::vector<BuildHint> build_hints(std::string_view log, std::string_view source);
+
+// A hint in words, with where it is: "rect_area.cpp, line 5: ...". Its
+// names are the compiler's, any bytes: shown as they are given.
+std::string build_hint_text(const BuildHint &hint, Language language);
+
+} // namespace check

@@ -1,0 +1,349 @@
+#include "diagnostic_rules.hpp"
+#include "json.hpp"
+#include "outcomes.hpp"
+#include "report.hpp"
+
+#include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each row the compiler's own lines, as GCC 12, Clang 14 and mingw-w64's
+// GCC 12 wrote them for a small program, and the one hint they give.
+struct Row {
+    const char *compiler;
+    const char *log;
+    const char *id;
+    const char *file;
+    int line;
+    const char *name;
+    const char *other;
+};
+
+const Row rows[] = {
+    // #include "pch.h", "framework.h": a Visual Studio project's headers.
+    {"g++",
+     "pch.cpp:1:10: fatal error: pch.h: No such file or directory\ncompilation terminated.\n",
+     "vs_header", "pch.cpp", 1, "pch.h", ""},
+    {"clang++", "pch.cpp:1:10: fatal error: 'pch.h' file not found\n#include \"pch.h\"\n",
+     "vs_header", "pch.cpp", 1, "pch.h", ""},
+    {"mingw", "framework.cpp:1:10: fatal error: framework.h: No such file or directory\n",
+     "vs_header", "framework.cpp", 1, "framework.h", ""},
+    // Windows-only headers: mingw-w64 has them all.
+    {"g++", "conio.cpp:1:10: fatal error: conio.h: No such file or directory\n", "windows_header",
+     "conio.cpp", 1, "conio.h", ""},
+    {"clang++", "windows.cpp:1:10: fatal error: 'windows.h' file not found\n", "windows_header",
+     "windows.cpp", 1, "windows.h", ""},
+    {"g++", "tchar.cpp:1:10: fatal error: tchar.h: No such file or directory\n", "windows_header",
+     "tchar.cpp", 1, "tchar.h", ""},
+    // Windows-only functions; mingw-w64 has scanf_s and printf_s.
+    {"g++",
+     "getch.cpp: In function \xE2\x80\x98int main()\xE2\x80\x99:\n"
+     "getch.cpp:4:5: error: \xE2\x80\x98_getch\xE2\x80\x99 was not declared in this scope; did you "
+     "mean \xE2\x80\x98getc\xE2\x80\x99?\n",
+     "windows_function", "getch.cpp", 4, "_getch", "getchar()"},
+    {"clang++", "getch.cpp:5:5: error: use of undeclared identifier 'getch'\n    getch();\n",
+     "windows_function", "getch.cpp", 5, "getch", "getchar()"},
+    {"mingw",
+     "getch.cpp:5:5: error: \xE2\x80\x98getch\xE2\x80\x99 was not declared in this scope; did you "
+     "mean \xE2\x80\x98getc\xE2\x80\x99?\n",
+     "windows_function", "getch.cpp", 5, "getch", "getchar()"},
+    {"g++",
+     "scanf_s.cpp:5:5: error: \xE2\x80\x98scanf_s\xE2\x80\x99 was not declared in this scope; did "
+     "you mean \xE2\x80\x98scanf\xE2\x80\x99?\n",
+     "windows_function", "scanf_s.cpp", 5, "scanf_s", "scanf"},
+    {"clang++", "scanf_s.cpp:6:5: error: use of undeclared identifier 'printf_s'\n",
+     "windows_function", "scanf_s.cpp", 6, "printf_s", "printf"},
+    {"g++", "tmain.cpp:2:22: error: \xE2\x80\x98_TCHAR\xE2\x80\x99 has not been declared\n",
+     "windows_function", "tmain.cpp", 2, "_TCHAR", "int main()"},
+    {"clang++", "tmain.cpp:2:22: error: unknown type name '_TCHAR'\n", "windows_function",
+     "tmain.cpp", 2, "_TCHAR", "int main()"},
+    {"mingw", "tmain.cpp:2:22: error: \xE2\x80\x98_TCHAR\xE2\x80\x99 has not been declared\n",
+     "windows_function", "tmain.cpp", 2, "_TCHAR", "int main()"},
+    // void main().
+    {"g++",
+     "void_main.cpp:2:1: error: \xE2\x80\x98::main\xE2\x80\x99 must return "
+     "\xE2\x80\x98int\xE2\x80\x99\n",
+     "void_main", "void_main.cpp", 2, "", ""},
+    {"clang++", "void_main.cpp:2:1: error: 'main' must return 'int'\nvoid main()\n^~~~\nint\n",
+     "void_main", "void_main.cpp", 2, "", ""},
+    {"mingw", "void_main.cpp:2:1: error: '::main' must return 'int'\n", "void_main",
+     "void_main.cpp", 2, "", ""},
+    // A missing semicolon, after a statement and after a declaration.
+    {"g++",
+     "semi2.cpp: In function 'int main()':\nsemi2.cpp:4:18: error: expected ';' before "
+     "'return'\n",
+     "missing_semicolon", "semi2.cpp", 4, "", ""},
+    {"clang++", "semi2.cpp:4:18: error: expected ';' after expression\n", "missing_semicolon",
+     "semi2.cpp", 4, "", ""},
+    {"mingw", "semi3.cpp:5:21: error: expected ';' before 'printf'\n", "missing_semicolon",
+     "semi3.cpp", 5, "", ""},
+    {"g++",
+     "semicolon.cpp:5:5: error: expected \xE2\x80\x98,\xE2\x80\x99 or \xE2\x80\x98;\xE2\x80\x99 "
+     "before \xE2\x80\x98printf\xE2\x80\x99\n",
+     "missing_semicolon", "semicolon.cpp", 5, "", ""},
+    {"clang++", "semicolon.cpp:4:17: error: expected ';' at end of declaration\n",
+     "missing_semicolon", "semicolon.cpp", 4, "", ""},
+    // A missing closing brace.
+    {"g++",
+     "brace.cpp:5:14: error: expected \xE2\x80\x98}\xE2\x80\x99 at end of input\n"
+     "brace.cpp:3:1: note: to match this \xE2\x80\x98{\xE2\x80\x99\n",
+     "missing_brace", "brace.cpp", 5, "", ""},
+    {"clang++", "brace.cpp:5:14: error: expected '}'\n    return 0;\n             ^\n",
+     "missing_brace", "brace.cpp", 5, "", ""},
+    {"mingw", "brace.cpp:5:14: error: expected '}' at end of input\n", "missing_brace", "brace.cpp",
+     5, "", ""},
+    // printf without <cstdio>; mingw's compile includes <stdio.h> first.
+    {"g++",
+     "no_stdio.cpp:4:5: error: \xE2\x80\x98printf\xE2\x80\x99 was not declared in this scope\n"
+     "no_stdio.cpp:1:1: note: \xE2\x80\x98printf\xE2\x80\x99 is defined in header "
+     "\xE2\x80\x98<cstdio>\xE2\x80\x99; did you forget to \xE2\x80\x98#include "
+     "<cstdio>\xE2\x80\x99?\n  +++ |+#include <cstdio>\n",
+     "no_stdio", "no_stdio.cpp", 4, "printf", ""},
+    {"clang++", "no_stdio.cpp:5:5: error: use of undeclared identifier 'scanf'\n", "no_stdio",
+     "no_stdio.cpp", 5, "scanf", ""},
+    {"mingw", "no_stdio.cpp:6:5: error: 'puts' was not declared in this scope\n", "no_stdio",
+     "no_stdio.cpp", 6, "puts", ""},
+    // A name of <cstdio> not in the list: known by GCC's note.
+    {"g++",
+     "r.cpp:3:5: error: 'vprintf' was not declared in this scope\n"
+     "r.cpp:1:1: note: 'vprintf' is defined in header '<cstdio>'; did you forget to '#include "
+     "<cstdio>'?\n",
+     "no_stdio", "r.cpp", 3, "vprintf", ""},
+    // A misspelt name, with the compiler's guess and without.
+    {"g++",
+     "misspelt.cpp:5:20: error: \xE2\x80\x98"
+     "aa\xE2\x80\x99 was not declared in this scope; did you mean \xE2\x80\x98"
+     "a\xE2\x80\x99?\n",
+     "misspelt", "misspelt.cpp", 5, "aa", "a"},
+    {"clang++",
+     "spell.cpp:5:20: error: use of undeclared identifier 'stran'; did you mean "
+     "'strana'?\n",
+     "misspelt", "spell.cpp", 5, "stran", "strana"},
+    {"mingw",
+     "spell.cpp:5:20: error: \xE2\x80\x98stran\xE2\x80\x99 was not declared in this scope; did you "
+     "mean \xE2\x80\x98strana\xE2\x80\x99?\n",
+     "misspelt", "spell.cpp", 5, "stran", "strana"},
+    {"g++",
+     "misspelt.cpp:6:20: error: \xE2\x80\x98"
+     "b\xE2\x80\x99 was not declared in this scope\n",
+     "undeclared", "misspelt.cpp", 6, "b", ""},
+    {"clang++", "misspelt.cpp:5:20: error: use of undeclared identifier 'aa'\n", "undeclared",
+     "misspelt.cpp", 5, "aa", ""},
+    // No main: the linker's, which names no line of the program.
+    {"g++",
+     "/usr/bin/ld: /usr/lib/gcc/x86_64-linux-gnu/12/../../../x86_64-linux-gnu/Scrt1.o: in "
+     "function `_start':\n(.text+0x17): undefined reference to `main'\ncollect2: error: ld "
+     "returned 1 exit status\n",
+     "no_main", "no_main.cpp", 0, "", ""},
+    {"clang++",
+     "/usr/bin/ld: /lib/x86_64-linux-gnu/Scrt1.o: in function `_start':\n(.text+0x17): undefined "
+     "reference to `main'\nclang: error: linker command failed with exit code 1 (use -v to see "
+     "invocation)\n",
+     "no_main", "no_main.cpp", 0, "", ""},
+    {"mingw",
+     "/usr/bin/i686-w64-mingw32-ld: "
+     "/usr/lib/gcc/i686-w64-mingw32/12-win32/../../../../i686-w64-mingw32/lib/../lib/"
+     "libmingw32.a(lib32_libmingw32_a-crt0_c.o): in function `main':\n"
+     "/build/./mingw-w64-crt/crt/crt0_c.c:18: undefined reference to `WinMain@16'\n"
+     "collect2: error: ld returned 1 exit status\n",
+     "no_main", "no_main.cpp", 0, "", ""},
+    // The format warnings that decide what a program prints.
+    {"g++",
+     "formats.cpp:5:13: warning: format \xE2\x80\x98%f\xE2\x80\x99 expects argument of type "
+     "\xE2\x80\x98"
+     "float*\xE2\x80\x99, but argument 2 has type \xE2\x80\x98"
+     "double*\xE2\x80\x99 [-Wformat=]\n",
+     "percent_f_for_double", "formats.cpp", 5, "", ""},
+    {"clang++",
+     "formats.cpp:6:25: warning: format specifies type 'float *' but the argument has type "
+     "'double *' [-Wformat]\n    scanf(\"%lf %f\", &a, &b);\n               ~~       ^~\n",
+     "percent_f_for_double", "formats.cpp", 6, "", ""},
+    {"mingw",
+     "formats.cpp:6:17: warning: format '%f' expects argument of type 'float*', but argument 3 "
+     "has type 'double*' [-Wformat=]\n",
+     "percent_f_for_double", "formats.cpp", 6, "", ""},
+    {"g++",
+     "formats.cpp:7:14: warning: format '%lf' expects argument of type 'double*', but argument 2 "
+     "has type 'double' [-Wformat=]\n",
+     "missing_ampersand", "formats.cpp", 7, "", ""},
+    {"clang++",
+     "formats.cpp:9:17: warning: format specifies type 'float *' but the argument has type "
+     "'double' [-Wformat]\n",
+     "missing_ampersand", "formats.cpp", 9, "", ""},
+    {"mingw",
+     "formats.cpp:9:13: warning: format \xE2\x80\x98%f\xE2\x80\x99 expects argument of type "
+     "\xE2\x80\x98"
+     "float*\xE2\x80\x99, but argument 2 has type \xE2\x80\x98"
+     "double\xE2\x80\x99 [-Wformat=]\n",
+     "missing_ampersand", "formats.cpp", 9, "", ""},
+    {"g++",
+     "formats.cpp:10:14: warning: format '%d' expects argument of type 'int', but argument 2 has "
+     "type 'double' [-Wformat=]\n",
+     "percent_d_for_double", "formats.cpp", 10, "", ""},
+    {"clang++",
+     "formats.cpp:10:20: warning: format specifies type 'int' but the argument has type 'double' "
+     "[-Wformat]\n",
+     "percent_d_for_double", "formats.cpp", 10, "", ""},
+    {"mingw",
+     "formats.cpp:11:14: warning: format '%f' expects argument of type 'double', but argument 2 "
+     "has type 'int' [-Wformat=]\n",
+     "percent_f_for_int", "formats.cpp", 11, "", ""},
+    {"clang++",
+     "formats.cpp:11:20: warning: format specifies type 'double' but the argument has type 'int' "
+     "[-Wformat]\n",
+     "percent_f_for_int", "formats.cpp", 11, "", ""},
+};
+
+} // namespace
+
+TEST_CASE("each compiler's message gives its hint, with the file and the line")
+{
+    for (const auto &row : rows) {
+        CAPTURE(row.compiler);
+        CAPTURE(row.log);
+        const std::string source = std::string(row.file);
+        const auto hints = check::build_hints(row.log, source);
+        REQUIRE(hints.size() == 1);
+        CHECK(hints[0].id == row.id);
+        CHECK(hints[0].file == row.file);
+        CHECK(hints[0].line == row.line);
+        CHECK(hints[0].name == row.name);
+        CHECK(hints[0].other == row.other);
+    }
+}
+
+TEST_CASE("messages no rule knows give no hint")
+{
+    for (const char *log : {
+             "",
+             "main.cpp: In function 'int main()':\n",
+             "main.cpp:8:10: error: invalid conversion from 'const char*' to 'int' "
+             "[-fpermissive]\n",
+             "main.cpp:3:5: error: 'cout' was not declared in this scope\n",
+             "main.cpp:1:10: fatal error: mylib.h: No such file or directory\n",
+             "main.cpp:4:12: warning: unused variable 'x' [-Wunused-variable]\n",
+             "main.cpp:5:14: warning: format '%d' expects argument of type 'int', but argument 2 "
+             "has type 'long unsigned int' [-Wformat=]\n",
+             // GCC quoting a line of the source, which may hold any text.
+             "    5 |     // x.cpp:1:1: error: '::main' must return 'int'\n",
+         }) {
+        CAPTURE(log);
+        CHECK(check::build_hints(log, "main.cpp").empty());
+    }
+}
+
+TEST_CASE("one hint a rule, errors before warnings, a few in all")
+{
+    // As g++ writes no_stdio.cpp with a misspelt variable and %f for a double.
+    const char *log =
+        "p.cpp:5:13: warning: format '%f' expects argument of type 'float*', but argument 2 has "
+        "type 'double*' [-Wformat=]\n"
+        "p.cpp:6:5: error: 'printf' was not declared in this scope\n"
+        "p.cpp:7:5: error: 'puts' was not declared in this scope\n"
+        "p.cpp:8:20: error: 'aa' was not declared in this scope; did you mean 'a'?\n"
+        "p.cpp:9:1: error: '::main' must return 'int'\n"
+        "p.cpp:10:5: error: expected ';' before 'return'\n";
+    const auto hints = check::build_hints(log, "p.cpp");
+    REQUIRE(hints.size() == 3);
+    CHECK(hints[0].id == "no_stdio");
+    CHECK(hints[0].line == 6);
+    CHECK(hints[1].id == "misspelt");
+    CHECK(hints[2].id == "void_main");
+}
+
+TEST_CASE("a message in a file outside the hand-in is told of the program's file")
+{
+    const auto hints = check::build_hints(
+        "/usr/include/x86_64-linux-gnu/bits/x.h:3:1: error: '::main' must return 'int'\n",
+        "rect_area/main.cpp");
+    REQUIRE(hints.size() == 1);
+    CHECK(hints[0].file == "rect_area/main.cpp");
+    CHECK(hints[0].line == 0);
+}
+
+TEST_CASE("a hint's words name the file and the line in each language")
+{
+    check::BuildHint hint{"missing_semicolon", "rect_area.cpp", 5, "", ""};
+    CHECK(check::build_hint_text(hint, check::Language::en)
+              .rfind("rect_area.cpp, line 5: a semicolon is missing", 0) == 0);
+    CHECK(check::build_hint_text(hint, check::Language::cs)
+              .rfind("rect_area.cpp, řádek 5: chybí středník", 0) == 0);
+    check::BuildHint name{"no_stdio", "a.cpp", 4, "printf", ""};
+    CHECK(check::build_hint_text(name, check::Language::cs).find("překladač nezná printf") !=
+          std::string::npos);
+    check::BuildHint no_line{"no_main", "rect_area.cpp", 0, "", ""};
+    CHECK(check::build_hint_text(no_line, check::Language::en)
+              .rfind("rect_area.cpp: there is no function main", 0) == 0);
+}
+
+namespace {
+
+using fixtures::not_ran;
+using fixtures::ran;
+
+check::CaseOutcome one_case(check::Verdict verdict)
+{
+    check::CaseOutcome c;
+    c.name = "one_line";
+    c.verdict = verdict;
+    c.input = "3 4\n";
+    c.input_bytes = c.input.size();
+    if (verdict == check::Verdict::failed) {
+        check::Finding status;
+        status.fact = check::Fact::status_not_zero;
+        status.number = 1;
+        c.findings = {status};
+    }
+    return c;
+}
+
+} // namespace
+
+TEST_CASE("the hints come before the compiler's lines, and where a program ran, before its cases")
+{
+    check::Report report;
+    report.target = "host";
+    auto broken = not_ran("rect_area", check::Handed::did_not_build,
+                          "rect_area.cpp:5:5: error: expected ';' before 'return'\n");
+    // A file's name is the hand-in's: any bytes, shown safe.
+    broken.build_hints = {{"missing_semicolon", "rect\x1b[31m.cpp", 5, "", ""}};
+    const std::string feedback = check::program_feedback(broken, report);
+    const auto hint = feedback.find("    hint: rect\\x1b[31m.cpp, line 5: a semicolon is missing.");
+    const auto errors = feedback.find("rect_area: did not build. The compiler's first errors:\n"
+                                      "    rect_area.cpp:5:5: error:");
+    REQUIRE(hint != std::string::npos);
+    REQUIRE(errors != std::string::npos);
+    CHECK(hint < errors);
+    CHECK(feedback.find('\x1b') == std::string::npos);
+
+    auto warned = ran("rect_area_input", {one_case(check::Verdict::failed)});
+    warned.build_hints = {{"percent_f_for_double", "rect_area_input.cpp", 10, "", ""}};
+    const std::string failed = check::program_feedback(warned, report);
+    const auto head = failed.find("    hint: rect_area_input.cpp, line 10: %f in scanf");
+    const auto first_case = failed.find("case one_line");
+    REQUIRE(head != std::string::npos);
+    REQUIRE(first_case != std::string::npos);
+    CHECK(head < first_case);
+
+    // A program that passed is told nothing of its warnings.
+    auto passed = ran("rect_area_input", {one_case(check::Verdict::passed)});
+    passed.build_hints = warned.build_hints;
+    CHECK(check::program_feedback(passed, report).find("%f in scanf") == std::string::npos);
+
+    check::LearnerOutcome learner;
+    learner.name = "learner";
+    learner.programs = {broken, warned};
+    report.learners = {learner};
+    const auto json = nlohmann::json::parse(check::report_json(report));
+    const auto &programs = json["learners"][0]["programs"];
+    CHECK(programs[0]["build_hints"] ==
+          nlohmann::json::parse(
+              R"([{"id": "missing_semicolon", "file": "rect\u001b[31m.cpp", "line": 5}])"));
+    CHECK(programs[1]["build_hints"] ==
+          nlohmann::json::parse(
+              R"([{"id": "percent_f_for_double", "file": "rect_area_input.cpp", "line": 10}])"));
+}

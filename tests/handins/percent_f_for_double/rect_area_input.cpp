@@ -1,0 +1,14 @@
+#include <stdio.h>
+
+int main()
+{
+    double a = 0;
+    double b = 0;
+    int p;
+
+    puts("Zadej strany obdelnika:");
+    p = scanf("%f %f", &a, &b);
+    printf("Pocet uspesne nactenych polozek je %d\n", p);
+    printf("Obsah obdelnika o stranach %.2f a %.2f je %.3f\n", a, b, a * b);
+    return 0;
+}
