@@ -120,9 +120,11 @@ check_verdict(c_source            type_sizes      "not handed in"               
 # that built has its warnings told at the head, before its first case.
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area: what the compiler says, in plain words:\n    hint: rect_area/main.cpp, line 8: a semicolon is missing. Every statement ends with one: look at the end of this line and of the line before it.\nrect_area: did not build. The compiler's first errors:\n    rect_area/main.cpp:8:10: error:")
 check_verdict(void_main           rect_area       "did not build"                    "hint: rect_area.cpp, line 3: main must return int: write int main() and end it with return 0")
-check_verdict(no_stdio            type_sizes      "did not build"                    "hint: type_sizes.cpp, line 3: the compiler does not know printf, because #include <cstdio> is missing: start the program with it")
+# <stdio.h> comes first on every target, as msvcrt.dll's printf must on
+# windows-x86: a program that forgot it is judged by what it prints.
+check_verdict(no_stdio            type_sizes      "failed 2 of 2: the sizes of the types" "" "-DNOT_FEEDBACK=#include <cstdio>")
 check_verdict(misspelt_name       rect_area       "did not build"                    "hint: rect_area.cpp, line 8: the compiler does not know obsah. Perhaps you meant Obsah: a name must be written the same way each time")
-check_verdict(windows_only        rect_area       "did not build"                    "hint: rect_area.cpp, line 2: <conio.h> is a Windows-only header")
+check_verdict(windows_only        rect_area       "did not build"                    "hint: rect_area.cpp, line 2: <io.h> is a Windows-only header")
 check_verdict(no_main             rect_area       "did not build"                    "hint: rect_area/main.cpp: there is no function main, where every program starts: write int main()")
 check_verdict(percent_f_for_double rect_area_input "failed 13 of 36: both sides on one line"       "rect_area_input: failed 13 of 36: both sides on one line\n    hint: rect_area_input.cpp, line 10: %f in scanf reads a float, but the variable is a double: read a double with %lf")
 check_verdict(void_main           rect_area       "did not build"                    "    nápověda: rect_area.cpp, řádek 3: funkce main musí vracet int: napište int main() a ukončete ji příkazem return 0" CLASS compile_hints_cs)

@@ -281,6 +281,22 @@ std::optional<Found> windows_function(const Diagnostic &d)
     return std::nullopt;
 }
 
+// Calls of the Windows API a first program meets, which have no portable
+// form and which the exercise needs none of.
+std::optional<Found> windows_api(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u ||
+        !one_of(u->name, {"Sleep", "Beep", "GetStdHandle", "SetConsoleTextAttribute",
+                          "SetConsoleTitle", "SetConsoleTitleA", "SetConsoleTitleW",
+                          "GetAsyncKeyState", "GetKeyState", "MessageBox", "MessageBoxA",
+                          "MessageBoxW", "GetTickCount", "ZeroMemory", "STD_OUTPUT_HANDLE",
+                          "HANDLE", "DWORD", "WORD", "LPSTR", "LPCSTR", "WCHAR"})) {
+        return std::nullopt;
+    }
+    return Found{u->name, ""};
+}
+
 std::optional<Found> void_main(const Diagnostic &d)
 {
     if (is_error(d) &&
@@ -411,6 +427,7 @@ constexpr Rule rules[] = {
     {"vs_header", vs_header, &compile_hints::vs_header},
     {"windows_header", windows_header, &compile_hints::windows_header},
     {"windows_function", windows_function, &compile_hints::windows_function},
+    {"windows_api", windows_api, &compile_hints::windows_api},
     {"void_main", void_main, &compile_hints::void_main},
     {"missing_semicolon", missing_semicolon, &compile_hints::missing_semicolon},
     {"missing_brace", missing_brace, &compile_hints::missing_brace},

@@ -724,6 +724,11 @@ inline constexpr Words windows_header{
 inline constexpr Words windows_function{
     "{1}: {2} belongs to Windows only, other systems do not have it: write {3} instead.",
     "{1}: {2} patří jen k Windows, jinde neexistuje: napište místo toho {3}."};
+inline constexpr Words windows_api{
+    "{1}: {2} is part of the Windows API, which other systems do not have, and the exercise needs "
+    "none of it: leave it out.",
+    "{1}: {2} patří k rozhraní Windows API, které jiné systémy nemají, a cvičení z něj nic "
+    "nepotřebuje: vynechte to."};
 inline constexpr Words void_main{
     "{1}: main must return int: write int main() and end it with return 0;",
     "{1}: funkce main musí vracet int: napište int main() a ukončete ji příkazem return 0;"};
