@@ -112,7 +112,7 @@ check_verdict(devcpp_project      rect_area       "passed"                      
 # is not compiled again.
 check_verdict(split_sources       rect_area       "passed"                           "")
 check_verdict(split_sources       type_sizes      "passed"                           "")
-check_verdict(two_mains           rect_area       "did not build"                    "rect_area/ holds two programs: Source.cpp and main.cpp each define main: keep one")
+check_verdict(two_mains           rect_area       "did not build"                    "rect_area: did not build: rect_area/ holds two programs: Source.cpp and main.cpp each define main: keep one" "-DNOT_FEEDBACK=The compiler's first errors")
 # What was there instead of a program, and what is looked for.
 check_verdict(c_source            rect_area       "not handed in"                    "rect_area: not handed in: rect_area/ held main.c; expected rect_area.cpp, rect_area/main.cpp, or one .cpp file in rect_area/")
 check_verdict(c_source            type_sizes      "not handed in"                    "type_sizes: not handed in: the hand-in held only rect_area/; expected type_sizes.cpp")

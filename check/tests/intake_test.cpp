@@ -202,6 +202,29 @@ TEST_CASE("copy_sources leaves what is taken apart unsaid, and says where it sto
     CHECK(copied == 500);
 }
 
+TEST_CASE("copy_sources leaves out, unsaid, what an IDE builds or keeps")
+{
+    const Scratch scratch;
+    const auto handin = scratch / "handin";
+    write(handin / "rect_area" / "rect_area" / "Source.cpp", "int main() {}\n");
+    // Visual Studio's and Code::Blocks' own: larger than a source may be.
+    for (const auto *built : {"rect_area/.vs/rect_area/v17/Browse.VC.db",
+                              "rect_area/rect_area/x64/Debug/Source.obj",
+                              "rect_area/Debug/rect_area.pdb", "rect_area/bin/Debug/rect_area.exe",
+                              "rect_area/obj/Debug/main.o"}) {
+        sparse(handin / built, 2 * check::largest_source);
+    }
+    write(handin / "rect_area" / "debugging.h", "// a header of the learner's\n");
+    const auto copy = scratch / "copy";
+    CHECK(check::copy_sources(handin, copy).empty());
+    CHECK(fs::exists(copy / "rect_area" / "rect_area" / "Source.cpp"));
+    CHECK(fs::exists(copy / "rect_area" / "debugging.h"));
+    for (const auto *left : {"rect_area/.vs", "rect_area/rect_area/x64", "rect_area/Debug",
+                             "rect_area/bin", "rect_area/obj"}) {
+        CHECK_MESSAGE(!fs::exists(copy / left), left);
+    }
+}
+
 TEST_CASE("take_program copies a built program as itself, up to 16 MiB")
 {
     const Scratch scratch;

@@ -3,6 +3,7 @@
 #include "files.hpp"
 
 #include "check_config.hpp"
+#include "handins.hpp"
 #include "intake.hpp"
 #include "messages.hpp"
 #include "process.hpp"
@@ -153,6 +154,12 @@ std::vector<Refused> copy_sources(const fs::path &handin, const fs::path &copy,
         const fs::path file = entry->path().lexically_relative(root);
         std::error_code status_error;
         if (entry->symlink_status(status_error).type() == fs::file_type::directory) {
+            // What an IDE builds or keeps (Debug/, .vs/) is no source: its
+            // objects and databases would only be refused, file by file.
+            if (ide_folder(text_of(entry->path().filename()))) {
+                entry.disable_recursion_pending();
+                continue;
+            }
             // A folder that cannot be read would end the walk: it is left, and said.
             std::error_code unreadable;
             const fs::directory_iterator listing(entry->path(), unreadable);

@@ -62,7 +62,8 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
 
 // The hand-in's own files, copied into the folder as intake.hpp takes them,
 // so that nothing outside the hand-in is compiled; those in `apart` (paths
-// in the hand-in) are taken on their own. Returns what was not taken, and why.
+// in the hand-in) are taken on their own, and the IDEs' build folders
+// (handins.hpp) not at all. Returns what was not taken, and why.
 std::vector<Refused> copy_sources(const std::filesystem::path &handin,
                                   const std::filesystem::path &copy,
                                   const std::vector<std::filesystem::path> &apart = {});

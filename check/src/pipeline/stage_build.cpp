@@ -167,6 +167,7 @@ void build(Check &check)
             }
             auto &outcome = report.learners[t.learner].programs[t.program];
             outcome.handed = Handed::did_not_build;
+            outcome.not_compiled = true;
             outcome.build_errors =
                 say(language, chosen.mains.size() == 2 ? texts::two_mains : texts::several_mains,
                     {text_of(chosen.mains.front().parent_path().lexically_relative(

@@ -42,19 +42,6 @@ bool program_source(const std::string &name)
     });
 }
 
-// A folder an IDE builds into, or keeps its state in: no sources there.
-bool build_folder(const std::string &name)
-{
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char *folder : {"debug", "release", "x64", "x86", "win32", "arm64", "bin", "obj"}) {
-        if (lower == folder) {
-            return true;
-        }
-    }
-    return lower.empty() || lower[0] == '.'; // .vs, .vscode, .git
-}
 
 // What a folder holds, sorted: its files (anything but a folder) and its
 // folders, no link followed; at most so many entries are read.
@@ -171,7 +158,7 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
         std::vector<std::vector<fs::path>> projects;
         std::size_t looked = 0;
         for (const auto &name : listing.folders) {
-            if (build_folder(name) || looked++ == most_projects) {
+            if (ide_folder(name) || looked++ == most_projects) {
                 continue;
             }
             const fs::path at = own / fs::path(name);
@@ -218,6 +205,20 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
 }
 
 } // namespace
+
+// A folder an IDE builds into, or keeps its state in: no sources there.
+bool ide_folder(const std::string &name)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char *folder : {"debug", "release", "x64", "x86", "win32", "arm64", "bin", "obj"}) {
+        if (lower == folder) {
+            return true;
+        }
+    }
+    return lower.empty() || lower[0] == '.'; // .vs, .vscode, .git
+}
 
 std::vector<Handin> find_handins(const std::vector<fs::path> &folders,
                                  const std::vector<std::string> &programs, const std::string &exe,

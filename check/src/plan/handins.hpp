@@ -65,6 +65,10 @@ struct ChosenSources {
     std::vector<std::filesystem::path> mains;
 };
 ChosenSources choose_sources(const std::vector<std::filesystem::path> &sources);
+// A folder an IDE builds into or keeps its state in (Debug, x64, bin, obj,
+// .vs and any hidden one, whatever the case): it holds no sources.
+bool ide_folder(const std::string &name);
+
 // A built program of the hand-in copied to `to`, or why not.
 std::optional<Refused> take_built(const Handin &handin, const HandedProgram &program,
                                   const std::filesystem::path &to);

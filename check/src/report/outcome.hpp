@@ -210,6 +210,7 @@ struct ProgramOutcome {
     std::string program; // "rect_area_input"
     Handed handed = Handed::not_handed_in;
     std::string build_errors;         // the compiler's first errors, or why it is no program
+    bool not_compiled = false;        // build_errors is the check's reason it was never compiled
     Refused refused;                  // the file that was not taken, where handed is refused
     std::vector<CaseOutcome> cases;   // every case, in the table's order
     std::size_t instructor_cases = 0; // how many of the instructor's it has, run or not

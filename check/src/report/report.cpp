@@ -546,6 +546,10 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
         out += p.program + ": " + cell(p, report.target, language) + ": " +
                refusal_text(p.refused, language) + "\n";
     }
+    else if (p.handed == Handed::did_not_build && p.not_compiled) {
+        out += p.program + ": " + cell(p, report.target, language) + ": " +
+               one_line(terminal_safe(p.build_errors, layout)) + "\n";
+    }
     else if (p.handed == Handed::did_not_build) {
         if (!p.build_hints.empty()) {
             out += say(language, compile_hints::explained, {p.program}) + "\n" +
