@@ -95,10 +95,10 @@ check_verdict(huge_program        rect_area_input "file refused"                
 # the count alone.
 check_verdict(int_sides           rect_area_input "failed 13 of 36: both sides on one line"        "hint: Line 3, the area line: the sides need the exercise's types and conversions: a is a float, read with %f, and b a double, read with %lf; print the sides with %.2f and the area with %.3f" "-DNOT_FEEDBACK=the wrong number of decimals")
 check_verdict(ints_printed_as_doubles rect_area_input "failed 13 of 36: both sides on one line"    "hint: Line 3, the area line: the sides need the exercise's types and conversions: a is a float, read with %f, and b a double, read with %lf; print the sides with %.2f and the area with %.3f" "-DNOT_FEEDBACK=the wrong number of decimals")
-check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: both sides on one line"     "  case both sides on one line, input: 3 4\\n\n    standard output differs:")
+check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: both sides on one line"     "  case \"both sides on one line\", input: 3 4\\n\n    standard output differs:")
 check_verdict(double_b_read_as_float rect_area_input "failed 10 of 36: both sides on one line"     "hint: Line 3, the area line: the second side was read as a float. b is a double, read with %lf.")
 check_verdict(pause_after_input   rect_area_input "failed 36 of 36: both sides on one line"        "hint: system(\"pause\") waits for a key, and only Windows has it")
-check_verdict(cin_count_on_empty  rect_area_input "failed 1 of 36: no input at all"      "  case no input at all, input: (none)\n")
+check_verdict(cin_count_on_empty  rect_area_input "failed 1 of 36: no input at all"      "  case \"no input at all\", input: (none)\n")
 # Where the IDEs put a program: any one source in its folder, a Visual
 # Studio solution's project folder, Code::Blocks' and Dev-C++'s projects;
 # their project and build files are never read.

@@ -330,7 +330,7 @@ TEST_CASE("the hints come before the compiler's lines, and where a program ran, 
     warned.build_hints = {{"percent_f_for_double", "rect_area_input.cpp", 10, "", ""}};
     const std::string failed = check::program_feedback(warned, report);
     const auto head = failed.find("    hint: rect_area_input.cpp, line 10: %f in scanf");
-    const auto first_case = failed.find("case one_line");
+    const auto first_case = failed.find("case \"one_line\"");
     REQUIRE(head != std::string::npos);
     REQUIRE(first_case != std::string::npos);
     CHECK(head < first_case);

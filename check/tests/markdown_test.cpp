@@ -190,7 +190,7 @@ TEST_CASE("report_markdown: a heading, the table, the skipped folders and the fe
           "\n"
           "```text\n"
           "rect_area: failed 1 of 1: one_line\n"
-          "  case one_line, input: 3 4\\n\n"
+          "  case \"one_line\", input: 3 4\\n\n"
           "    standard error: expected nothing, got:\n"
           "        oops\\n\n"
           "```\n"

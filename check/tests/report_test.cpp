@@ -394,12 +394,12 @@ TEST_CASE("feedback shows builds, three failed cases in full and the advice")
           "rect_area: not a program for host: an ELF file for "
           "another machine\n"
           "rect_area_input: failed 5 of 7: c1\n"
-          "  case c1, input: 3 4\\n\n"
+          "  case \"c1\", input: 3 4\\n\n"
           "    exit status: expected 0, got 1\n"
-          "  case c2, input: 1\n"
+          "  case \"c2\", input: 1\n"
           "    It crashed with the signal 11 (SIGSEGV, a bad memory "
           "access).\n"
-          "  case c3, input: x\n"
+          "  case \"c3\", input: x\n"
           "    It ended the sandbox it ran in, and its own run with it.\n"
           "  also failed: c4, c5\n"
           "rect_area_input, advice: flush the prompt\n"
@@ -420,7 +420,7 @@ TEST_CASE("a case is named by its title in the language, the rest by their names
     report.learners = {{"a", {ran("rect_area_input", {titled, second, instructor})}}};
     CHECK(check::feedback(report) == "\n== a ==\n"
                                      "rect_area_input: failed 3 of 3: both sides on one line\n"
-                                     "  case both sides on one line, input: 3 4\\n\n"
+                                     "  case \"both sides on one line\", input: 3 4\\n\n"
                                      "    exit status: expected 0, got 1\n"
                                      "  the same difference in 1 more case:\n"
                                      "    each side on its own line (3\\n4\\n)\n"
@@ -501,12 +501,12 @@ TEST_CASE("feedback shows each difference once, and each advice once for the lea
     };
     CHECK(check::feedback(report) == "\n== a ==\n"
                                      "rect_area_input: failed 4 of 4: one\n"
-                                     "  case one, input: 3 4\\n\n"
+                                     "  case \"one\", input: 3 4\\n\n"
                                      "    exit status: expected 0, got 1\n"
                                      "  the same difference in 2 more cases:\n"
                                      "    two (2.5 4\\n)\n"
                                      "    long (999999999999999999999999...)\n"
-                                     "  case crash, input: x\n"
+                                     "  case \"crash\", input: x\n"
                                      "    It crashed with the signal 11 (SIGSEGV, a bad memory "
                                      "access).\n"
                                      "type_sizes, rect_area_input, advice: flush the prompt\n"
@@ -532,14 +532,14 @@ TEST_CASE("feedback speaks only of learners with a failure or advice")
           {ran("rect_area", {case_of("x", f, "1", status(1)), case_of("y", f, "2", status(2)),
                              case_of("z", f, "3", status(3))})}},
          "\n== a ==\nrect_area: failed 3 of 3: x\n"
-         "  case x, input: 1\n    exit status: expected 0, got 1\n"
-         "  case y, input: 2\n    exit status: expected 0, got 2\n"
-         "  case z, input: 3\n    exit status: expected 0, got 3\n"},
+         "  case \"x\", input: 1\n    exit status: expected 0, got 1\n"
+         "  case \"y\", input: 2\n    exit status: expected 0, got 2\n"
+         "  case \"z\", input: 3\n    exit status: expected 0, got 3\n"},
         {"timed out, not run cases not listed",
          {"a",
           {ran("rect_area", {case_of("slow", Verdict::timed_out, "1 2", {did_not_end(5)}),
                              case_of("next", Verdict::not_run)})}},
-         "\n== a ==\nrect_area: timed out\n  case slow, input: 1 2\n"
+         "\n== a ==\nrect_area: timed out\n  case \"slow\", input: 1 2\n"
          "    It did not end within 5 s and was stopped.\n"},
         {"the name shown",
          {"bad\xff\n", {not_ran("rect_area", Handed::not_a_program, "no ELF")}},
@@ -1050,7 +1050,7 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
                                      "type_sizes: nepřeložil se. První chyby překladače:\n"
                                      "    main.cpp:1: error: x\n"
                                      "rect_area_input: selhal v 3 z 3: one\n"
-                                     "  případ one, vstup: 3 4\\n\n"
+                                     "  případ „one“, vstup: 3 4\\n\n"
                                      "    návratový kód: očekáván 0, přišel 1\n"
                                      "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
                                      "  stejný rozdíl ještě ve 2 případech:\n"
@@ -1275,25 +1275,25 @@ TEST_CASE("the cell and the first case shown: the exercise's before robustness, 
          {robust(case_of("long_fraction", Verdict::timed_out, "0.3", {did_not_end(4)})),
           case_of("empty_input", f, "", {plain})},
          "failed 2 of 2: empty_input",
-         "  case empty_input, input: (none)\n"},
+         "  case \"empty_input\", input: (none)\n"},
         {"a robustness case's time-out alone: the cell says so",
          {case_of("one_line", Verdict::passed),
           robust(case_of("long_fraction", Verdict::timed_out, "0.3", {did_not_end(4)}))},
          "timed out",
-         "  case long_fraction, input: 0.3\n"},
+         "  case \"long_fraction\", input: 0.3\n"},
         {"robustness cases alone still shown",
          {case_of("one_line", Verdict::passed), robust(case_of("lone_sign", f, "-\n", status(1)))},
          "failed 1 of 2: lone_sign",
-         "  case lone_sign, input: -\\n\n"},
+         "  case \"lone_sign\", input: -\\n\n"},
         {"the group with a hint before an earlier one without",
          {case_of("one_line", f, "3 4\n", {plain}),
           case_of("float_and_double", f, "0.005\n", {hinted})},
          "failed 2 of 2: float_and_double",
-         "  case float_and_double, input: 0.005\\n\n"},
+         "  case \"float_and_double\", input: 0.005\\n\n"},
         {"a hint on a robustness case comes after the exercise's without",
          {robust(case_of("nul_bytes", f, "3", {hinted})), case_of("one_line", f, "3 4\n", {plain})},
          "failed 2 of 2: one_line",
-         "  case one_line, input: 3 4\\n\n"},
+         "  case \"one_line\", input: 3 4\\n\n"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
@@ -1309,7 +1309,7 @@ TEST_CASE("the cell and the first case shown: the exercise's before robustness, 
         // The JSON names the same case.
         const auto model = nlohmann::json::parse(check::report_json(report));
         const std::string named = model["learners"][0]["programs"][0]["first_failed"];
-        CHECK(row.first.find("  case " + named + ",") == 0);
+        CHECK(row.first.find("  case \"" + named + "\",") == 0);
     }
 }
 
@@ -1333,13 +1333,13 @@ TEST_CASE("a case not judged fails nothing, and the feedback says what it held a
     CHECK(check::cell(report.learners[1].programs.front(), "windows-x86", check::Language::en) ==
           "failed 1 of 2: empty_input");
     const std::string said =
-        "  case long_fraction (0.3333333333333333333333...) was not judged: its input is 1048581 "
+        "  case \"long_fraction\" (0.3333333333333333333333...) was not judged: its input is 1048581 "
         "bytes "
         "long, and the program was stopped while it had written no more than its prompt.";
     const std::string shown = check::feedback(report);
     CHECK(occurrences(shown, said) == 2);
     report.language = check::Language::cs;
-    CHECK(check::feedback(report).find("  případ long_fraction (0.3333333333333333333333...) nebyl "
+    CHECK(check::feedback(report).find("  případ „long_fraction“ (0.3333333333333333333333...) nebyl "
                                        "hodnocen: jeho vstup má 1048581 bajtů") !=
           std::string::npos);
     const std::string xml = check::junit_xml(report);

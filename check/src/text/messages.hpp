@@ -153,7 +153,7 @@ inline constexpr Words where_line{"Line {1}{2}", "Řádek {1}{2}"};
 
 inline constexpr Words first_errors{"{1}: did not build. The compiler's first errors:",
                                     "{1}: nepřeložil se. První chyby překladače:"};
-inline constexpr Words case_input{"  case {1}, input: {2}", "  případ {1}, vstup: {2}"};
+inline constexpr Words case_input{"  case \"{1}\", input: {2}", "  případ „{1}“, vstup: {2}"};
 inline constexpr Words see_it_yourself{"    to see it yourself: {1}", "    vyzkoušejte sami: {1}"};
 inline constexpr Counted same_difference{
     "  the same difference in {n} more case:", "  the same difference in {n} more cases:",
@@ -624,12 +624,12 @@ inline constexpr Words html_notes_heading{"How the check ran", "Jak kontrola pro
 inline constexpr Words verdict_not_judged{"not judged", "nehodnocen"};
 // {1}: the case; {2}: its input, cut short; {3}: its size, "1048581 bytes".
 inline constexpr Words not_judged_case{
-    "  case {1} ({2}) was not judged: its input is {3} long, and the program was stopped while "
-    "it had written no more than its prompt. Under wine, Windows' own library reads so long a "
+    "  case \"{1}\" ({2}) was not judged: its input is {3} long, and the program was stopped "
+    "while it had written no more than its prompt. Under wine, wine's own msvcrt.dll reads so long a "
     "number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
     "platform's slowness, not the program's fault.",
-    "  případ {1} ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
-    "nevypsal víc než výzvu. Pod wine čte vlastní knihovna Windows tak dlouhé číslo pomalu "
+    "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
+    "nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine "
     "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
     "platformy, ne chyba programu."};
 
