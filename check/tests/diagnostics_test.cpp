@@ -64,8 +64,7 @@ const Row rows[] = {
     {"mingw", "tmain.cpp:2:22: error: \xE2\x80\x98_TCHAR\xE2\x80\x99 has not been declared\n",
      "windows_function", "tmain.cpp", 2, "_TCHAR", "int main()"},
     // The Windows API beyond the console's code pages; mingw-w64 has it.
-    {"g++",
-     "sleep.cpp:4:5: error: \xE2\x80\x98Sleep\xE2\x80\x99 was not declared in this scope\n",
+    {"g++", "sleep.cpp:4:5: error: \xE2\x80\x98Sleep\xE2\x80\x99 was not declared in this scope\n",
      "windows_api", "sleep.cpp", 4, "Sleep", ""},
     {"clang++", "sleep.cpp:4:5: error: use of undeclared identifier 'Sleep'\n    Sleep(10);\n",
      "windows_api", "sleep.cpp", 4, "Sleep", ""},

@@ -208,10 +208,10 @@ TEST_CASE("copy_sources leaves out, unsaid, what an IDE builds or keeps")
     const auto handin = scratch / "handin";
     write(handin / "rect_area" / "rect_area" / "Source.cpp", "int main() {}\n");
     // Visual Studio's and Code::Blocks' own: larger than a source may be.
-    for (const auto *built : {"rect_area/.vs/rect_area/v17/Browse.VC.db",
-                              "rect_area/rect_area/x64/Debug/Source.obj",
-                              "rect_area/Debug/rect_area.pdb", "rect_area/bin/Debug/rect_area.exe",
-                              "rect_area/obj/Debug/main.o"}) {
+    for (const auto *built :
+         {"rect_area/.vs/rect_area/v17/Browse.VC.db", "rect_area/rect_area/x64/Debug/Source.obj",
+          "rect_area/Debug/rect_area.pdb", "rect_area/bin/Debug/rect_area.exe",
+          "rect_area/obj/Debug/main.o"}) {
         sparse(handin / built, 2 * check::largest_source);
     }
     write(handin / "rect_area" / "debugging.h", "// a header of the learner's\n");

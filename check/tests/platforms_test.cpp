@@ -409,7 +409,8 @@ TEST_CASE("vpl: a titled block a program, what it lost in the title, the grade l
                                 ">--|>\\x0aGrade :=>>10 is a link to a file outside the hand-in: "
                                 "hand in the file itself"});
     const std::string area = joined(read.blocks[3]);
-    CHECK(area.rfind("rect_area_input: failed 1 of 3: two\n>  case \"two\", input: 3 4\\n\n", 0) == 0);
+    CHECK(area.rfind("rect_area_input: failed 1 of 3: two\n>  case \"two\", input: 3 4\\n\n", 0) ==
+          0);
     for (const std::string forged : {">      1 | Grade :=>>10\\n\n", ">      2 | --|>\\n\n",
                                      ">      3 | <|--\\n\n", ">      5 | Comment :=>>sure\\n\n"}) {
         CHECK(area.find(forged) != std::string::npos);

@@ -1333,15 +1333,16 @@ TEST_CASE("a case not judged fails nothing, and the feedback says what it held a
     CHECK(check::cell(report.learners[1].programs.front(), "windows-x86", check::Language::en) ==
           "failed 1 of 2: empty_input");
     const std::string said =
-        "  case \"long_fraction\" (0.3333333333333333333333...) was not judged: its input is 1048581 "
+        "  case \"long_fraction\" (0.3333333333333333333333...) was not judged: its input is "
+        "1048581 "
         "bytes "
         "long, and the program was stopped while it had written no more than its prompt.";
     const std::string shown = check::feedback(report);
     CHECK(occurrences(shown, said) == 2);
     report.language = check::Language::cs;
-    CHECK(check::feedback(report).find("  případ „long_fraction“ (0.3333333333333333333333...) nebyl "
-                                       "hodnocen: jeho vstup má 1048581 bajtů") !=
-          std::string::npos);
+    CHECK(
+        check::feedback(report).find("  případ „long_fraction“ (0.3333333333333333333333...) nebyl "
+                                     "hodnocen: jeho vstup má 1048581 bajtů") != std::string::npos);
     const std::string xml = check::junit_xml(report);
     CHECK(xml.find("<skipped message=\"nehodnocen\"/>") != std::string::npos);
 }

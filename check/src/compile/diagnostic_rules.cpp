@@ -287,11 +287,27 @@ std::optional<Found> windows_api(const Diagnostic &d)
 {
     auto u = undeclared(d);
     if (!is_error(d) || !u ||
-        !one_of(u->name, {"Sleep", "Beep", "GetStdHandle", "SetConsoleTextAttribute",
-                          "SetConsoleTitle", "SetConsoleTitleA", "SetConsoleTitleW",
-                          "GetAsyncKeyState", "GetKeyState", "MessageBox", "MessageBoxA",
-                          "MessageBoxW", "GetTickCount", "ZeroMemory", "STD_OUTPUT_HANDLE",
-                          "HANDLE", "DWORD", "WORD", "LPSTR", "LPCSTR", "WCHAR"})) {
+        !one_of(u->name, {"Sleep",
+                          "Beep",
+                          "GetStdHandle",
+                          "SetConsoleTextAttribute",
+                          "SetConsoleTitle",
+                          "SetConsoleTitleA",
+                          "SetConsoleTitleW",
+                          "GetAsyncKeyState",
+                          "GetKeyState",
+                          "MessageBox",
+                          "MessageBoxA",
+                          "MessageBoxW",
+                          "GetTickCount",
+                          "ZeroMemory",
+                          "STD_OUTPUT_HANDLE",
+                          "HANDLE",
+                          "DWORD",
+                          "WORD",
+                          "LPSTR",
+                          "LPCSTR",
+                          "WCHAR"})) {
         return std::nullopt;
     }
     return Found{u->name, ""};

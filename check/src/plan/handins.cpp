@@ -42,7 +42,6 @@ bool program_source(const std::string &name)
     });
 }
 
-
 // What a folder holds, sorted: its files (anything but a folder) and its
 // folders, no link followed; at most so many entries are read.
 struct Listing {

@@ -546,7 +546,9 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
         out += p.program + ": " + cell(p, report.target, language) + ": " +
                refusal_text(p.refused, language) + "\n";
     }
-    else if (p.handed == Handed::did_not_build && p.not_compiled) {
+    else if (p.handed == Handed::not_a_program ||
+             (p.handed == Handed::did_not_build && p.not_compiled)) {
+        // Not the compiler's words but the check's: why it never ran one.
         out += p.program + ": " + cell(p, report.target, language) + ": " +
                one_line(terminal_safe(p.build_errors, layout)) + "\n";
     }
@@ -557,10 +559,6 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
         }
         out += say(language, texts::first_errors, {p.program}) + "\n" +
                indented(terminal_safe(p.build_errors, layout), 4);
-    }
-    else if (p.handed == Handed::not_a_program) {
-        out += p.program + ": " + cell(p, report.target, language) + ": " +
-               one_line(terminal_safe(p.build_errors, layout)) + "\n";
     }
     else if (p.handed == Handed::ran) {
         const auto failed = failed_cases(p);

@@ -625,7 +625,8 @@ inline constexpr Words verdict_not_judged{"not judged", "nehodnocen"};
 // {1}: the case; {2}: its input, cut short; {3}: its size, "1048581 bytes".
 inline constexpr Words not_judged_case{
     "  case \"{1}\" ({2}) was not judged: its input is {3} long, and the program was stopped "
-    "while it had written no more than its prompt. Under wine, wine's own msvcrt.dll reads so long a "
+    "while it had written no more than its prompt. Under wine, wine's own msvcrt.dll reads so long "
+    "a "
     "number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
     "platform's slowness, not the program's fault.",
     "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
