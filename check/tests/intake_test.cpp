@@ -3,6 +3,8 @@
 #include "handins.hpp"
 #include "intake.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <algorithm>
@@ -23,34 +25,8 @@ namespace fs = std::filesystem;
 using check::Refusal;
 using check::Refused;
 
-// A folder of the test's own, gone after it.
-class Scratch {
-  public:
-    Scratch()
-        : root_(fs::temp_directory_path() /
-                ("intake-test-" + std::to_string(std::random_device{}())))
-    {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-    ~Scratch()
-    {
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-    fs::path operator/(const fs::path &name) const { return root_ / name; }
-
-  private:
-    fs::path root_;
-};
-
-void write(const fs::path &file, const std::string &bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using test::Scratch;
+using test::write;
 
 std::string read(const fs::path &file)
 {

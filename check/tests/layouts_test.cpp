@@ -4,6 +4,8 @@
 #include "json.hpp"
 #include "report.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
 
@@ -16,33 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Scratch {
-  public:
-    Scratch()
-        : root_(fs::temp_directory_path() /
-                ("layouts-test-" + std::to_string(std::random_device{}())))
-    {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-    ~Scratch()
-    {
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-    fs::path operator/(const fs::path &name) const { return root_ / name; }
-
-  private:
-    fs::path root_;
-};
-
-void write(const fs::path &file, const std::string &bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using test::Scratch;
+using test::write;
 
 const std::string a_main = "int main() { return 0; }\n";
 
