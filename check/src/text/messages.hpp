@@ -203,10 +203,11 @@ inline constexpr Words layouts_expected{
 // {1}: the folder; {2}: the sources, "Source.cpp and main.cpp".
 inline constexpr Words two_mains{
     "{1}/ holds two programs: {2} each define main: keep one",
-    "složka {1}/ obsahuje dva programy: {2} definují každý funkci main: ponechte jeden"};
+    "složka {1}/ obsahuje dva programy: funkci main definují oba, {2}: ponechte jen jeden"};
 inline constexpr Words several_mains{
     "{1}/ holds several programs: {2} each define main: keep one",
-    "složka {1}/ obsahuje několik programů: {2} definují každý funkci main: ponechte jeden"};
+    "složka {1}/ obsahuje několik programů: funkci main definují všechny, {2}: ponechte jen "
+    "jeden"};
 // {1}: the learners, by their folders' names.
 inline constexpr Counted no_program_found{
     "No program was found in {n} hand-in: {1}.", "No program was found in {n} hand-ins: {1}.",
@@ -625,9 +626,8 @@ inline constexpr Words verdict_not_judged{"not judged", "nehodnocen"};
 // {1}: the case; {2}: its input, cut short; {3}: its size, "1048581 bytes".
 inline constexpr Words not_judged_case{
     "  case \"{1}\" ({2}) was not judged: its input is {3} long, and the program was stopped "
-    "while it had written no more than its prompt. Under wine, wine's own msvcrt.dll reads so long "
-    "a "
-    "number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
+    "while it had written no more than its prompt. Under wine, wine's own msvcrt.dll reads so "
+    "long a number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
     "platform's slowness, not the program's fault.",
     "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
     "nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine "
