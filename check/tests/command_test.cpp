@@ -122,7 +122,7 @@ TEST_CASE("the table's POSIX commands make each case's very bytes in sh")
         fs::temp_directory_path() / ("check_command_test." + std::to_string(::getpid()));
     fs::create_directories(folder);
     for (const std::string name : {"type_sizes", "rect_area", "rect_area_input"}) {
-        for (const std::string file : {name, name + ".exe"}) {
+        for (const auto &file : {name, name + ".exe"}) {
             std::ofstream(folder / file) << "#!/bin/sh\nexec cat\n";
             fs::permissions(folder / file, fs::perms::owner_all);
         }
@@ -132,7 +132,9 @@ TEST_CASE("the table's POSIX commands make each case's very bytes in sh")
     const auto table =
         check::load_case_table(CHECK_TABLE, check::Mode::project, target, check::Language::en);
     std::size_t run = 0;
-    for (const auto &[program, cases] : table.cases) {
+    for (const auto &entry : table.cases) {
+        const std::string &program = entry.first;
+        const auto &cases = entry.second;
         for (const auto &c : cases) {
             if (c.stdin_state != check::Stdin::data) {
                 continue;

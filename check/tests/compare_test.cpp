@@ -218,7 +218,9 @@ TEST_CASE("every case of the table has a title in both languages; an instructor'
     target.reference_sizes = true;
     const auto table =
         check::load_case_table(CHECK_TABLE, check::Mode::project, target, check::Language::en);
-    for (const auto &[program, cases] : table.cases) {
+    for (const auto &entry : table.cases) {
+        const std::string &program = entry.first;
+        const auto &cases = entry.second;
         for (const auto &c : cases) {
             CAPTURE(program + "." + c.name);
             CHECK_FALSE(c.title.en.empty());
