@@ -352,7 +352,7 @@ std::string code_of(std::string_view source)
             // A digit before ' is a separator, 1'000.
             ++i;
             while (i < source.size() && source[i] != c && source[i] != '\n') {
-                i += source[i] == '\\' ? 2 : 1;
+                i += source[i] == '\\' ? 2U : 1U;
             }
             ++i;
             code += c;
