@@ -22,7 +22,7 @@ static inline int windows_habits_vscanf_s(const char *format, va_list args)
         while (*at != '\0' && (*at != '%' || at[1] == '%')) {
             at += *at == '%' ? 2 : 1;
         }
-        const char *spec = at;
+        const char *directive = at;
         int suppressed = 0;
         unsigned width = 0;
         char kind = '\0';
@@ -60,8 +60,8 @@ static inline int windows_habits_vscanf_s(const char *format, va_list args)
                 return stored;
             }
             width = width == 0 ? (kind == 'c' ? 1 : most) : width;
-            length = snprintf(one, sizeof one, "%.*s%u%.*s%%n", (int)(spec + 1 - piece), piece,
-                              width, (int)(at - after_width), after_width);
+            length = snprintf(one, sizeof one, "%.*s%u%.*s%%n", (int)(directive + 1 - piece),
+                              piece, width, (int)(at - after_width), after_width);
         }
         else {
             length = snprintf(one, sizeof one, "%.*s%%n", (int)(at - piece), piece);
