@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails on a source file that clang-format would change, on any finding of
+# Fails on a source file that clang-format would change, on an include of
+# the check's that runs up or sideways, on any finding of
 # clang-tidy (.clang-tidy) or cppcheck, of shellcheck in a platform's
 # script or its test, or of actionlint in a workflow.
 set -euo pipefail
@@ -9,6 +10,9 @@ cd "$(dirname "$0")/.."
 mapfile -t sources < <(find . \( -path ./build -o -path ./tests/handins \) -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print | sort)
 
 clang-format --dry-run --Werror "${sources[@]}"
+
+# The check's layers include only downward, each header named with its folder.
+python3 scripts/check-layers.py
 
 # clang-tidy reads the compile commands of a configured build.
 cmake --preset dev-clang >/dev/null
@@ -24,7 +28,7 @@ printf '%s\n' "${examples[@]}" "${check[@]}" |
 cppcheck --std=c++17 --language=c++ --enable=warning,style,performance,portability \
     --error-exitcode=1 --inline-suppr --quiet "${examples[@]}"
 cppcheck --std=c++17 --language=c++ --enable=warning,performance,portability \
-    --error-exitcode=1 --inline-suppr --quiet -I check/src -I build/dev-clang/check "${check[@]}"
+    --error-exitcode=1 --inline-suppr --quiet -I check/src -I build/dev-clang/check/include "${check[@]}"
 
 # The platforms' scripts run where no one watches them: each clean.
 shellcheck -x check/platforms/*.sh check/platforms/*/*.sh check/platforms/gradescope/run_autograder \

@@ -1,6 +1,6 @@
-#include "box.hpp"
-#include "process.hpp"
-#include "wine.hpp"
+#include "sandbox/box.hpp"
+#include "sandbox/process.hpp"
+#include "sandbox/wine.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,6 +1,6 @@
-#include "case_table.hpp"
-#include "check_config.hpp"
-#include "command.hpp"
+#include "base/config.hpp"
+#include "report/command.hpp"
+#include "table/case_table.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,7 +1,8 @@
-#include "diagnostic_rules.hpp"
-#include "json.hpp"
+#include "build/diagnostic_rules.hpp"
 #include "outcomes.hpp"
-#include "report.hpp"
+#include "report/details.hpp"
+#include "report/json.hpp"
+#include "report/report.hpp"
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>

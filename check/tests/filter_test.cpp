@@ -1,7 +1,7 @@
-#include "messages.hpp"
-#include "process.hpp"
-#include "runs.hpp"
-#include "syscall_filter.hpp"
+#include "base/messages.hpp"
+#include "sandbox/process.hpp"
+#include "sandbox/runs.hpp"
+#include "sandbox/syscall_filter.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,6 +1,6 @@
-#include "html.hpp"
 #include "outcomes.hpp"
-#include "report.hpp"
+#include "report/html.hpp"
+#include "report/report.hpp"
 
 #include <doctest/doctest.h>
 

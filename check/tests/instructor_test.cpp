@@ -1,17 +1,17 @@
 // The instructor's cases: a program knows its input, and may try to tell
 // it in whatever of its run a report shows. Two runs that differ only in
 // what the program chose must give the same reports.
-#include "case_table.hpp"
-#include "check_config.hpp"
-#include "gradescope.hpp"
-#include "html.hpp"
-#include "json.hpp"
-#include "judge.hpp"
-#include "markdown.hpp"
+#include "base/config.hpp"
+#include "judge/judge.hpp"
 #include "outcomes.hpp"
-#include "prairielearn.hpp"
-#include "report.hpp"
-#include "vpl.hpp"
+#include "report/gradescope.hpp"
+#include "report/html.hpp"
+#include "report/json.hpp"
+#include "report/markdown.hpp"
+#include "report/prairielearn.hpp"
+#include "report/report.hpp"
+#include "report/vpl.hpp"
+#include "table/case_table.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,7 +1,7 @@
-#include "compile.hpp"
-#include "files.hpp"
-#include "handins.hpp"
-#include "intake.hpp"
+#include "base/files.hpp"
+#include "build/compile.hpp"
+#include "intake/handins.hpp"
+#include "intake/intake.hpp"
 
 #include "scratch.hpp"
 

@@ -1,5 +1,5 @@
-#include "language.hpp"
-#include "messages.hpp"
+#include "base/language.hpp"
+#include "base/messages.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,8 +1,8 @@
 // Where a hand-in's program is found, as the IDEs lay it out; which of its
 // sources are compiled; and what the feedback says where none is found.
-#include "handins.hpp"
-#include "json.hpp"
-#include "report.hpp"
+#include "intake/handins.hpp"
+#include "report/json.hpp"
+#include "report/report.hpp"
 
 #include "scratch.hpp"
 

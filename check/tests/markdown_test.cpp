@@ -1,5 +1,5 @@
-#include "markdown.hpp"
 #include "outcomes.hpp"
+#include "report/markdown.hpp"
 
 #include <doctest/doctest.h>
 

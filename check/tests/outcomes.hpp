@@ -2,7 +2,7 @@
 // its cases, and one that did not run.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // The reports for Gradescope, PrairieLearn and VPL, each read back as its
 // platform reads it.
-#include "gradescope.hpp"
 #include "outcomes.hpp"
-#include "platforms.hpp"
-#include "prairielearn.hpp"
-#include "vpl.hpp"
+#include "report/gradescope.hpp"
+#include "report/platforms.hpp"
+#include "report/prairielearn.hpp"
+#include "report/vpl.hpp"
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
-#include "json.hpp"
 #include "outcomes.hpp"
-#include "report.hpp"
-#include "score.hpp"
+#include "report/json.hpp"
+#include "report/report.hpp"
+#include "report/score.hpp"
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>

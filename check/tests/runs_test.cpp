@@ -1,6 +1,6 @@
-#include "details.hpp"
-#include "judge.hpp"
-#include "runs.hpp"
+#include "judge/judge.hpp"
+#include "report/details.hpp"
+#include "sandbox/runs.hpp"
 
 #include <doctest/doctest.h>
 

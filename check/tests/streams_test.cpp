@@ -1,4 +1,4 @@
-#include "streams.hpp"
+#include "sandbox/streams.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,8 +1,8 @@
-#include "case_table.hpp"
-#include "check_config.hpp"
-#include "details.hpp"
-#include "difference.hpp"
-#include "text.hpp"
+#include "base/config.hpp"
+#include "base/text.hpp"
+#include "judge/difference.hpp"
+#include "report/details.hpp"
+#include "table/case_table.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,4 +1,4 @@
-#include "tree.hpp"
+#include "sandbox/tree.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,11 +1,11 @@
 // learner_check: builds every learner's programs the way the examples are
 // built, runs them on the cases the examples pass, and says what each did.
-#include "files.hpp"
-#include "options.hpp"
-#include "process.hpp"
-#include "profile.hpp"
-#include "runs.hpp"
-#include "stages.hpp"
+#include "app/options.hpp"
+#include "app/stages.hpp"
+#include "base/files.hpp"
+#include "sandbox/process.hpp"
+#include "sandbox/runs.hpp"
+#include "table/profile.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "windows_api.hpp"
+#include "base/windows_api.hpp"
 
 #include <shellapi.h>
 #endif

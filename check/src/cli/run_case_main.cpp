@@ -4,11 +4,11 @@
 //   run_case --table tests/cases.json --case rect_area_input.one_line
 //            --program build/rect_area_input [--emulator WORD]... [--eol crlf]
 //            [--size double=8]... [--memcheck VALGRIND] [--work DIR]
-#include "case_table.hpp"
-#include "details.hpp"
-#include "judge.hpp"
-#include "launch.hpp"
-#include "process.hpp"
+#include "judge/judge.hpp"
+#include "report/details.hpp"
+#include "sandbox/launch.hpp"
+#include "sandbox/process.hpp"
+#include "table/case_table.hpp"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
-#include "command.hpp"
+#include "report/command.hpp"
 
-#include "messages.hpp"
+#include "base/messages.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,13 +3,12 @@
 // the table's description of it and names no file of the checking machine.
 #pragma once
 
-#include "case_table.hpp"
+#include "model/case.hpp"
+#include "model/target.hpp"
 
 #include <string>
 
 namespace check {
-
-enum class Shell { posix, windows };
 
 struct CaseCommand {
     // A command a line, the learner's own shell first; empty for none.

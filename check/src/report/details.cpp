@@ -1,7 +1,7 @@
-#include "details.hpp"
+#include "report/details.hpp"
 
-#include "messages.hpp"
-#include "text.hpp"
+#include "base/messages.hpp"
+#include "base/text.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -409,6 +409,18 @@ std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, 
         details += say(language, texts::hint_label) + hint + "\n";
     }
     return details + memcheck;
+}
+
+std::string build_hint_text(const BuildHint &hint, Language language)
+{
+    const Words *words = build_hint_words(hint.id);
+    if (words == nullptr) {
+        return hint.id;
+    }
+    const std::string place = hint.line > 0 ? say(language, compile_hints::place_line,
+                                                  {hint.file, std::to_string(hint.line)})
+                                            : hint.file;
+    return say(language, *words, {place, hint.name, hint.other});
 }
 
 } // namespace check

@@ -2,8 +2,8 @@
 // say of it, in the language.
 #pragma once
 
-#include "language.hpp"
-#include "outcome.hpp"
+#include "base/language.hpp"
+#include "model/outcome.hpp"
 
 #include <cstdint>
 #include <string>
@@ -56,5 +56,9 @@ std::string size_in_words(std::uint64_t bytes, Language language);
 
 // Seconds in words: "4 s", "0.5 s" ("0,5 s" in Czech).
 std::string seconds_in_words(double seconds, Language language);
+
+// A compiler's message in plain words, with where it is: "rect_area.cpp,
+// line 5: ...". Its names are the compiler's, any bytes: shown as given.
+std::string build_hint_text(const BuildHint &hint, Language language);
 
 } // namespace check

@@ -1,7 +1,7 @@
-#include "gradescope.hpp"
+#include "report/gradescope.hpp"
 
-#include "platforms.hpp"
-#include "report.hpp"
+#include "report/platforms.hpp"
+#include "report/report.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // says, by default once the grades are published.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "html.hpp"
+#include "report/html.hpp"
 
-#include "details.hpp"
-#include "messages.hpp"
-#include "report.hpp"
-#include "score.hpp"
+#include "base/messages.hpp"
+#include "report/details.hpp"
+#include "report/report.hpp"
+#include "report/score.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // from the one model of outcome.hpp.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "json.hpp"
+#include "report/json.hpp"
 
-#include "report.hpp"
-#include "text.hpp"
+#include "base/text.hpp"
+#include "report/report.hpp"
 
 #include <charconv>
 #include <cmath>

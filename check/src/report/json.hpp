@@ -3,7 +3,7 @@
 // is docs/report-json.md's, version 1.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "markdown.hpp"
+#include "report/markdown.hpp"
 
-#include "messages.hpp"
-#include "report.hpp"
-#include "text.hpp"
+#include "base/messages.hpp"
+#include "base/text.hpp"
+#include "report/report.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // CI job's summary ($GITHUB_STEP_SUMMARY) or a course's page.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "platforms.hpp"
+#include "report/platforms.hpp"
 
-#include "details.hpp"
-#include "messages.hpp"
-#include "report.hpp"
+#include "base/messages.hpp"
+#include "report/details.hpp"
+#include "report/report.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // learner's language, and the instructor's cases as one test more.
 #pragma once
 
-#include "outcome.hpp"
-#include "score.hpp"
+#include "model/outcome.hpp"
+#include "report/score.hpp"
 
 #include <string>
 #include <vector>

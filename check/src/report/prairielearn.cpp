@@ -1,10 +1,10 @@
-#include "prairielearn.hpp"
+#include "report/prairielearn.hpp"
 
-#include "diagnostic_rules.hpp"
-#include "messages.hpp"
-#include "platforms.hpp"
-#include "report.hpp"
-#include "text.hpp"
+#include "base/messages.hpp"
+#include "base/text.hpp"
+#include "report/details.hpp"
+#include "report/platforms.hpp"
+#include "report/report.hpp"
 
 #include <nlohmann/json.hpp>
 

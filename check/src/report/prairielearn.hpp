@@ -3,7 +3,7 @@
 // program that did not build is not gradable, and costs no attempt.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,7 @@
-#include "report.hpp"
+#include "report/report.hpp"
 
-#include "details.hpp"
-#include "diagnostic_rules.hpp"
-#include "messages.hpp"
+#include "base/messages.hpp"
+#include "report/details.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // one model of outcome.hpp.
 #pragma once
 
-#include "outcome.hpp"
-#include "text.hpp"
+#include "base/text.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 #include <string_view>

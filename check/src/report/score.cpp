@@ -1,4 +1,4 @@
-#include "score.hpp"
+#include "report/score.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // the cases passed.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <map>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "vpl.hpp"
+#include "report/vpl.hpp"
 
-#include "messages.hpp"
-#include "platforms.hpp"
-#include "report.hpp"
-#include "text.hpp"
+#include "base/messages.hpp"
+#include "base/text.hpp"
+#include "report/platforms.hpp"
+#include "report/report.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // in the title, and the grade last, on the activity's own scale.
 #pragma once
 
-#include "outcome.hpp"
+#include "model/outcome.hpp"
 
 #include <string>
 

@@ -1,0 +1,147 @@
+// The plan: the old work cleared, and for each learner and program what
+// there is to do with it: build it, run it as handed in, or say why not.
+#include "app/stages.hpp"
+
+#include "base/files.hpp"
+#include "base/messages.hpp"
+#include "intake/intake.hpp"
+#include "sandbox/tree.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+namespace check {
+namespace fs = std::filesystem;
+namespace {
+
+std::string read_start(const fs::path &file, std::size_t bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string start(bytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(bytes));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start;
+}
+
+// Why a file handed in as a built program is no program for the target,
+// or empty where it is one. It is never run through a shell.
+std::string not_a_program(const fs::path &file, const std::string &target, Language language)
+{
+    const auto says = [language](const Words &words) { return say(language, words); };
+    const std::string start = read_start(file, 4);
+    const bool elf = start == "\x7f"
+                              "ELF";
+    const bool pe = start.rfind("MZ", 0) == 0;
+    const bool mach_o =
+        start == "\xcf\xfa\xed\xfe" || start == "\xce\xfa\xed\xfe" || start == "\xca\xfe\xba\xbe";
+    if (target == "windows-x86") {
+        return pe ? "" : elf ? says(texts::linux_program) : says(texts::not_windows_program);
+    }
+#ifdef _WIN32
+    (void)mach_o;
+    return pe ? "" : says(texts::not_windows_program);
+#else
+#ifdef __APPLE__
+    const bool native = mach_o;
+#else
+    const bool native = elf;
+#endif
+    if (!native) {
+        if (pe) {
+            return says(texts::windows_program);
+        }
+        if (start.rfind("#!", 0) == 0) {
+            return says(texts::script);
+        }
+        return says(elf || mach_o ? texts::other_system : texts::not_program);
+    }
+    std::error_code error;
+    const auto perms = fs::status(file, error).permissions();
+    if ((perms & fs::perms::owner_exec) == fs::perms::none) {
+        return says(texts::no_run_bit);
+    }
+    return "";
+#endif
+}
+
+} // namespace
+
+void plan(Check &check)
+{
+    const Options &o = check.options;
+    const Language language = check.language;
+    const auto &handins = check.handins;
+    const auto &table = check.table;
+    const auto &toolchain = check.toolchain;
+    const fs::path &area = check.area;
+    const fs::path &work = check.work;
+    Report &report = check.report;
+    auto &to_build = check.to_build;
+    auto &tasks = check.tasks;
+    // A platform that grades one hand-in gets one: a class is no hand-in.
+    if ((!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) && handins.size() != 1) {
+        throw std::runtime_error(say(language, texts::one_handin_only));
+    }
+    // Programs built by an earlier check must not stand in for ones that
+    // no longer build.
+    for (const char *folder : {"programs", "runs", "sources"}) {
+        check.note_left(work / folder, remove_tree(work / folder, false));
+    }
+    fs::create_directories(area / "programs");
+
+    report.language = language;
+    report.target = o.target;
+    report.words = check.table.words;
+    report.points = o.points;
+    report.partial = o.partial;
+    report.cases_visibility = o.cases_visibility;
+    report.learners.resize(handins.size());
+    report.skipped = check.skipped;
+    for (std::size_t k = 0; k < handins.size(); ++k) {
+        auto &learner = report.learners[k];
+        learner.name = handins[k].name;
+        const fs::path programs = area / "programs" / ("h" + std::to_string(k + 1));
+        fs::create_directories(programs);
+        for (std::size_t p = 0; p < table.programs.size(); ++p) {
+            const auto &name = table.programs[p];
+            ProgramOutcome outcome;
+            outcome.program = name;
+            const auto &cases = table.cases.at(name);
+            outcome.instructor_cases = static_cast<std::size_t>(std::count_if(
+                cases.begin(), cases.end(), [](const Case &c) { return c.instructor; }));
+            const auto found = handins[k].programs.find(name);
+            const fs::path file = programs / (name + toolchain.exe);
+            if (found != handins[k].programs.end()) {
+                outcome.handed = Handed::ran;
+                // A copy among the built ones, judged as the copy: the
+                // hand-in itself is never in the sandbox's view.
+                std::optional<Refused> refused = found->second.refused;
+                if (!refused && found->second.kind == HandedProgram::Kind::built) {
+                    refused = take_built(handins[k], found->second, file);
+                }
+                if (refused) {
+                    outcome.handed = Handed::refused;
+                    outcome.refused = std::move(*refused);
+                }
+                else if (found->second.kind == HandedProgram::Kind::source) {
+                    to_build.push_back({k, p, found->second.file});
+                }
+                else if (auto why = not_a_program(file, o.target, language); !why.empty()) {
+                    outcome.handed = Handed::not_a_program;
+                    outcome.build_errors = why;
+                    fs::remove(file);
+                }
+                else {
+                    tasks.push_back({k, p, file});
+                }
+            }
+            else if (const auto held = handins[k].held.find(name); held != handins[k].held.end()) {
+                outcome.held = held->second;
+            }
+            learner.programs.push_back(std::move(outcome));
+        }
+    }
+}
+
+} // namespace check

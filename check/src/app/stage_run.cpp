@@ -1,0 +1,456 @@
+// The runs: each program on its cases, in a sandbox of its own, and each
+// run judged.
+#include "app/stages.hpp"
+
+#include "base/files.hpp"
+#include "base/messages.hpp"
+#include "judge/judge.hpp"
+#include "report/command.hpp"
+#include "report/report.hpp"
+#include "sandbox/launch.hpp"
+#include "sandbox/runs.hpp"
+#include "sandbox/tree.hpp"
+#include "sandbox/wine.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+namespace check {
+namespace fs = std::filesystem;
+namespace {
+
+// A case's input as a file, in the inputs folder below folder.
+fs::path input_of(const fs::path &folder, const std::string &program, const std::string &name)
+{
+    return folder / "inputs" / (program + "." + name + ".in");
+}
+
+// What the runs share, whatever the task: the limits, the target's facts,
+// wine and valgrind where they are used.
+struct Runs {
+    RunFacts facts;
+    Wine wine;
+    std::string valgrind; // empty where memcheck is not run
+};
+
+Limits run_limits(const Options &o, const Profile &profile)
+{
+    Limits limits;
+    limits.wall_seconds = o.timeout;
+    limits.cpu_seconds = o.cpu_time > 0 ? o.cpu_time : o.timeout;
+    limits.output_bytes = std::uint64_t{o.output} << 10U;
+    // Files it writes are capped like its streams.
+    limits.file_bytes = limits.output_bytes;
+    limits.open_files = static_cast<int>(std::max(o.open_files, profile.least_open_files));
+    limits.processes = static_cast<int>(o.processes);
+    limits.memory_bytes = profile.memory_limit ? std::uint64_t{o.memory} << 20U : 0;
+    limits.scratch_bytes = std::uint64_t{o.scratch} << 20U;
+    limits.scratch_files = o.scratch_files;
+    limits.shm_bytes = std::uint64_t{o.shm} << 20U;
+    return limits;
+}
+
+// The limits of a run under memcheck, which makes a program many times
+// slower and takes much address space of its own.
+Limits memcheck_limits(Limits limits)
+{
+    limits.wall_seconds *= 4;
+    limits.cpu_seconds *= 4;
+    limits.memory_bytes *= 4;
+    return limits;
+}
+
+// Where wine's prefix is kept between checks; empty for nowhere. Only where
+// the runs are confined: they see it read-only, where unconfined programs
+// of wine's user could change it for the checks after.
+fs::path wine_cache(const Check &check)
+{
+    const std::string &asked = check.options.wine_cache;
+    if (check.box.bwrap.empty() || asked == "none") {
+        return {};
+    }
+    if (!asked.empty()) {
+        return fs::absolute(path_of(asked));
+    }
+    if (check.box.box_users) {
+        return "/var/cache/learner_check";
+    }
+    const char *cache_home = std::getenv("XDG_CACHE_HOME");
+    const char *home = std::getenv("HOME");
+    if (cache_home != nullptr && *cache_home == '/') {
+        return fs::path(cache_home) / "learner_check";
+    }
+    if (home != nullptr && *home == '/') {
+        return fs::path(home) / ".cache" / "learner_check";
+    }
+    return {};
+}
+
+Runs prepare_runs(const Check &check)
+{
+    const Profile &profile = check.profile;
+    Runs runs;
+    runs.facts.limits = run_limits(check.options, profile);
+    runs.facts.prompt_wait = profile.prompt_wait;
+    runs.facts.temp_variables = profile.temp_variables;
+    std::vector<std::string> extra;
+    if (profile.wine) {
+        // A line of its own: neither the build's time nor the runs'.
+        const auto wine_start = std::chrono::steady_clock::now();
+        runs.wine = prepare_wine(check.area / "wineprefix", check.box.wine_user(), check.language,
+                                 wine_cache(check));
+        runs.facts.emulator = {runs.wine.wine};
+        extra = runs.wine.environment;
+        check.out << say(check.language, runs.wine.kept ? texts::wine_kept : texts::wine_prepared,
+                         {seconds_since(wine_start, check.language)})
+                  << std::endl;
+    }
+    runs.facts.environment = box_environment(Purpose::run, extra);
+    const std::string valgrind = profile.memcheck ? find_on_path("valgrind") : "";
+    if (valgrind.find('/') != std::string::npos) {
+        runs.valgrind = valgrind;
+    }
+    return runs;
+}
+
+// Each case's input as a file, for a learner to run a program on, and for
+// the runs where they lie elsewhere.
+void write_inputs(const CaseTable &table, const fs::path &folder)
+{
+    fs::create_directories(folder / "inputs");
+    for (const auto &[program, cases] : table.cases) {
+        for (const auto &c : cases) {
+            // The instructor's inputs are in no file a learner or a run
+            // may read: the runner is sent them along.
+            if (!c.instructor) {
+                std::ofstream(input_of(folder, program, c.name), std::ios::binary) << c.input;
+            }
+        }
+    }
+    fs::permissions(folder / "inputs",
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+}
+
+// What a run sees of the host: in a sandbox, copies of the runner, the
+// program at /program and the inputs at /inputs; without one, themselves.
+std::vector<Mount> run_mounts(const Box &box, const fs::path &program, const fs::path &inputs,
+                              const fs::path &self, const fs::path &runner)
+{
+    if (box.bwrap.empty()) {
+        return {{self, "", false}, {program.parent_path(), "", false}, {inputs, "", false}};
+    }
+    // Of the inputs only the program's own.
+    std::vector<Mount> mounts = copied_files(inputs, inside::inputs);
+    const std::string own = text_of(program.stem()) + ".";
+    mounts.erase(std::remove_if(mounts.begin(), mounts.end(),
+                                [&](const Mount &input) {
+                                    return text_of(input.host.filename()).rfind(own, 0) != 0;
+                                }),
+                 mounts.end());
+    mounts.push_back({self, text_of(runner), false, true, 0555});
+    mounts.push_back(
+        {program, text_of(fs::path(inside::program) / program.filename()), false, true, 0555});
+    return mounts;
+}
+
+// Where one task's runs are: one sandbox for them all, as the user of the
+// task's slot.
+struct TaskBox {
+    View view;
+    fs::path runs; // below it, without a sandbox, each run's scratch folder
+    bool sandboxed = false;
+    unsigned user = 0;
+    bool wine = false;
+    bool own_namespace = false;
+
+    // Where a run of the program on the input sees them, with a scratch
+    // folder of this name.
+    [[nodiscard]] RunPlace place(const fs::path &program, const fs::path &input,
+                                 const std::string &scratch) const
+    {
+        RunPlace p;
+        p.program = view.inside(program);
+        p.input_file = view.inside(input);
+        p.work_dir = sandboxed ? std::string(inside::scratch) : text_of(runs / scratch);
+        p.box_user = user;
+        p.box_user_shared = wine;
+        p.own_namespace = own_namespace;
+        p.filter = filter_for_learners();
+        return p;
+    }
+};
+
+// What the sandbox sees besides the system: the runner, the programs, their
+// inputs, a scratch folder of its own at /scratch and a /dev/shm of its
+// own; under wine the prefix too. Without one, each case has a fresh
+// scratch folder in the box's area.
+TaskBox task_box(const Check &check, const Runs &runs, const std::vector<const Task *> &tasks,
+                 unsigned slot)
+{
+    const Limits &limits = runs.facts.limits;
+    const Box &box = check.box;
+    const fs::path &area = check.area;
+    std::vector<Mount> mounts;
+    std::string name = "h" + std::to_string(tasks.front()->learner + 1);
+    for (const Task *t : tasks) {
+        for (auto &mount :
+             run_mounts(box, t->file, area / "inputs", check.runner_file, check.runner)) {
+            const bool seen = std::any_of(mounts.begin(), mounts.end(), [&](const Mount &m) {
+                return m.host == mount.host && m.inside == mount.inside;
+            });
+            if (!seen) {
+                mounts.push_back(std::move(mount));
+            }
+        }
+        name += "." + check.table.programs[t->program];
+    }
+    if (check.profile.wine) {
+        mounts.push_back({runs.wine.prefix, text_of(runs.wine.prefix), false});
+    }
+    TaskBox tb;
+    tb.view = make_view(box, mounts);
+    tb.runs = area / "runs" / name;
+    tb.sandboxed = !box.bwrap.empty();
+    if (tb.sandboxed) {
+        tb.view.scratch = inside::scratch;
+        // A little more than the quota, so that a run that reaches it can
+        // be told from one that stays within.
+        tb.view.scratch_bytes = limits.scratch_bytes + (1U << 20U);
+        tb.view.shm_bytes = limits.shm_bytes + (1U << 20U);
+    }
+    tb.user = box.run_user(slot);
+    tb.wine = check.profile.wine;
+    // Under wine the runs share wine's server, which must see them as they
+    // are: their processes end with the sandbox instead.
+    tb.own_namespace = box.own_namespace && !check.profile.wine;
+    return tb;
+}
+
+// The task's batch: each case, then memcheck on the advice case where it
+// runs; order gets the case of each run.
+Batch task_batch(const Check &check, const Runs &runs, const Task &t, const TaskBox &tb,
+                 std::vector<const Case *> &order)
+{
+    const auto &program = check.table.programs[t.program];
+    const fs::path &area = check.area;
+    Batch batch;
+    batch.own_shm = tb.sandboxed;
+    for (const auto &c : check.table.cases.at(program)) {
+        RunPlace place = tb.place(t.file, input_of(area, program, c.name),
+                                  program + "." + std::to_string(order.size()));
+        if (c.instructor) {
+            place.input_file.clear();
+        }
+        batch.runs.push_back(launch_for(c, runs.facts, place));
+        order.push_back(&c);
+    }
+    if (check.profile.wine) {
+        batch.before.argv = {runs.wine.wineserver, "-p"};
+        batch.before.environment = runs.facts.environment;
+        batch.before.box_user = tb.user;
+        batch.before.box_user_shared = true;
+        batch.before.leave_running = true;
+        batch.before.limits.wall_seconds = 30;
+        // The server the programs talk to, under their filter too.
+        batch.before.filter = filter_for_learners();
+    }
+    // What memcheck finds on a case where nothing is stored is advice: a
+    // leak is no finding here.
+    const std::string &advice_case = check.table.memcheck_advice.at(program);
+    const Case *c =
+        advice_case.empty() ? nullptr : find_case(check.table, program + "." + advice_case);
+    if (!runs.valgrind.empty() && c != nullptr) {
+        const RunPlace place =
+            tb.place(t.file, input_of(area, program, c->name), program + ".memcheck");
+        RunFacts facts = runs.facts;
+        facts.limits = memcheck_limits(facts.limits);
+        batch.runs.push_back(
+            launch_for(*c, facts, place, {runs.valgrind, place.work_dir + "/memcheck.log", false}));
+        order.push_back(c);
+    }
+    return batch;
+}
+
+// The run of the task's r-th case judged.
+Judgement judge_run(const Check &check, const Task &t, const std::vector<const Case *> &order,
+                    const Batch &batch, std::size_t r, const RunResult &result)
+{
+    JudgeContext context;
+    context.mode = Mode::learner;
+    context.wine = check.profile.wine;
+    context.memcheck = r >= check.table.cases.at(check.table.programs[t.program]).size();
+    return judge(*order[r], result, batch.runs[r].launch.limits, context);
+}
+
+// Each run's verdict into the learner's outcome, with the advice it gives;
+// a run the batch did not get to is not run. A run judged as it came has
+// its judgement in judged.
+void judge_task(Check &check, const Task &t, const std::vector<const Case *> &order,
+                const Batch &batch, const std::vector<RunResult> &results,
+                std::vector<std::optional<Judgement>> judged)
+{
+    const auto &program = check.table.programs[t.program];
+    const std::size_t cases = check.table.cases.at(program).size();
+    auto &outcome = check.report.learners[t.learner].programs[t.program];
+    for (std::size_t r = 0; r < order.size(); ++r) {
+        const Case &c = *order[r];
+        const bool memcheck_run = r >= cases;
+        const bool told = !memcheck_run && c.advice.empty();
+        if (r >= results.size()) {
+            if (told) {
+                CaseOutcome skipped;
+                skipped.name = c.name;
+                skipped.title = c.title;
+                skipped.verdict = Verdict::not_run;
+                skipped.instructor = c.instructor;
+                outcome.cases.push_back(skipped);
+            }
+            continue;
+        }
+        if (r >= judged.size() || !judged[r]) {
+            judged.resize(std::max(judged.size(), r + 1));
+            judged[r] = judge_run(check, t, order, batch, r, results[r]);
+        }
+        const Judgement &j = *judged[r];
+        if (!j.advice.empty() && std::find(outcome.advice.begin(), outcome.advice.end(),
+                                           j.advice) == outcome.advice.end()) {
+            outcome.advice.push_back(j.advice);
+        }
+        if (told) {
+            outcome.cases.push_back(j.outcome);
+            if (outcome.cases.back().verdict != Verdict::passed && !c.instructor) {
+                const CaseCommand made = command_for(c, program, check.profile.shell);
+                outcome.cases.back().command = made.lines;
+                outcome.cases.back().input_holds = made.holds;
+            }
+        }
+    }
+}
+
+// Tasks that share one sandbox, one after another in it, each judged. Where
+// a run ends the sandbox, its program's later cases are not run, and the
+// tasks after it run again in a new one: one program costs the others
+// nothing.
+void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, unsigned slot)
+{
+    while (!tasks.empty()) {
+        const TaskBox tb = task_box(check, runs, tasks, slot);
+        std::vector<std::vector<const Case *>> orders(tasks.size());
+        std::vector<Batch> batches;
+        Batch all;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            batches.push_back(task_batch(check, runs, *tasks[i], tb, orders[i]));
+            if (i == 0) {
+                all = batches.front();
+                all.runs.clear();
+            }
+            all.starts.push_back(all.runs.size());
+            for (const auto &r : batches.back().runs) {
+                all.runs.push_back(r);
+            }
+        }
+        if (!tb.sandboxed) {
+            fs::create_directories(tb.runs);
+            give_to(tb.runs, tb.user);
+        }
+        // Each run judged as it comes, and only what a run keeps of its
+        // output kept: the batches side by side would hold all of theirs.
+        std::vector<std::optional<Judgement>> judged(all.runs.size());
+        std::size_t next = 0;
+        const auto judge_as_it_comes = [&](RunResult &result) {
+            if (next < all.runs.size()) {
+                const auto task = static_cast<std::size_t>(
+                    std::upper_bound(all.starts.begin(), all.starts.end(), next) -
+                    all.starts.begin() - 1);
+                const std::size_t r = next - all.starts[task];
+                judged[next] =
+                    judge_run(check, *tasks[task], orders[task], batches[task], r, result);
+            }
+            next = next_run(all, next, result);
+            result.out.clear();
+            result.out.shrink_to_fit();
+            result.err.clear();
+            result.err.shrink_to_fit();
+        };
+        const auto results =
+            run_batch_inside(sandbox_words(check.box, tb.view), tb.view.inside(check.runner_file),
+                             all, box_environment(Purpose::run, {}),
+                             sandbox_files(check.box, tb.view), judge_as_it_comes);
+        if (!tb.sandboxed) {
+            check.note_left(tb.runs, remove_tree(tb.runs, false));
+        }
+        for (const auto &r : results) {
+            check.note_left(tb.runs, r.left_behind);
+        }
+        // A program the sandbox did not get to, because one before it ended
+        // the sandbox, runs again in a new one; one it did, as it ran.
+        const auto parts = split_results(all, results);
+        std::vector<const Task *> again;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            if (i > 0 && parts[i].empty()) {
+                again.push_back(tasks[i]);
+            }
+            else {
+                const auto first = judged.begin() + static_cast<std::ptrdiff_t>(all.starts[i]);
+                const auto end =
+                    i + 1 < tasks.size()
+                        ? judged.begin() + static_cast<std::ptrdiff_t>(all.starts[i + 1])
+                        : judged.end();
+                judge_task(check, *tasks[i], orders[i], batches[i], parts[i], {first, end});
+            }
+        }
+        tasks = std::move(again);
+    }
+}
+
+} // namespace
+
+void run(Check &check)
+{
+    const Language language = check.language;
+    const auto &handins = check.handins;
+    const Runs runs = prepare_runs(check);
+    for (const auto &folder : {check.work, check.area}) {
+        write_inputs(check.table, folder);
+    }
+    // Each learner named once, in order, as their runs begin: learners
+    // with nothing to run too.
+    std::mutex progress;
+    std::size_t announced = 0;
+    auto announce_up_to = [&](std::size_t count) {
+        const std::lock_guard<std::mutex> lock(progress);
+        for (; announced < count; ++announced) {
+            check.out << say(language, texts::learner_of,
+                             {std::to_string(announced + 1), std::to_string(handins.size()),
+                              shown_name(handins[announced].name)})
+                      << std::endl;
+        }
+    };
+    const auto run_start = std::chrono::steady_clock::now();
+    // Under wine a sandbox's first run starts wine's session, which takes
+    // longer than all the runs after it: a learner's programs share one.
+    // Elsewhere each program has a sandbox of its own.
+    std::vector<std::vector<const Task *>> groups;
+    for (const auto &t : check.tasks) {
+        if (check.profile.wine && !groups.empty() && groups.back().front()->learner == t.learner) {
+            groups.back().push_back(&t);
+        }
+        else {
+            groups.push_back({&t});
+        }
+    }
+    in_parallel(groups.size(), check.options.jobs * 2, [&](std::size_t i, unsigned slot) {
+        announce_up_to(groups[i].front()->learner + 1);
+        run_tasks(check, runs, groups[i], slot);
+    });
+    announce_up_to(handins.size());
+    check.out << say(language, texts::ran, check.tasks.size(), {seconds_since(run_start, language)})
+              << std::endl;
+    if (check.profile.wine) {
+        stop_wine(runs.wine);
+    }
+}
+
+} // namespace check

@@ -1,0 +1,95 @@
+#include "app/stages.hpp"
+
+#include "base/files.hpp"
+#include "base/messages.hpp"
+
+#include <iostream>
+#include <stdexcept>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace check {
+namespace fs = std::filesystem;
+
+Check::Check(const Options &asked, const Profile &target, fs::path program)
+    : options(asked), out(asked.vpl ? std::cerr : std::cout), profile(target),
+      language(asked.language), self(std::move(program)),
+      // Held before anything in it is touched; by default, a folder no other
+      // check holds.
+      held(hold_work_folder(asked.work.empty() ? fs::path() : fs::absolute(path_of(asked.work)),
+                            fs::absolute(self.empty() ? fs::current_path() : self.parent_path()) /
+                                ("check-" + asked.target),
+                            asked.language)),
+      work(held.path), table(load_case_table(asked.table, Mode::learner, target.target,
+                                             asked.language, "", asked.cases)),
+      toolchain(toolchain_for(asked.target, asked.language)),
+      handins(find_handins(asked.folder_paths, table.programs, toolchain.exe, skipped)),
+      // The box: how the programs are confined, as whom, and where their
+      // files lie.
+      box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
+      area(box.area)
+{
+    // One folder may still be a class of several; these reports take one.
+    const bool one_handin =
+        !options.gradescope.empty() || !options.prairielearn.empty() || options.vpl;
+    if (one_handin && handins.size() > 1) {
+        throw std::runtime_error(say(language, texts::handins_found, handins.size()));
+    }
+    keep_cases_from_programs();
+    out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
+        << std::endl;
+    report.confinement = confinement(box, language);
+    // What runs the batches in a sandbox, copied into each: the small
+    // runner built beside this program, else this program itself.
+    runner_file = self.parent_path() / ("learner_check_runner" + toolchain.exe);
+    if (std::error_code error; !fs::is_regular_file(runner_file, error)) {
+        runner_file = self;
+    }
+    runner = fs::path(inside::runner) / runner_file.filename();
+}
+
+// The instructor's cases are refused where a compile or a run could read
+// their file. Where they run unconfined as this user, this process is not
+// dumpable: none of them may read the cases through its /proc (its
+// descriptors, its memory).
+void Check::keep_cases_from_programs()
+{
+    if (options.cases.empty()) {
+        return;
+    }
+    if (programs_may_read(box, path_of(options.cases))) {
+#ifdef _WIN32
+        const Words &why = texts::cases_readable_windows;
+#else
+        const Words &why =
+            box.box_users ? texts::cases_readable_box_users : texts::cases_readable_own_user;
+#endif
+        throw std::runtime_error(say(language, why, {options.cases}));
+    }
+#ifdef __linux__
+    if (box.bwrap.empty() && !box.box_users) {
+        ::prctl(PR_SET_DUMPABLE, 0);
+    }
+#endif
+}
+
+void Check::note_left(const fs::path &where, const std::string &why)
+{
+    if (!why.empty()) {
+        const std::lock_guard<std::mutex> lock(notes);
+        report.notes.push_back(say(language, texts::not_removed, {text_of(where), why}));
+    }
+}
+
+std::string seconds_since(std::chrono::steady_clock::time_point start, Language language)
+{
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count() /
+                        100;
+    return decimal(language, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+}
+
+} // namespace check

@@ -1,0 +1,102 @@
+// The stages of a check, as main() runs them: the hand-ins and what to do
+// with them (plan), the compiles (build), the runs and their verdicts (run),
+// and the report with the exit status. Each stage reads and adds to Check.
+#pragma once
+
+#include "app/options.hpp"
+#include "build/compile.hpp"
+#include "intake/handins.hpp"
+#include "model/outcome.hpp"
+#include "sandbox/box.hpp"
+#include "table/case_table.hpp"
+#include "table/profile.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace check {
+
+// One program of one learner to run: built, or handed in built.
+struct Task {
+    std::size_t learner;
+    std::size_t program; // index in the table's programs
+    std::filesystem::path file;
+};
+
+// What a check works on, from the options to the report.
+struct Check {
+    // Reads the table, finds the toolchain and the hand-ins, and opens the
+    // box; throws where one cannot be had.
+    Check(const Options &asked, const Profile &target, std::filesystem::path program);
+    Check(const Check &) = delete;
+    Check &operator=(const Check &) = delete;
+    Check(Check &&) = delete;
+    Check &operator=(Check &&) = delete;
+    ~Check() = default;
+
+    const Options &options;
+    // Where the check's own lines go: standard error where standard output
+    // is VPL's alone.
+    std::ostream &out;
+    const Profile &profile;
+    Language language;
+    std::filesystem::path self; // this program
+    WorkFolder held;            // the work folder, held for the whole check
+    std::filesystem::path work; // where the check keeps its work
+    CaseTable table;
+    Toolchain toolchain;
+    std::vector<Skipped> skipped; // folders of a class that are no hand-in
+    std::vector<Handin> handins;
+    Box box;
+    std::filesystem::path area; // where the box gives the programs their files
+    // What runs the batches in a sandbox, and where it is there.
+    std::filesystem::path runner_file;
+    std::filesystem::path runner;
+    Report report;
+    std::vector<Task> to_build; // sources, in the plan's order
+    std::vector<Task> tasks;    // programs to run, by learner and program
+
+    // Throws where the programs could read the instructor's cases.
+    void keep_cases_from_programs();
+
+    // What a run left that could not be removed: a sentence in the report,
+    // never a stop for the class.
+    void note_left(const std::filesystem::path &where, const std::string &why);
+    std::mutex notes; // runs note side by side
+};
+
+// The stages, in order.
+void plan(Check &check);
+void build(Check &check);
+void run(Check &check);
+int report_and_status(Check &check); // the exit status
+
+// Runs the tasks on so many threads, each task once; a task is told its
+// number and the number of the thread, its slot.
+template <typename Task> void in_parallel(std::size_t count, unsigned threads, Task task)
+{
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::max(1U, threads); ++t) {
+        pool.emplace_back([&, t] {
+            for (std::size_t i = next++; i < count; i = next++) {
+                task(i, t);
+            }
+        });
+    }
+    for (auto &thread : pool) {
+        thread.join();
+    }
+}
+
+// Seconds since the start, to a tenth, as the language writes them.
+std::string seconds_since(std::chrono::steady_clock::time_point start, Language language);
+
+} // namespace check

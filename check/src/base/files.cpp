@@ -1,0 +1,74 @@
+#include "base/files.hpp"
+
+#include <fstream>
+#include <system_error>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace check {
+
+std::string read_file(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool write_file_whole(const std::filesystem::path &file, const std::string &bytes)
+{
+#ifdef _WIN32
+    const auto pid = _getpid();
+#else
+    const auto pid = getpid();
+#endif
+    std::filesystem::path part = file;
+    part += ".part-" + std::to_string(pid);
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, file, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        return false;
+    }
+    return true;
+}
+
+std::string text_of(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+std::filesystem::path path_of(const std::string &text)
+{
+#ifdef _WIN32
+    return std::filesystem::u8path(text);
+#else
+    return {text};
+#endif
+}
+
+} // namespace check

@@ -1,0 +1,791 @@
+// The catalogue: everything the check tells a learner or an instructor, in
+// English and Czech side by side; only the exercise's own hints and the
+// names of its lines are the table's.
+#pragma once
+
+#include "base/language.hpp"
+
+namespace check::texts {
+
+// --- progress and the end ---------------------------------------------------
+
+inline constexpr Counted checking{"Checking {n} hand-in for {1} in {2}",
+                                  "Checking {n} hand-ins for {1} in {2}",
+                                  "Kontroluji {n} odevzdanou práci pro cíl {1} v {2}",
+                                  "Kontroluji {n} odevzdané práce pro cíl {1} v {2}",
+                                  "Kontroluji {n} odevzdaných prací pro cíl {1} v {2}"};
+inline constexpr Words building{"Building the programs handed in", "Překládám odevzdané programy"};
+inline constexpr Counted built{"Built {n} program in {1} s", "Built {n} programs in {1} s",
+                               "Přeložen {n} program za {1} s", "Přeloženy {n} programy za {1} s",
+                               "Přeloženo {n} programů za {1} s"};
+inline constexpr Counted ran{"Ran {n} program on its cases in {1} s",
+                             "Ran {n} programs on their cases in {1} s",
+                             "Vyzkoušen {n} program na svých případech za {1} s",
+                             "Vyzkoušeny {n} programy na svých případech za {1} s",
+                             "Vyzkoušeno {n} programů na svých případech za {1} s"};
+inline constexpr Words wine_prepared{"Prepared wine's prefix in {1} s",
+                                     "Prefix pro wine připraven za {1} s"};
+inline constexpr Words learner_of{"learner {1} of {2}: {3}", "student {1} z {2}: {3}"};
+inline constexpr Words not_all_passed{"Not every program handed in passed.",
+                                      "Ne všechny odevzdané programy prošly."};
+
+// --- the summary --------------------------------------------------------------
+
+inline constexpr Words learner_heading{"learner", "student"};
+inline constexpr Words cell_not_handed_in{"not handed in", "neodevzdán"};
+inline constexpr Words cell_did_not_build{"did not build", "nepřeložil se"};
+inline constexpr Words cell_not_a_program{"not a program for {1}", "není program pro cíl {1}"};
+inline constexpr Words cell_passed{"passed", "prošel"};
+inline constexpr Words cell_passed_advice{"passed, advice", "prošel, s radou"};
+inline constexpr Words cell_timed_out{"timed out", "vypršel čas"};
+inline constexpr Words cell_flooded{"printed too much", "vypsal příliš mnoho"};
+inline constexpr Words cell_memory{"used too much memory", "použil příliš mnoho paměti"};
+inline constexpr Words cell_processes{"started too many processes", "spustil příliš mnoho procesů"};
+inline constexpr Words cell_files{"opened too many files", "otevřel příliš mnoho souborů"};
+inline constexpr Words cell_scratch{"wrote too much to its folder",
+                                    "zapsal do své složky příliš mnoho"};
+inline constexpr Words cell_scratch_files{"made too many files", "vytvořil příliš mnoho souborů"};
+inline constexpr Words cell_crashed{"crashed", "spadl"};
+inline constexpr Words cell_failed{"failed {1} of {2}: {3}", "selhal v {1} z {2}: {3}"};
+inline constexpr Words cell_refused{"file refused", "soubor odmítnut"};
+// The folders of a class that are no hand-ins, after the table.
+inline constexpr Words skipped_hidden{"skipped {1}: a hidden folder",
+                                      "vynechána složka {1}: je skrytá"};
+inline constexpr Words skipped_link{"skipped {1}: a link to a folder",
+                                    "vynechán {1}: je to odkaz na složku"};
+
+// A case's verdict, in the JUnit XML.
+inline constexpr Words verdict_passed{"passed", "prošel"};
+inline constexpr Words verdict_failed{"failed", "selhal"};
+inline constexpr Words verdict_flooded{"flooded", "vypsal příliš mnoho"};
+inline constexpr Words verdict_not_run{"not run", "nespuštěn"};
+
+// --- what a run did -------------------------------------------------------------
+
+inline constexpr Words standard_output{"standard output", "standardní výstup"};
+inline constexpr Words standard_error{"standard error", "standardní chybový výstup"};
+inline constexpr Words could_not_start{"It could not be started: {1}.",
+                                       "Nepodařilo se ho spustit: {1}."};
+inline constexpr Words ended_sandbox{"It ended the sandbox it ran in, and its own run with it.",
+                                     "Ukončil sandbox, ve kterém běžel, a s ním i svůj běh."};
+inline constexpr Words flooded{"It wrote more than {1} to {2} and was stopped there.",
+                               "Zapsal na {2} víc než {1} a byl zastaven."};
+inline constexpr Words waited_with_input_open{
+    "It was still running after {1} with its input open and empty: this program must not wait "
+    "for input.",
+    "Po {1} stále běžel, i když jeho vstup zůstal otevřený a prázdný: tento program nesmí čekat "
+    "na vstup."};
+inline constexpr Words did_not_end{"It did not end within {1} and was stopped.",
+                                   "Neskončil do {1} a byl zastaven."};
+inline constexpr Words used_cpu{"It used {1} of processor time and was stopped.",
+                                "Spotřeboval {1} času procesoru a byl zastaven."};
+inline constexpr Words crashed_signal{"It crashed with the signal {1}.", "Spadl se signálem {1}."};
+inline constexpr Words crashed_wine{"It crashed: {1}.", "Spadl: {1}."};
+inline constexpr Words crashed_exception{"It crashed with the exception {1}.",
+                                         "Spadl s výjimkou {1}."};
+inline constexpr Words signal_ill{"an illegal instruction", "neplatná instrukce"};
+inline constexpr Words signal_abrt{"abort() was called", "bylo zavoláno abort()"};
+inline constexpr Words signal_fpe{"an arithmetic error such as a division by zero",
+                                  "aritmetická chyba, třeba dělení nulou"};
+inline constexpr Words signal_segv{"a bad memory access", "chybný přístup do paměti"};
+inline constexpr Words memcheck_error{"memcheck found an error.", "memcheck našel chybu."};
+inline constexpr Words status_nonzero_expected{"exit status: expected a non-zero number, got 0",
+                                               "návratový kód: očekáván nenulový, přišel 0"};
+inline constexpr Words status_zero_expected{"exit status: expected 0, got {1}",
+                                            "návratový kód: očekáván 0, přišel {1}"};
+inline constexpr Words used_memory{"It used more than {1} of memory and was stopped.",
+                                   "Použil víc než {1} paměti a byl zastaven."};
+inline constexpr Counted started_processes{"It started more than {n} process and was stopped.",
+                                           "It started more than {n} processes and was stopped.",
+                                           "Spustil víc než {n} proces a byl zastaven.",
+                                           "Spustil víc než {n} procesy a byl zastaven.",
+                                           "Spustil víc než {n} procesů a byl zastaven."};
+inline constexpr Counted opened_files{
+    "It tried to have more than {n} file open at once, and could not go on.",
+    "It tried to have more than {n} files open at once, and could not go on.",
+    "Chtěl mít najednou otevřeno víc než {n} soubor a nemohl pokračovat.",
+    "Chtěl mít najednou otevřeno víc než {n} soubory a nemohl pokračovat.",
+    "Chtěl mít najednou otevřeno víc než {n} souborů a nemohl pokračovat."};
+inline constexpr Words wrote_to_folder{
+    "It wrote more than {1} to its folder, which may hold no more.",
+    "Zapsal do své složky víc než {1}, víc se do ní nevejde."};
+inline constexpr Words wrote_to_shm{"It wrote more than {1} to /dev/shm, which may hold no more.",
+                                    "Zapsal do /dev/shm víc než {1}, víc se tam nevejde."};
+inline constexpr Counted made_files{
+    "It made more than {n} file in its folder.", "It made more than {n} files in its folder.",
+    "Vytvořil ve své složce víc než {n} soubor.", "Vytvořil ve své složce víc než {n} soubory.",
+    "Vytvořil ve své složce víc než {n} souborů."};
+inline constexpr Words prompt_not_written{
+    "The program did not write \"{1}\" while its input stayed open and empty.",
+    "Program nevypsal \"{1}\", dokud jeho vstup zůstával otevřený a prázdný."};
+inline constexpr Words stderr_differs{"standard error does not match \"{1}\":",
+                                      "standardní chybový výstup neodpovídá \"{1}\":"};
+inline constexpr Words stderr_not_empty{"standard error: expected nothing, got:",
+                                        "standardní chybový výstup: měl být prázdný, přišlo:"};
+inline constexpr Words stdout_differs{"standard output differs:", "standardní výstup se liší:"};
+inline constexpr Words hint_label{"hint: ", "nápověda: "};
+inline constexpr Words advice_label{"advice: ", "rada: "};
+inline constexpr Words memcheck_report{"memcheck's report:", "zpráva memchecku:"};
+inline constexpr Words no_input{"(none)", "(žádný)"};
+inline constexpr Words nothing{"(nothing)", "(nic)"};
+inline constexpr Counted bytes_in_all{"... ({n} byte in all)", "... ({n} bytes in all)",
+                                      "... (celkem {n} bajt)", "... (celkem {n} bajty)",
+                                      "... (celkem {n} bajtů)"};
+inline constexpr Counted bytes{"{n} byte", "{n} bytes", "{n} bajt", "{n} bajty", "{n} bajtů"};
+// What is not kept of what a program wrote: after a line cut short, and
+// after the last line kept.
+inline constexpr Counted bytes_more{"... ({n} byte more)", "... ({n} bytes more)",
+                                    "... (a ještě {n} bajt)", "... (a ještě {n} bajty)",
+                                    "... (a ještě {n} bajtů)"};
+
+// --- a difference, line by line -------------------------------------------------
+
+inline constexpr Words expected_label{"expected", "očekáváno"};
+inline constexpr Words received_label{"received", "přišlo"};
+inline constexpr Words no_line{"(no line)", "(žádný řádek)"};
+inline constexpr Words any_text{"<anything>", "<cokoli>"};
+inline constexpr Words choice_of{"<{1} or {2}>", "<{1} nebo {2}>"};
+inline constexpr Words line_column{"line {1}{2}, column {3}:", "řádek {1}{2}, sloupec {3}:"};
+// Where a hint points: "Line 3, the area line".
+inline constexpr Words where_line{"Line {1}{2}", "Řádek {1}{2}"};
+
+// --- the feedback -----------------------------------------------------------------
+
+inline constexpr Words first_errors{"{1}: did not build. The compiler's first errors:",
+                                    "{1}: nepřeložil se. První chyby překladače:"};
+inline constexpr Words case_input{"  case \"{1}\", input: {2}", "  případ „{1}“, vstup: {2}"};
+inline constexpr Words see_it_yourself{"    to see it yourself: {1}", "    vyzkoušejte sami: {1}"};
+inline constexpr Counted same_difference{
+    "  the same difference in {n} more case:", "  the same difference in {n} more cases:",
+    "  stejný rozdíl ještě v {n} případě:", "  stejný rozdíl ještě ve {n} případech:",
+    "  stejný rozdíl ještě v {n} případech:"};
+inline constexpr Words instructor_case{"  failed the instructor's case {1}: {2}",
+                                       "  selhal v případu vyučujícího {1}: {2}"};
+inline constexpr Words line_differs{"{1} differs", "{1} se liší"};
+inline constexpr Words line_number{"line {1}", "řádek {1}"};
+inline constexpr Words stderr_differs_short{"standard error differs",
+                                            "standardní chybový výstup se liší"};
+inline constexpr Words status_differs{"its exit status differs", "liší se jeho návratový kód"};
+inline constexpr Words prompt_missing_short{"the prompt did not come", "výzva nepřišla"};
+inline constexpr Words also_failed{"  also failed: {1}", "  selhaly také případy: {1}"};
+inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
+// Of the cases alike, and of the rest that failed, only the first few are
+// named; how many more there were.
+inline constexpr Counted more_cases{"and {n} more", "and {n} more", "a další {n}", "a další {n}",
+                                    "a dalších {n}"};
+// The second line of a command, for a POSIX shell where the first is
+// PowerShell's.
+inline constexpr Words see_it_in_sh{"    or in a POSIX shell (Git Bash, WSL): {1}",
+                                    "    nebo v shellu POSIX (Git Bash, WSL): {1}"};
+// Where no command can make a case's input.
+inline constexpr Words input_holds{"    no command can type this input: it is {1}",
+                                   "    tento vstup nelze napsat příkazem: je to {1}"};
+inline constexpr Counted random_input{"{n} random byte", "{n} random bytes", "{n} náhodný bajt",
+                                      "{n} náhodné bajty", "{n} náhodných bajtů"};
+
+// --- where a program is looked for ---------------------------------------------------
+
+// {1}: the program; {2}: what was there; {3}: the layouts looked for.
+inline constexpr Words not_found_held{"{1}: not handed in: {2}; expected {3}",
+                                      "{1}: neodevzdán: {2}; očekáváno {3}"};
+// {1}: the folder; {2}: its names.
+inline constexpr Words folder_held{"{1}/ held {2}", "složka {1}/ obsahovala {2}"};
+inline constexpr Words folder_held_nothing{"{1}/ was empty", "složka {1}/ byla prázdná"};
+inline constexpr Words handin_held{"the hand-in held only {1}",
+                                   "odevzdaná práce obsahovala jen {1}"};
+inline constexpr Words handin_held_nothing{"the hand-in was empty", "odevzdaná práce byla prázdná"};
+inline constexpr Counted held_more{"{n} more", "{n} more", "{n} další", "{n} další", "{n} dalších"};
+inline constexpr Words and_last{" and ", " a "};
+// {1}: the program.
+inline constexpr Words layouts_expected{
+    "{1}.cpp, {1}/main.cpp, or one .cpp file in {1}/",
+    "{1}.cpp, {1}/main.cpp nebo jeden soubor .cpp ve složce {1}/"};
+// {1}: the folder; {2}: the sources, "Source.cpp and main.cpp".
+inline constexpr Words two_mains{
+    "{1}/ holds two programs: {2} each define main: keep one",
+    "složka {1}/ obsahuje dva programy: funkci main definují oba, {2}: ponechte jen jeden"};
+inline constexpr Words several_mains{
+    "{1}/ holds several programs: {2} each define main: keep one",
+    "složka {1}/ obsahuje několik programů: funkci main definují všechny, {2}: ponechte jen "
+    "jeden"};
+// {1}: the learners, by their folders' names.
+inline constexpr Counted no_program_found{
+    "No program was found in {n} hand-in: {1}.", "No program was found in {n} hand-ins: {1}.",
+    "V {n} odevzdané práci nebyl nalezen žádný program: {1}.",
+    "Ve {n} odevzdaných pracích nebyl nalezen žádný program: {1}.",
+    "V {n} odevzdaných pracích nebyl nalezen žádný program: {1}."};
+
+// --- the JUnit XML ------------------------------------------------------------------
+
+inline constexpr Words suites_name{"learner check", "kontrola studentů"};
+inline constexpr Words input_label{"input: ", "vstup: "};
+inline constexpr Words not_run_why{"not run: the program could not go on",
+                                   "nespuštěn: program nemohl pokračovat"};
+
+// --- the Markdown report -------------------------------------------------------------
+
+inline constexpr Words markdown_title{"Learner check", "Kontrola studentů"};
+inline constexpr Words markdown_feedback{"Feedback", "Zpětná vazba"};
+// --- Gradescope, PrairieLearn and VPL ---------------------------------------------
+
+inline constexpr Words platform_summary{"{1} of {2} programs passed; {3} of {4} points",
+                                        "Prošlé programy: {1} z {2}; body: {3} z {4}"};
+inline constexpr Words instructor_test{"instructor's cases", "případy vyučujícího"};
+inline constexpr Words instructor_all_passed{"Every case of the instructor's passed.",
+                                             "Všechny případy vyučujícího prošly."};
+inline constexpr Words instructor_failed{"failed {1} of {2}", "selhal v {1} z {2}"};
+inline constexpr Words instructor_not_run{"  {1}: its instructor's cases did not run: {2}",
+                                          "  {1}: případy vyučujícího se nespustily: {2}"};
+inline constexpr Words not_gradable{
+    "A program did not build: this hand-in was not graded, and costs no attempt.",
+    "Některý program se nepřeložil: tato práce nebyla hodnocena a nepočítá se jako pokus."};
+inline constexpr Words files_not_taken{"files not taken", "nepřevzaté soubory"};
+inline constexpr Counted handins_found{
+    "the folder holds {n} hand-in; Gradescope, PrairieLearn and VPL take one",
+    "the folder holds {n} hand-ins; Gradescope, PrairieLearn and VPL take one",
+    "složka obsahuje {n} odevzdanou práci; Gradescope, PrairieLearn a VPL berou jednu",
+    "složka obsahuje {n} odevzdané práce; Gradescope, PrairieLearn a VPL berou jednu",
+    "složka obsahuje {n} odevzdaných prací; Gradescope, PrairieLearn a VPL berou jednu"};
+
+// --- how the programs ran -------------------------------------------------------------
+
+inline constexpr Words as_box_user{"as an unprivileged user of their own",
+                                   "pod vlastním neprivilegovaným uživatelem"};
+inline constexpr Words as_check_user{"as the user who runs the check",
+                                     "pod uživatelem, který spustil kontrolu"};
+inline constexpr Words bwrap_needs_linux{"bubblewrap needs Linux", "bubblewrap potřebuje Linux"};
+inline constexpr Words bwrap_missing{"bubblewrap (bwrap) is not installed",
+                                     "bubblewrap (bwrap) není nainstalován"};
+inline constexpr Words bwrap_fails{"bubblewrap does not work here ({1})",
+                                   "bubblewrap tu nefunguje ({1})"};
+inline constexpr Words confined_wine{
+    "The programs ran confined by bubblewrap: they saw only the system's libraries, "
+    "fontconfig's files and the wine prefix, all read-only, their own program, a scratch folder "
+    "and an empty /tmp, {1}, with no network and a process namespace of their own.",
+    "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, soubory fontconfigu a "
+    "prefix wine, vše jen pro čtení, svůj program, pracovní složku a prázdný /tmp, běžely {1}, "
+    "bez sítě a s vlastním jmenným prostorem procesů."};
+inline constexpr Words confined{
+    "The programs ran confined by bubblewrap: they saw only the system's libraries, their own "
+    "program and a scratch folder, {1}, with no network and a process namespace of their own.",
+    "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, svůj program a "
+    "pracovní složku, běžely {1}, bez sítě a s vlastním jmenným prostorem procesů."};
+inline constexpr Words unconfined_box_users{
+    "The programs ran without bubblewrap: {1}. They saw the whole file system and the network, "
+    "as unprivileged users of their own, from a folder of the check's own that only they may "
+    "reach; their limits held, and every process of such a user ended with its run.",
+    "Programy běžely bez bubblewrap: {1}. Viděly celý souborový systém a síť, běžely pod "
+    "vlastními neprivilegovanými uživateli ze složky kontroly, kam smějí jen ony; jejich limity "
+    "platily a každý proces takového uživatele skončil se svým během."};
+inline constexpr Words unconfined{
+    "The programs ran unconfined, as --unconfined allowed: {1}. They saw the whole file system "
+    "and the network, as the user who runs the check; their limits held, and each run's process "
+    "group ended with it, but what left that group could outlive it.",
+    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém a "
+    "síť, běžely pod uživatelem, který spustil kontrolu; jejich limity platily a skupina procesů "
+    "každého běhu skončila s ním, ale co z ní uteklo, mohlo běžet dál."};
+inline constexpr Words unconfined_box_users_namespaces{
+    "The programs ran without bubblewrap: {1}. They saw the whole file system but no network: "
+    "each run and compile had namespaces of its own, with a network of its own whose one device, "
+    "the loopback, was down. They ran as unprivileged users of their own, from a folder of the "
+    "check's own that only they may reach; their limits held, and every process of such a user "
+    "ended with its run.",
+    "Programy běžely bez bubblewrap: {1}. Viděly celý souborový systém, ale žádnou síť: každý "
+    "běh i překlad měl vlastní jmenné prostory s vlastní sítí, jejímž jediným zařízením byla "
+    "vypnutá smyčka (loopback). Běžely pod vlastními neprivilegovanými uživateli ze složky "
+    "kontroly, kam smějí jen ony; jejich limity platily a každý proces takového uživatele skončil "
+    "se svým během."};
+inline constexpr Words unconfined_namespaces{
+    "The programs ran unconfined, as --unconfined allowed: {1}. They saw the whole file system "
+    "but no network, as the user who runs the check: each run and compile had namespaces of its "
+    "own, with a network of its own whose one device, the loopback, was down; their limits held, "
+    "and each run ended with all it had started.",
+    "Programy běžely bez izolace, jak dovolilo --unconfined: {1}. Viděly celý souborový systém, "
+    "ale žádnou síť, běžely pod uživatelem, který spustil kontrolu: každý běh i překlad měl "
+    "vlastní jmenné prostory s vlastní sítí, jejímž jediným zařízením byla vypnutá smyčka "
+    "(loopback); jejich limity platily a každý běh skončil se vším, co spustil."};
+inline constexpr Words unconfined_windows{
+    "The programs ran without a sandbox: {1}. They saw the whole file system and the network, "
+    "as the user who runs the check; a Job Object held their limits and ended every process of "
+    "a run with it.",
+    "Programy běžely bez sandboxu: {1}. Viděly celý souborový systém a síť, běžely pod "
+    "uživatelem, který spustil kontrolu; Job Object držel jejich limity a ukončil každý proces "
+    "běhu s ním."};
+inline constexpr Words bwrap_windows{"Windows has no bubblewrap", "Windows nemá bubblewrap"};
+// The system-call filter, after the sentence on the box.
+inline constexpr Words own_session_keyring{
+    "Each compile and run started in an empty session keyring of its own.",
+    "Každý překlad a běh začal s vlastní prázdnou klíčenkou relace."};
+inline constexpr Words filter_on{
+    "A system-call filter refused them the kernel's keyrings, tracing and reading other "
+    "processes, mounts, new namespaces, kernel modules, kexec, reboot, swap, process accounting, "
+    "bpf, perf_event_open, userfaultfd and changes of personality.",
+    "Filtr systémových volání jim odepřel klíčenky jádra, sledování a čtení jiných procesů, "
+    "připojování souborových systémů, nové jmenné prostory, moduly jádra, kexec, restart, swap, "
+    "účtování procesů, bpf, perf_event_open, userfaultfd a změny personality."};
+inline constexpr Words filter_off{"They ran without a system-call filter: {1}.",
+                                  "Běžely bez filtru systémových volání: {1}."};
+inline constexpr Words filter_not_built{
+    "the check was built without libseccomp (on Debian and Ubuntu: libseccomp-dev)",
+    "kontrola byla přeložena bez libseccomp (v Debianu a Ubuntu: libseccomp-dev)"};
+inline constexpr Words filter_refused{"it could not be put on ({1})",
+                                      "nepodařilo se ho nasadit ({1})"};
+inline constexpr Words filter_needs_linux{"it needs Linux", "potřebuje Linux"};
+inline constexpr Words refuse_unconfined{
+    "The programs cannot be confined here: {1}, and the check does not run as root. Install "
+    "bubblewrap (on Debian and Ubuntu: sudo apt-get install bubblewrap), or run the check as "
+    "root, or give --unconfined to run the programs as your own user, seeing all you may see.",
+    "Programy tu nelze izolovat: {1} a kontrola neběží jako root. Nainstalujte bubblewrap (v "
+    "Debianu a Ubuntu: sudo apt-get install bubblewrap), spusťte kontrolu jako root, nebo "
+    "přidejte --unconfined a programy poběží pod vaším uživatelem a uvidí vše, co vy."};
+inline constexpr Words no_lock_folder{"cannot make {1}, where the box's users are locked",
+                                      "nelze vytvořit {1}, kde se zamykají uživatelé boxu"};
+inline constexpr Words no_free_user{"no free user for the programs among {1} to {2}",
+                                    "mezi {1} a {2} není volný uživatel pro programy"};
+inline constexpr Words no_box_folder{"cannot make a folder for the programs: {1}",
+                                     "nelze vytvořit složku pro programy: {1}"};
+inline constexpr Words not_removed{"Could not remove all that a run left in {1}: {2}.",
+                                   "Nepodařilo se odstranit vše, co běh zanechal v {1}: {2}."};
+inline constexpr Words work_folder_busy{
+    "another check is using the work folder {1}, and did not let it go within {2} s: let it end, "
+    "or give this check a --work of its own",
+    "pracovní složku {1} používá jiná kontrola a neuvolnila ji do {2} s: nechte ji doběhnout, "
+    "nebo zadejte této kontrole vlastní --work"};
+inline constexpr Words compiles_limited{
+    "Compiles went {1} side by side, not {2}: each may take {3} of memory, and {4} was "
+    "available.",
+    "Překlady běžely nejvýš {1} souběžně, ne {2}: každý smí zabrat {3} paměti a volných bylo "
+    "{4}."};
+
+// The instructor's cases, where the programs could read their file.
+inline constexpr Words cases_readable_box_users{
+    "--cases {1}: the programs run here without bubblewrap, as users of their own, and one of "
+    "them could read this file; let root alone read it (owned by root, mode 0600, or in a "
+    "folder closed to others), or pipe it in: cat FILE | learner_check --cases /dev/stdin ...",
+    "--cases {1}: programy tu běží bez bubblewrap pod vlastními uživateli a některý z nich by "
+    "tento soubor mohl přečíst; nechte ho číst jen rootovi (vlastník root, práva 0600, nebo ve "
+    "složce uzavřené ostatním), nebo ho předejte rourou: cat SOUBOR | learner_check --cases "
+    "/dev/stdin ..."};
+inline constexpr Words cases_readable_own_user{
+    "--cases {1}: the programs run here unconfined, as the user who runs the check, and could "
+    "read this file as the check does; pipe it in instead: cat FILE | learner_check --cases "
+    "/dev/stdin ...",
+    "--cases {1}: programy tu běží bez izolace pod uživatelem, který spustil kontrolu, a mohly "
+    "by tento soubor přečíst stejně jako ona; předejte ho raději rourou: cat SOUBOR | "
+    "learner_check --cases /dev/stdin ..."};
+inline constexpr Words cases_readable_windows{
+    "--cases {1}: on Windows the programs run as the user who runs the check, and could read "
+    "this file; check the instructor's cases on Linux, with bubblewrap or as root",
+    "--cases {1}: ve Windows programy běží pod uživatelem, který spustil kontrolu, a mohly by "
+    "tento soubor přečíst; případy vyučujícího kontrolujte v Linuxu, s bubblewrap nebo jako "
+    "root"};
+
+// --- files that are no program ---------------------------------------------------------
+
+inline constexpr Words linux_program{"it is a Linux program", "je to program pro Linux"};
+inline constexpr Words not_windows_program{"it is not a Windows program",
+                                           "není to program pro Windows"};
+inline constexpr Words windows_program{"it is a Windows program", "je to program pro Windows"};
+inline constexpr Words script{"it is a script", "je to skript"};
+inline constexpr Words other_system{"it is a program for another system",
+                                    "je to program pro jiný systém"};
+inline constexpr Words not_program{"it is not a program", "není to program"};
+inline constexpr Words no_run_bit{"it may not be run (it has no run bit)",
+                                  "nesmí se spouštět (nemá právo ke spuštění)"};
+
+// --- files of a hand-in not taken ----------------------------------------------------
+
+inline constexpr Words refused_link_outside{
+    "{1} is a link to a file outside the hand-in: hand in the file itself",
+    "{1} je odkaz na soubor mimo odevzdanou práci: odevzdejte samotný soubor"};
+inline constexpr Words refused_broken_link{
+    "{1} is a link to a file that is not there: hand in the file itself",
+    "{1} je odkaz na soubor, který neexistuje: odevzdejte samotný soubor"};
+inline constexpr Words refused_link_to_folder{
+    "{1} is a link to a folder: hand in the folder itself",
+    "{1} je odkaz na složku: odevzdejte samotnou složku"};
+inline constexpr Words refused_hard_link{
+    "{1} is a hard link, one of several names of one file: hand in a copy of the file",
+    "{1} je pevný odkaz, jedno z několika jmen jednoho souboru: odevzdejte kopii souboru"};
+inline constexpr Words refused_not_a_file{
+    "{1} is a named pipe, a device or a socket, not a file: it was not taken",
+    "{1} je pojmenovaná roura, zařízení nebo soket, ne soubor: nebylo převzato"};
+inline constexpr Words refused_too_large{"{1} is larger than {2}: it was not taken",
+                                         "soubor {1} je větší než {2}: nebyl převzat"};
+inline constexpr Words refused_unreadable{"{1} could not be read: it was not taken",
+                                          "{1} nešlo přečíst: nebylo převzato"};
+inline constexpr Counted refused_too_deep{
+    "the folder {1} lies deeper than {n} level of folders: what it holds was not taken",
+    "the folder {1} lies deeper than {n} levels of folders: what it holds was not taken",
+    "složka {1} leží hlouběji než {n} úroveň složek: její obsah nebyl převzat",
+    "složka {1} leží hlouběji než {n} úrovně složek: její obsah nebyl převzat",
+    "složka {1} leží hlouběji než {n} úrovní složek: její obsah nebyl převzat"};
+inline constexpr Counted refused_too_many{
+    "the check takes at most {n} file of a hand-in: {1} and others were not taken",
+    "the check takes at most {n} files of a hand-in: {1} and others were not taken",
+    "kontrola převezme z odevzdané práce nejvýš {n} soubor: {1} a další nebyly převzaty",
+    "kontrola převezme z odevzdané práce nejvýš {n} soubory: {1} a další nebyly převzaty",
+    "kontrola převezme z odevzdané práce nejvýš {n} souborů: {1} a další nebyly převzaty"};
+inline constexpr Counted refused_more{
+    "and {n} more file not taken", "and {n} more files not taken", "a ještě {n} nepřevzatý soubor",
+    "a ještě {n} nepřevzaté soubory", "a ještě {n} nepřevzatých souborů"};
+
+// --- compiles ----------------------------------------------------------------------------
+
+inline constexpr Words compile_timed_out{
+    "The compiler did not finish within {1} s and was stopped.",
+    "Překladač neskončil do {1} s a byl zastaven."};
+inline constexpr Words compiler_not_started{"The compiler could not be started: {1}",
+                                            "Překladač se nepodařilo spustit: {1}"};
+
+// --- the command line and its errors ------------------------------------------------------
+
+inline constexpr Words about{
+    "Checks learners' programs against the cases the worked examples pass.\n"
+    "A FOLDER that holds one of the programs is one hand-in; any other is a class, whose "
+    "subfolders are the hand-ins.",
+    "Zkontroluje programy studentů na případech, kterými projdou vzorové příklady.\n"
+    "SLOŽKA, která obsahuje některý z programů, je jedna odevzdaná práce; jiná je třída, jejíž "
+    "podsložky jsou odevzdané práce."};
+inline constexpr Words usage{
+    "usage: learner_check [--lang cs|en] [--target host|windows-x86] [--junit FILE] "
+    "[--json FILE] [--timeout SECONDS] [--cpu-time SECONDS] [--memory MIB] [--processes N] "
+    "[--output-limit KIB] [--open-files N] [--compile-timeout SECONDS] [--jobs N] "
+    "[--work FOLDER] FOLDER... (--help tells more)",
+    "použití: learner_check [--lang cs|en] [--target host|windows-x86] [--junit SOUBOR] "
+    "[--json SOUBOR] [--timeout SEKUNDY] [--cpu-time SEKUNDY] [--memory MIB] [--processes N] "
+    "[--output-limit KIB] [--open-files N] [--compile-timeout SEKUNDY] [--jobs N] "
+    "[--work SLOŽKA] SLOŽKA... (víc řekne --help)"};
+inline constexpr Words help_help{"print this help and end", "vypíše tuto nápovědu a skončí"};
+inline constexpr Words help_lang{"the language of all it says: cs or en (default: the "
+                                 "environment's, from LC_ALL, LC_MESSAGES or LANG)",
+                                 "jazyk všeho, co vypíše: cs nebo en (výchozí: podle prostředí, "
+                                 "z LC_ALL, LC_MESSAGES nebo LANG)"};
+inline constexpr Words help_target{"build for host (default) or windows-x86, run under wine",
+                                   "překládat pro cíl host (tento počítač, výchozí) nebo "
+                                   "windows-x86, spouštěný pod wine"};
+inline constexpr Words help_junit{"also write JUnit XML to FILE",
+                                  "zapsat také JUnit XML do SOUBORu"};
+inline constexpr Words help_json{"also write what was found, as JSON, to FILE",
+                                 "zapsat také zjištěné výsledky jako JSON do SOUBORu"};
+inline constexpr Words help_gradescope{
+    "also write Gradescope's results.json for the one hand-in to FILE",
+    "zapsat také results.json pro Gradescope za jedinou odevzdanou práci do SOUBORu"};
+inline constexpr Words help_prairielearn{
+    "also write PrairieLearn's results.json for the one hand-in to FILE",
+    "zapsat také results.json pro PrairieLearn za jedinou odevzdanou práci do SOUBORu"};
+inline constexpr Words help_vpl{
+    "write Moodle VPL's evaluation of the one hand-in to standard output, its grade last",
+    "vypsat hodnocení jediné odevzdané práce pro Moodle VPL na standardní výstup, známku "
+    "nakonec"};
+inline constexpr Words help_markdown{"also write the summary and the feedback as Markdown to FILE",
+                                     "zapsat také přehled a zpětnou vazbu jako Markdown do "
+                                     "SOUBORu"};
+inline constexpr Words help_html{"also write the class report, one HTML page, to FILE",
+                                 "zapsat také zprávu o třídě, jednu stránku HTML, do SOUBORu"};
+inline constexpr Words help_cases{
+    "add the instructor's own cases from FILE, shown to no learner but by name",
+    "přidat vlastní případy vyučujícího ze SOUBORu, které studenti uvidí jen podle jména"};
+inline constexpr Words help_cases_visibility{
+    "when Gradescope shows the learner the test of the instructor's cases: always, after the "
+    "due date, once the grades are published (default) or never",
+    "kdy Gradescope ukáže studentovi test případů vyučujícího: vždy, po termínu odevzdání, po "
+    "zveřejnění známek (výchozí) nebo nikdy"};
+inline constexpr Words help_points{
+    "what each program is worth, and \"instructor\" the instructor's cases (default 1 each)",
+    "kolik bodů má který program a \"instructor\" případy vyučujícího (výchozí 1 každý)"};
+inline constexpr Words help_partial{"points in proportion to the cases passed",
+                                    "body úměrně prošlým případům"};
+inline constexpr Words help_timeout{"seconds each run may take (default 5, 10 under wine)",
+                                    "kolik sekund smí trvat každý běh (výchozí 5, pod wine 10)"};
+inline constexpr Words help_cpu_time{"seconds of processor time each run may use (default: as "
+                                     "--timeout)",
+                                     "kolik sekund času procesoru smí spotřebovat každý běh "
+                                     "(výchozí: jako --timeout)"};
+inline constexpr Words help_memory{"MiB of memory each run may use (default 256)",
+                                   "kolik MiB paměti smí použít každý běh (výchozí 256)"};
+inline constexpr Words help_processes{
+    "processes and threads each run may have at once, where the runs have users or sandboxes of "
+    "their own (default 16)",
+    "kolik procesů a vláken smí mít každý běh najednou, kde běhy mají vlastní uživatele nebo "
+    "izolaci (výchozí 16)"};
+inline constexpr Words help_output{"KiB each run may write to each of its streams (default 1024)",
+                                   "kolik KiB smí každý běh zapsat do každého ze svých proudů "
+                                   "(výchozí 1024)"};
+inline constexpr Words help_open_files{"files each run may have open (default 64)",
+                                       "kolik souborů smí mít každý běh otevřených (výchozí 64)"};
+inline constexpr Words help_scratch{"MiB a run may leave in its folder (default 64)",
+                                    "kolik MiB smí běh zanechat ve své složce (výchozí 64)"};
+inline constexpr Words help_scratch_files{
+    "files and folders a run may leave in its folder (default 1000)",
+    "kolik souborů a složek smí běh zanechat ve své složce (výchozí 1000)"};
+inline constexpr Words help_shm{"MiB a run may leave in /dev/shm (default 16)",
+                                "kolik MiB smí běh zanechat v /dev/shm (výchozí 16)"};
+inline constexpr Words help_unconfined{
+    "where the programs cannot be confined, run them unconfined all the same",
+    "kde programy nelze izolovat, spustit je přesto bez izolace"};
+inline constexpr Words help_compile_timeout{"seconds each compile may take (default 60)",
+                                            "kolik sekund smí trvat každý překlad (výchozí 60)"};
+inline constexpr Words help_jobs{"compiles side by side, as many as the memory available "
+                                 "holds, and twice as many runs (default: the processors)",
+                                 "kolik překladů běží souběžně, nejvýš kolik jich pojme volná "
+                                 "paměť, a dvakrát tolik běhů (výchozí: počet procesorů)"};
+inline constexpr Words help_work{"where the programs are built, one check at a time (default: "
+                                 "check-<target> beside this program, or check-<target>.2 and on "
+                                 "while another check holds it)",
+                                 "kde se programy překládají, vždy jen jednou kontrolou (výchozí: "
+                                 "check-<cíl> vedle tohoto programu, nebo check-<cíl>.2 a další, "
+                                 "dokud ji drží jiná kontrola)"};
+inline constexpr Words help_table{"the table of cases (default: the project's own)",
+                                  "tabulka případů (výchozí: ta z projektu)"};
+inline constexpr Words help_folder{"a learner's hand-in, or a class of them",
+                                   "odevzdaná práce studenta, nebo celá třída"};
+inline constexpr Words label_usage{"Usage", "Použití"};
+inline constexpr Words label_options{"OPTIONS", "VOLBY"};
+inline constexpr Words label_options_heading{"Options", "Volby"};
+inline constexpr Words label_positionals{"Positionals", "Argumenty"};
+inline constexpr Words label_required{"REQUIRED", "POVINNÉ"};
+inline constexpr Words type_seconds{"SECONDS", "SEKUNDY"};
+inline constexpr Words type_file{"FILE", "SOUBOR"};
+inline constexpr Words type_folder{"FOLDER", "SLOŽKA"};
+inline constexpr Words type_number{"N", "N"};
+inline constexpr Words not_positive{"takes a number greater than 0, not {1}",
+                                    "chce číslo větší než 0, ne {1}"};
+inline constexpr Words not_whole{"takes a whole number greater than 0, not {1}",
+                                 "chce celé číslo větší než 0, ne {1}"};
+inline constexpr Words not_one_of{"takes {1}, not {2}", "chce {1}, ne {2}"};
+inline constexpr Words unexpected{"not expected: {1}", "nečekaný argument: {1}"};
+inline constexpr Words no_folder{"no FOLDER given", "chybí SLOŽKA"};
+inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
+inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
+inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};
+inline constexpr Words bad_points{
+    "--points: column {1} of \"{2}\": it takes PROGRAM=N, separated by commas, each program "
+    "once (type_sizes, rect_area, rect_area_input, instructor), N a number not below 0",
+    "--points: sloupec {1} v \"{2}\": chce PROGRAM=N oddělené čárkami, každý program jednou "
+    "(type_sizes, rect_area, rect_area_input, instructor), N číslo ne menší než 0"};
+inline constexpr Words one_handin_only{
+    "--gradescope, --prairielearn and --vpl report on one hand-in: give one FOLDER, the hand-in",
+    "--gradescope, --prairielearn a --vpl hodnotí jednu odevzdanou práci: zadejte jednu SLOŽKU, "
+    "tu práci"};
+inline constexpr Words no_report_folder{"{1}: its folder is not there",
+                                        "{1}: jeho složka neexistuje"};
+inline constexpr Words json_error{"{1}: line {2}, column {3}: this is not valid JSON",
+                                  "{1}: řádek {2}, sloupec {3}: toto není platný JSON"};
+inline constexpr Words cases_file_fault{
+    "{1}: not a file of cases: it takes {\"programs\": [{\"name\": PROGRAM, \"cases\": "
+    "[{\"name\": ...}]}]}, with the fields of tests/cases.json's cases; at {2}",
+    "{1}: toto není soubor případů: má mít tvar {\"programs\": [{\"name\": PROGRAM, "
+    "\"cases\": [{\"name\": ...}]}]}, s poli případů z tests/cases.json; u {2}"};
+inline constexpr Words cannot_read_table{"cannot read the table of cases {1}",
+                                         "nelze přečíst tabulku případů {1}"};
+inline constexpr Words needs_mingw{
+    "the windows-x86 target needs i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)",
+    "cíl windows-x86 potřebuje i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)"};
+inline constexpr Words needs_wine{"the windows-x86 target needs wine (Debian: wine, wine32:i386)",
+                                  "cíl windows-x86 potřebuje wine (Debian: wine, wine32:i386)"};
+
+// wine's prefix kept between checks.
+inline constexpr Words wine_kept{"Took wine's prefix as a check before made it, in {1} s",
+                                 "Prefix pro wine převzat, jak ho připravila dřívější kontrola, "
+                                 "za {1} s"};
+inline constexpr Words help_wine_cache{
+    "where wine's prefix is kept between checks, or none (default: /var/cache/learner_check "
+    "as root, else ~/.cache/learner_check)",
+    "kde se mezi kontrolami uchovává prefix pro wine, nebo none (výchozí: "
+    "/var/cache/learner_check pod rootem, jinak ~/.cache/learner_check)"};
+
+// The class report, one HTML page.
+inline constexpr Words html_title{"Class report", "Zpráva o třídě"};
+inline constexpr Counted html_learners{
+    "{n} learner, programs built for {1}", "{n} learners, programs built for {1}",
+    "{n} student, programy přeložené pro cíl {1}", "{n} studenti, programy přeložené pro cíl {1}",
+    "{n} studentů, programy přeložené pro cíl {1}"};
+inline constexpr Words html_grid_heading{"Learners and programs", "Studenti a programy"};
+inline constexpr Words html_grid_help{
+    "Each cell says what became of a program; where it holds more, click it for the feedback.",
+    "Každá buňka říká, jak program dopadl; kde je víc, kliknutím zobrazíte zpětnou vazbu."};
+inline constexpr Words html_points{"points", "body"};
+inline constexpr Words html_passed_row{"passed", "prošlo"};
+// A part of a whole: points earned of those a learner could, learners
+// passed of all.
+inline constexpr Words html_of{"{1} of {2}", "{1} z {2}"};
+inline constexpr Words html_mistakes_heading{"The most common mistakes", "Nejčastější chyby"};
+inline constexpr Words html_mistakes_help{
+    "By hint, with how many learners made each: what to explain again in the next lesson.",
+    "Podle nápovědy, s počtem studentů, kteří chybu udělali: co v příští hodině vysvětlit znovu."};
+inline constexpr Words html_mistakes_learners{"learners", "studentů"};
+inline constexpr Words html_mistakes_hint{"hint", "nápověda"};
+inline constexpr Words html_no_mistakes{"No learner made a mistake that has a hint.",
+                                        "Žádný student neudělal chybu, ke které je nápověda."};
+inline constexpr Words html_notes_heading{"How the check ran", "Jak kontrola proběhla"};
+
+// --- a case the platform's slowness kept from being judged ------------------------
+
+inline constexpr Words verdict_not_judged{"not judged", "nehodnocen"};
+// {1}: the case; {2}: its input, cut short; {3}: its size, "1048581 bytes".
+inline constexpr Words not_judged_case{
+    "  case \"{1}\" ({2}) was not judged: its input is {3} long, and the program was stopped "
+    "while it had written no more than its prompt. Under wine, wine's own msvcrt.dll reads so "
+    "long a number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
+    "platform's slowness, not the program's fault.",
+    "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
+    "nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine "
+    "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
+    "platformy, ne chyba programu."};
+
+} // namespace check::texts
+
+namespace check::hints {
+
+// {1}: where, "Line 2, the second area line"; {2}: the line's number;
+// {3}: what the hint quotes.
+inline constexpr Words no_line_end{"{1} has no end of line: end its format with \\n.",
+                                   "{1} nemá konec řádku: ukončete jeho formát znakem \\n."};
+inline constexpr Words prompt_no_line_end{
+    "{1} has no end of line: puts adds one, printf does not, so write the prompt with puts or "
+    "end it with \\n.",
+    "{1} nemá konec řádku: puts ho přidá, printf ne, proto výzvu vypište pomocí puts, nebo ji "
+    "ukončete znakem \\n."};
+inline constexpr Words space_for_tab{"{1}: a space where a tab belongs, write \\t there.",
+                                     "{1}: mezera tam, kam patří tabulátor, napište tam \\t."};
+inline constexpr Words tab_too_few{"{1}: one tab too few, the format has \\t there.",
+                                   "{1}: o jeden tabulátor méně, formát tam má \\t."};
+inline constexpr Words decimal_comma{
+    "{1}: a decimal comma. printf writes numbers with a full stop: print them as they are.",
+    "{1}: desetinná čárka. printf píše čísla s desetinnou tečkou: vypište je tak, jak jsou."};
+inline constexpr Words prompt_only_on_terminal{
+    "The prompt is missing. Here the input is a file, not a keyboard: a program that writes the "
+    "prompt only to a console (isatty) writes nothing. Write it always, with puts.",
+    "Chybí výzva. Tady je vstupem soubor, ne klávesnice: program, který vypisuje výzvu jen do "
+    "konzole (isatty), nevypíše nic. Vypisujte ji vždy, pomocí puts."};
+// {2}: the line's number.
+inline constexpr Words past_ascii{
+    "Line {2} has letters outside plain ASCII: diacritics, or text in a code page such as "
+    "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej strany "
+    "obdelnika:\".",
+    "Řádek {2} má znaky mimo čisté ASCII: diakritiku, nebo text v kódové stránce, třeba "
+    "Windows-1250. Texty cvičení jsou bez diakritiky, třeba \"Zadej strany obdelnika:\"."};
+inline constexpr Words waits_for_key{
+    "It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot "
+    "press one. A program run in a console window needs no such wait: end main with return 0.",
+    "Na konci čeká na klávesu (system(\"pause\"), getchar() nebo getch()): kontrola žádnou "
+    "stisknout nemůže. Program spuštěný v okně konzole takové čekání nepotřebuje: ukončete main "
+    "příkazem return 0."};
+inline constexpr Words pause{
+    "system(\"pause\") waits for a key, and only Windows has it: the check cannot press one, and "
+    "a program run in a console window needs no such wait. Leave it out.",
+    "system(\"pause\") čeká na klávesu a má ho jen Windows: kontrola žádnou stisknout nemůže a "
+    "program spuštěný v okně konzole takové čekání nepotřebuje. Vynechte ho."};
+// {3}: the first line written to standard error.
+inline constexpr Words wrote_to_stderr{
+    "The program wrote to standard error: \"{3}\". The exercise writes only to standard output, "
+    "with printf and puts.",
+    "Program zapsal na standardní chybový výstup: \"{3}\". Cvičení píše jen na standardní "
+    "výstup, pomocí printf a puts."};
+// {3}: the status.
+inline constexpr Words exit_status{
+    "main ended with status {3}: end it with return 0.",
+    "funkce main skončila s kódem {3}: ukončete ji příkazem return 0."};
+
+// Advice: where a program passes, but could be better.
+inline constexpr Words unset_value{
+    "memcheck saw the program use a value that was never set: a side that scanf did not store. "
+    "Give a and b a starting value, such as 0.",
+    "memcheck viděl, že program použil hodnotu, která nikdy nebyla nastavena: stranu, kterou "
+    "scanf neuložil. Dejte proměnným a a b počáteční hodnotu, třeba 0."};
+inline constexpr Words prompt_not_flushed{
+    "The prompt was not there yet while the program waited for input (its output was a pipe or "
+    "a file, not a console): call fflush(stdout) after the prompt, so it shows before scanf "
+    "waits.",
+    "Výzva ještě nebyla vypsaná, když program čekal na vstup (jeho výstupem byla roura "
+    "nebo soubor, ne konzole): po výzvě zavolejte fflush(stdout), aby se ukázala dřív, než scanf "
+    "začne čekat."};
+
+} // namespace check::hints
+
+namespace check::compile_hints {
+
+// What the compiler's messages mean, for a first-week learner. {1}: where,
+// "rect_area.cpp, line 5"; {2}: the name the compiler quotes; {3}: what to
+// write instead, or the name it guesses was meant.
+inline constexpr Words place_line{"{1}, line {2}", "{1}, řádek {2}"};
+inline constexpr Words explained{"{1}: what the compiler says, in plain words:",
+                                 "{1}: co říká překladač, srozumitelně:"};
+inline constexpr Words vs_header{
+    "{1}: {2} is a header of a Visual Studio project, not of the program: leave out "
+    "#include \"{2}\" and include only <cstdio>.",
+    "{1}: {2} je hlavičkový soubor projektu Visual Studia, ne programu: vynechte "
+    "#include \"{2}\" a vložte jen <cstdio>."};
+inline constexpr Words windows_header{
+    "{1}: <{2}> is a Windows-only header, which other systems do not have. The exercise needs "
+    "only <cstdio> (or <stdio.h>): leave <{2}> out.",
+    "{1}: <{2}> je hlavičkový soubor jen pro Windows, jiné systémy ho nemají. Cvičení potřebuje "
+    "jen <cstdio> (nebo <stdio.h>): <{2}> vynechte."};
+inline constexpr Words windows_function{
+    "{1}: {2} belongs to Windows only, other systems do not have it: write {3} instead.",
+    "{1}: {2} patří jen k Windows, jinde neexistuje: napište místo toho {3}."};
+inline constexpr Words windows_api{
+    "{1}: {2} is part of the Windows API, which other systems do not have, and the exercise needs "
+    "none of it: leave it out.",
+    "{1}: {2} patří k rozhraní Windows API, které jiné systémy nemají, a cvičení z něj nic "
+    "nepotřebuje: vynechte to."};
+inline constexpr Words void_main{
+    "{1}: main must return int: write int main() and end it with return 0;",
+    "{1}: funkce main musí vracet int: napište int main() a ukončete ji příkazem return 0;"};
+inline constexpr Words missing_semicolon{
+    "{1}: a semicolon is missing. Every statement ends with one: look at the end of this line "
+    "and of the line before it.",
+    "{1}: chybí středník. Každý příkaz jím končí: podívejte se na konec tohoto řádku i řádku "
+    "před ním."};
+inline constexpr Words missing_brace{
+    "{1}: a closing brace } is missing at the end of the file: every { needs its }.",
+    "{1}: na konci souboru chybí zavírací složená závorka }: každá { potřebuje svou }."};
+inline constexpr Words no_stdio{
+    "{1}: the compiler does not know {2}, because #include <cstdio> is missing: start the "
+    "program with it (or with #include <stdio.h>).",
+    "{1}: překladač nezná {2}, protože chybí #include <cstdio>: začněte jím program (nebo "
+    "řádkem #include <stdio.h>)."};
+inline constexpr Words misspelt{
+    "{1}: the compiler does not know {2}. Perhaps you meant {3}: a name must be written the same "
+    "way each time, capitals too.",
+    "{1}: překladač nezná {2}. Možná jste mysleli {3}: název se musí psát pokaždé stejně, i s "
+    "velkými a malými písmeny."};
+inline constexpr Words undeclared{
+    "{1}: the compiler does not know {2}. Declare a variable before its first use, such as "
+    "double {2};, and check its spelling.",
+    "{1}: překladač nezná {2}. Proměnnou deklarujte před jejím prvním použitím, třeba "
+    "double {2};, a zkontrolujte, jak je napsaná."};
+inline constexpr Words no_main{
+    "{1}: there is no function main, where every program starts: write int main(), in small "
+    "letters, just so.",
+    "{1}: chybí funkce main, kterou každý program začíná: napište int main(), malými písmeny, "
+    "přesně takto."};
+inline constexpr Words percent_f_for_double{
+    "{1}: %f in scanf reads a float, but the variable is a double: read a double with %lf, as "
+    "scanf(\"%lf\", &a) does.",
+    "{1}: %f ve scanf čte float, ale proměnná je double: double se čte pomocí %lf, jako "
+    "scanf(\"%lf\", &a)."};
+inline constexpr Words missing_ampersand{
+    "{1}: scanf needs to know where to store the number: write & before the variable, as "
+    "scanf(\"%lf\", &a) does.",
+    "{1}: scanf potřebuje vědět, kam číslo uložit: před proměnnou napište &, jako "
+    "scanf(\"%lf\", &a)."};
+inline constexpr Words percent_d_for_double{
+    "{1}: %d in printf prints an int, but the value is a double: print a double with %f.",
+    "{1}: %d v printf vypisuje int, ale hodnota je double: double se vypisuje pomocí %f."};
+inline constexpr Words percent_f_for_int{
+    "{1}: %f in printf prints a double, but the value is an int: print an int with %d.",
+    "{1}: %f v printf vypisuje double, ale hodnota je int: int se vypisuje pomocí %d."};
+
+} // namespace check::compile_hints
+
+namespace check {
+
+// The words of a hint or a piece of advice by its id; nullptr for an id
+// that is none of the catalogue's.
+const Words *hint_words(std::string_view id);
+const Words *advice_words(std::string_view id);
+const Words *build_hint_words(std::string_view id);
+
+} // namespace check

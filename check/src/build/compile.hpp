@@ -1,0 +1,71 @@
+// Building a learner's program the way the examples are built.
+#pragma once
+
+#include "base/language.hpp"
+#include "model/outcome.hpp"
+#include "sandbox/box.hpp"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct Toolchain {
+    std::string target;                // "host" or "windows-x86"
+    std::vector<std::string> compiler; // the compiler and its options
+    std::string exe;                   // the programs' suffix: "" or ".exe"
+    bool msvc = false;                 // cl's options rather than GCC's
+    // The folder of headers the options name, seen inside at inside::compat;
+    // empty for none.
+    std::filesystem::path compat;
+};
+
+// The toolchain of a target; throws std::runtime_error where it is missing.
+Toolchain toolchain_for(const std::string &target, Language language);
+
+struct Built {
+    bool built = false;
+    bool timed_out = false;
+    std::string errors; // the compiler's first errors, named from the hand-in
+    // Its messages in plain words, where it built too.
+    std::vector<BuildHint> hints;
+};
+
+// How a compile is confined: the words that start it in the sandbox (none
+// where there is no sandbox), what it sees there, and the user it runs as
+// (0: this one).
+struct CompileBox {
+    std::vector<std::string> sandbox;
+    std::string runner;             // the copy of this program that runs it in the sandbox
+    View view;                      // where the hand-in and the output are inside
+    std::vector<std::string> files; // what the sandbox copies in, given open
+    unsigned user = 0;
+    bool own_namespace = false;
+};
+
+// One program to build: its source, what to make, and the hand-in's folder,
+// which is cut from the compiler's messages.
+struct Compile {
+    std::filesystem::path source;
+    std::filesystem::path output;
+    std::filesystem::path handin;
+    std::vector<std::filesystem::path> more{}; // further sources of the program, compiled with it
+};
+
+// Compiles each source, one after another, stopping the compiler after
+// timeout seconds and where it takes more memory than memory_bytes.
+// What the check says of a compile is in the language.
+std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
+                           double timeout, std::uint64_t memory_bytes, const CompileBox &box,
+                           Language language);
+
+// The hand-in's own files, copied into the folder as intake.hpp takes them,
+// so that nothing outside the hand-in is compiled; those in `apart` (paths
+// in the hand-in) are taken on their own, and the IDEs' build folders
+// (handins.hpp) not at all. Returns what was not taken, and why.
+std::vector<Refused> copy_sources(const std::filesystem::path &handin,
+                                  const std::filesystem::path &copy,
+                                  const std::vector<std::filesystem::path> &apart = {});
+
+} // namespace check

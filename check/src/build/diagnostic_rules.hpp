@@ -1,0 +1,20 @@
+// The shapes a compiler's message may have, each with the test for it: a
+// table of rules over the diagnostics of GCC, Clang and mingw-w64's GCC,
+// each giving the words a first-week learner understands.
+#pragma once
+
+#include "base/language.hpp"
+#include "model/outcome.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+// The hints a compiler's log gives, at most one for each rule and a few in
+// all, errors first. `source` is the program's file in the hand-in, for
+// messages that name none (the linker's).
+std::vector<BuildHint> build_hints(std::string_view log, std::string_view source);
+
+} // namespace check

@@ -1,0 +1,477 @@
+#include "judge/hint_rules.hpp"
+
+#include "base/text.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace check {
+namespace {
+
+constexpr std::size_t none = std::string_view::npos;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The text with its line number (from 1) replaced by another line.
+std::string with_line(std::string_view text, std::size_t number, std::string_view line)
+{
+    std::string result;
+    result.reserve(text.size() + line.size());
+    const auto lines = split_lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        result.append(i + 1 == number ? line : lines[i]);
+    }
+    return result;
+}
+
+// Each number's full stop and decimals dropped: where decimals_needed,
+// only a full stop with decimals after it, as "([0-9])\.[0-9]+" -> "\1"
+// does; otherwise any, as "([0-9])(\.[0-9]*)?" -> "\1" does.
+std::string without_decimals(std::string_view line, bool decimals_needed)
+{
+    std::string out;
+    const std::size_t after_stop = decimals_needed ? 2 : 1;
+    for (std::size_t at = 0; at < line.size();) {
+        out += line[at];
+        if (is_digit(line[at]) && at + after_stop < line.size() && line[at + 1] == '.' &&
+            (!decimals_needed || is_digit(line[at + 2]))) {
+            at += 2;
+            while (at < line.size() && is_digit(line[at])) {
+                ++at;
+            }
+        }
+        else {
+            ++at;
+        }
+    }
+    return out;
+}
+
+// Each comma between two digits a full stop, left to right, a digit used
+// once: "1,2,3" becomes "1.2,3", as "([0-9]),([0-9])" -> "\1.\2" does.
+std::string commas_as_stops(std::string_view line)
+{
+    std::string out(line);
+    for (std::size_t at = 0; at + 2 < out.size();) {
+        if (is_digit(out[at]) && out[at + 1] == ',' && is_digit(out[at + 2])) {
+            out[at + 1] = '.';
+            at += 3;
+        }
+        else {
+            ++at;
+        }
+    }
+    return out;
+}
+
+// A line cut where its first two numbers are.
+struct Sides {
+    std::string_view before, first, between, second, after;
+};
+
+bool not_number_start(char c) { return !is_digit(c) && c != '-'; }
+
+bool number_char(char c) { return is_digit(c) || c == '.'; }
+
+// Where the number "-?[0-9][0-9.]*" starts at `at` ends, or `at` if none
+// starts there.
+std::size_t number_end(std::string_view line, std::size_t at)
+{
+    std::size_t digit = at;
+    if (digit < line.size() && line[digit] == '-') {
+        ++digit;
+    }
+    if (digit >= line.size() || !is_digit(line[digit])) {
+        return at;
+    }
+    std::size_t end = digit + 1;
+    while (end < line.size() && number_char(line[end])) {
+        ++end;
+    }
+    return end;
+}
+
+// The line as "^([^0-9-]*)(N)([^0-9-]+)(N)(.*)$" with N "-?[0-9][0-9.]*"
+// cuts it, backtracking as a regular expression would: the first number may
+// give up its tail so that a full stop in it parts the two.
+bool find_sides(std::string_view line, Sides &sides)
+{
+    std::size_t start = 0;
+    while (start < line.size() && not_number_start(line[start])) {
+        ++start;
+    }
+    const std::size_t longest = number_end(line, start);
+    if (longest == start) {
+        return false;
+    }
+    const std::size_t shortest = line[start] == '-' ? start + 2 : start + 1;
+    for (std::size_t end = longest; end >= shortest; --end) {
+        std::size_t second = end;
+        while (second < line.size() && not_number_start(line[second])) {
+            ++second;
+        }
+        const std::size_t second_end = number_end(line, second);
+        if (second == end || second_end == second) {
+            continue;
+        }
+        sides.before = line.substr(0, start);
+        sides.first = line.substr(start, end - start);
+        sides.between = line.substr(end, second - end);
+        sides.second = line.substr(second, second_end - second);
+        sides.after = line.substr(second_end);
+        return true;
+    }
+    return false;
+}
+
+bool has_decimals(std::string_view line)
+{
+    for (std::size_t at = line.find('.'); at != none; at = line.find('.', at + 1)) {
+        if (at > 0 && is_digit(line[at - 1]) && at + 1 < line.size() && is_digit(line[at + 1])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool past_ascii(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+}
+
+// What a rule looks at: the expected text that agrees the longest, what
+// was received, and the first line that differs in each.
+struct Seen {
+    const Expected &expected;
+    std::string_view closest;
+    std::string_view received;
+    std::size_t line;
+    std::vector<std::string_view> e;
+    std::vector<std::string_view> r;
+    std::string_view e_line;
+    std::string_view r_line;
+};
+
+// Each test returns the id of its hint where its shape holds, and nothing
+// where not. An exercise's rule returns any id: the exercise names its own.
+using Test = std::string (*)(const Seen &);
+
+struct Rule {
+    const char *shape;
+    bool exercise; // tried only where the exercise has a hint of this shape
+    Test test;
+};
+
+std::string known_output(const Seen &s)
+{
+    for (const auto &alternative : s.expected.wrong) {
+        if (text_matches(alternative.text, s.received)) {
+            return alternative.hint;
+        }
+    }
+    return "";
+}
+
+// Where cmd's pause wrote what it shows as it waits for a key: from its
+// start past its dots and the spaces after them, and with or without its
+// line end. On Windows it may come before the program's buffered output.
+struct PauseText {
+    std::size_t start = none;
+    std::size_t end = none;      // past the dots and spaces
+    std::size_t line_end = none; // past its line end too, where it has one
+};
+
+PauseText find_pause_text(std::string_view text)
+{
+    PauseText p;
+    for (const std::string_view mark : {"Press any key", "Pokra"}) {
+        p.start = std::min(p.start, text.find(mark));
+    }
+    if (p.start == none) {
+        return p;
+    }
+    std::size_t end = none;
+    for (const std::string_view dots : {"...", ". . ."}) {
+        const std::size_t at = text.find(dots, p.start);
+        if (at != none) {
+            end = std::min(end, at + dots.size());
+        }
+    }
+    const std::size_t eol = text.find('\n', p.start);
+    if (end == none || (eol != none && end > eol)) {
+        return {};
+    }
+    while (end < text.size() && text[end] == ' ') {
+        ++end;
+    }
+    p.end = end;
+    if (end < text.size() && text[end] == '\r') {
+        ++end;
+    }
+    p.line_end = end < text.size() && text[end] == '\n' ? end + 1 : p.end;
+    return p;
+}
+
+// What was expected, with cmd's pause prompt anywhere in it: after the
+// output, or before it, on Windows where the program's output was still in
+// its buffer; in English, or in Czech in a code page of its own.
+std::string pause_shown(const Seen &s)
+{
+    const PauseText p = find_pause_text(s.received);
+    if (p.start == none || !shows_pause_prompt(s.received.substr(p.start))) {
+        return "";
+    }
+    const std::string head(s.received.substr(0, p.start));
+    for (const std::size_t end : {p.line_end, p.end}) {
+        const std::string rest = head + std::string(s.received.substr(end));
+        if (std::any_of(s.expected.texts.begin(), s.expected.texts.end(),
+                        [&](const std::string &e) { return text_matches(e, rest); })) {
+            return "pause";
+        }
+    }
+    return "";
+}
+
+// The line end missing: after the prompt, printf used as if it were puts.
+std::string no_line_end(const Seen &s)
+{
+    if (s.e_line.empty() || s.e_line.back() != '\n') {
+        return "";
+    }
+    std::string_view bare = s.e_line.substr(0, s.e_line.size() - 1);
+    if (!bare.empty() && bare.back() == '\r') {
+        bare.remove_suffix(1);
+    }
+    if (!text_matches(with_line(s.closest, s.line, bare), s.received)) {
+        return "";
+    }
+    return static_cast<int>(s.line) == s.expected.prompt_line ? "prompt_no_line_end"
+                                                              : "no_line_end";
+}
+
+// One tab of the line: a space instead, or not there.
+std::string tab(const Seen &s)
+{
+    for (std::size_t at = s.e_line.find('\t'); at != none; at = s.e_line.find('\t', at + 1)) {
+        const std::string head(s.e_line.substr(0, at));
+        const std::string_view tail = s.e_line.substr(at + 1);
+        if (text_matches(head + " " + std::string(tail), s.r_line)) {
+            return "space_for_tab";
+        }
+        if (text_matches(head + std::string(tail), s.r_line)) {
+            return "tab_too_few";
+        }
+    }
+    return "";
+}
+
+// The first two numbers the other way round. Before the decimals, as
+// swapped numbers may also look like other decimals alone (0.01 a 0.00 for
+// 0.00 a 0.01).
+std::string swapped_numbers(const Seen &s)
+{
+    Sides sides;
+    if (!find_sides(s.e_line, sides) || sides.first == sides.second) {
+        return "";
+    }
+    const std::string swapped = std::string(sides.before) + std::string(sides.second) +
+                                std::string(sides.between) + std::string(sides.first) +
+                                std::string(sides.after);
+    return text_matches(with_line(s.closest, s.line, swapped), s.received) ? "swapped" : "";
+}
+
+// The number a whole token is, or NaN where it is none; "nan" and "inf"
+// as printf writes them are numbers too. Locale-free.
+double number_of(std::string_view token)
+{
+    if (!token.empty() && token.front() == '-') {
+        return -number_of(token.substr(1));
+    }
+    if (token == "nan" || token == "inf") {
+        return token == "inf" ? std::numeric_limits<double>::infinity()
+                              : std::numeric_limits<double>::quiet_NaN();
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    return error == std::errc() && end == token.data() + token.size()
+               ? value
+               : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The count line before the line is 2: both sides were read.
+bool both_read(const Seen &s)
+{
+    if (s.line < 2) {
+        return false;
+    }
+    std::string_view count = s.e[s.line - 2];
+    while (!count.empty() && (count.back() == '\n' || count.back() == '\r')) {
+        count.remove_suffix(1);
+    }
+    return count.size() >= 2 && count.substr(count.size() - 2) == " 2";
+}
+
+// The expected line's sides, both numbers other than 0.
+bool nonzero_sides(const Sides &sides)
+{
+    const double a = number_of(sides.first);
+    const double b = number_of(sides.second);
+    return std::isfinite(a) && std::isfinite(b) && a != 0 && b != 0;
+}
+
+// b, a double, read with %f as if a float: where b was 0 before, scanf
+// writes the float's bits into its low half, a tiny number printed 0.00,
+// and the area a times it 0.000 or -0.000. Where b was not set the double
+// holds anything: no hint there.
+std::string b_read_as_float(const Seen &s)
+{
+    Sides sides;
+    if (!both_read(s) || !find_sides(s.e_line, sides) || !nonzero_sides(sides)) {
+        return "";
+    }
+    const std::size_t area = sides.after.find_first_of("-0123456789");
+    const std::size_t eol = sides.after.find_first_of("\r\n");
+    if (area == none || eol == none || eol < area) {
+        return "";
+    }
+    const std::string head = std::string(sides.before) + std::string(sides.first) +
+                             std::string(sides.between) + "0.00" +
+                             std::string(sides.after.substr(0, area));
+    for (const char *product : {"0.000", "-0.000"}) {
+        const std::string line = head + product + std::string(sides.after.substr(eol));
+        if (text_matches(with_line(s.closest, s.line, line), s.received)) {
+            return "b_read_as_float";
+        }
+    }
+    return "";
+}
+
+// Sides of int variables: read with %d and printed with %d, the sides and
+// the area whole numbers where decimals are expected; or printed with
+// %.2f, as the hint on decimals alone would have it, 0.00 or an absurd
+// number each, while the input's sides were not 0. Only where both were
+// read for the latter, and the rest of the output right.
+std::string int_sides(const Seen &s)
+{
+    if (!has_decimals(s.e_line)) {
+        return "";
+    }
+    if (!has_decimals(s.r_line) &&
+        text_matches(with_line(s.closest, s.line, without_decimals(s.e_line, true)), s.received)) {
+        return "int_sides";
+    }
+    Sides sides;
+    if (!both_read(s) || !find_sides(s.e_line, sides) || !nonzero_sides(sides) ||
+        !text_matches(with_line(s.closest, s.line, s.r_line), s.received) ||
+        s.r_line.substr(0, sides.before.size()) != sides.before) {
+        return "";
+    }
+    // The received sides where the expected line has its own.
+    std::string_view rest = s.r_line.substr(sides.before.size());
+    const std::size_t between = rest.find(sides.between);
+    if (between == none) {
+        return "";
+    }
+    const std::string_view first = rest.substr(0, between);
+    rest.remove_prefix(between + sides.between.size());
+    const std::string_view second = rest.substr(0, rest.find_first_of(" \t\r\n"));
+    const auto wrong = [](std::string_view side) {
+        const double v = number_of(side);
+        constexpr double absurd = 1e15;
+        return side.find('.') != none ? v == 0 || !(std::fabs(v) < absurd)
+                                      : std::isinf(v) || std::isnan(v);
+    };
+    return !first.empty() && !second.empty() && wrong(first) && wrong(second) ? "int_sides" : "";
+}
+
+// The same numbers with other decimals.
+std::string other_decimals(const Seen &s)
+{
+    return has_decimals(s.e_line) &&
+                   text_matches(without_decimals(s.e_line, true), without_decimals(s.r_line, false))
+               ? "decimals"
+               : "";
+}
+
+// A decimal comma in place of the full stop.
+std::string decimal_comma(const Seen &s)
+{
+    if (!has_decimals(s.e_line)) {
+        return "";
+    }
+    const std::string stops = commas_as_stops(s.r_line);
+    return stops != s.r_line && text_matches(s.e_line, stops) ? "decimal_comma" : "";
+}
+
+// The prompt left out, the rest right: a program that writes it only to a
+// console.
+std::string prompt_left_out(const Seen &s)
+{
+    if (static_cast<int>(s.line) != s.expected.prompt_line) {
+        return "";
+    }
+    std::string without_prompt;
+    for (std::size_t i = 0; i < s.e.size(); ++i) {
+        if (i + 1 != s.line) {
+            without_prompt += s.e[i];
+        }
+    }
+    return text_matches(without_prompt, s.received) ? "prompt_only_on_terminal" : "";
+}
+
+// Letters past plain ASCII where the expected line has none.
+std::string letters_past_ascii(const Seen &s)
+{
+    return past_ascii(s.r_line) && !past_ascii(s.e_line) ? "past_ascii" : "";
+}
+
+// In order: the first whose shape holds gives the hint, the more specific
+// shapes first.
+constexpr Rule rules[] = {
+    {"known_output", false, known_output},
+    {"pause_shown", false, pause_shown},
+    {"no_line_end", false, no_line_end},
+    {"tab", false, tab},
+    {"swapped_numbers", true, swapped_numbers},
+    {"b_read_as_float", true, b_read_as_float},
+    {"int_sides", true, int_sides},
+    {"other_decimals", true, other_decimals},
+    {"decimal_comma", false, decimal_comma},
+    {"prompt_left_out", false, prompt_left_out},
+    {"past_ascii", false, letters_past_ascii},
+};
+
+} // namespace
+
+Hint hint_for(const Expected &expected, std::string_view closest, std::string_view received,
+              const TextDifference &where)
+{
+    const auto line = static_cast<std::size_t>(where.line);
+    Seen s{expected, closest, received, line, split_lines(closest), split_lines(received), {}, {}};
+    s.e_line = line <= s.e.size() ? s.e[line - 1] : std::string_view();
+    s.r_line = line <= s.r.size() ? s.r[line - 1] : std::string_view();
+    for (const Rule &rule : rules) {
+        std::string id;
+        if (rule.exercise) {
+            const auto own =
+                std::find_if(expected.exercise_hints.begin(), expected.exercise_hints.end(),
+                             [&](const ExerciseHint &hint) { return hint.shape == rule.shape; });
+            if (own == expected.exercise_hints.end() || rule.test(s).empty()) {
+                continue;
+            }
+            id = own->id;
+        }
+        else {
+            id = rule.test(s);
+        }
+        if (!id.empty()) {
+            return {id, where.line, ""};
+        }
+    }
+    return {};
+}
+
+} // namespace check

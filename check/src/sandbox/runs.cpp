@@ -1,0 +1,492 @@
+#include "sandbox/runs.hpp"
+
+#include "base/files.hpp"
+#include "sandbox/box.hpp"
+#include "sandbox/tree.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace check {
+namespace fs = std::filesystem;
+namespace {
+
+using json = nlohmann::json;
+
+bool stops_the_rest(const RunResult &r)
+{
+    return r.end == End::not_started || r.end == End::lost || r.end == End::timed_out ||
+           r.end == End::flooded || r.end == End::cpu_time;
+}
+
+// Where each program's runs begin: 0 alone where the batch has one.
+std::vector<std::size_t> starts_of(const Batch &batch)
+{
+    return batch.starts.empty() ? std::vector<std::size_t>{0} : batch.starts;
+}
+
+// Binary data in JSON: two hex digits a byte.
+std::string to_hex(const std::string &bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex.push_back(digits[b >> 4U]);
+        hex.push_back(digits[b & 15U]);
+    }
+    return hex;
+}
+
+std::string from_hex(const std::string &hex)
+{
+    auto value = [](char c) { return static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10); };
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<char>((value(hex[i]) << 4U) | value(hex[i + 1])));
+    }
+    return bytes;
+}
+
+} // namespace
+
+namespace {
+
+// Empties a scratch folder, which stays: in the sandbox it is a mount
+// point. Made the run's user's alone.
+std::string empty_scratch(const Launch &launch)
+{
+    std::error_code error;
+    fs::create_directories(launch.work_dir, error);
+    std::string left = remove_tree(launch.work_dir, true);
+    give_to(launch.work_dir, launch.box_user);
+    fs::permissions(launch.work_dir, fs::perms::owner_all, fs::perm_options::replace, error);
+    return left;
+}
+
+// Measures what the run left, then removes it.
+void measure_and_empty(const CaseRun &run, bool own_shm, RunResult &r)
+{
+    const auto most = run.launch.limits.scratch_files;
+    const auto usage = measure_tree(run.launch.work_dir, most > 0 ? most : ~std::uint64_t{0});
+    r.scratch_bytes = usage.bytes;
+    r.scratch_entries = usage.entries;
+    std::string left = remove_tree(run.launch.work_dir, true);
+    if (own_shm) {
+        r.shm_bytes = measure_tree("/dev/shm", ~std::uint64_t{0}).bytes;
+        const std::string shm = remove_tree("/dev/shm", true);
+        left += left.empty() || shm.empty() ? shm : "; " + shm;
+    }
+    if (!own_shm && run.launch.box_user != 0 && !run.launch.box_user_shared) {
+        left += sweep_files_of(run.launch.box_user, &r.shm_bytes);
+    }
+    r.left_behind = left;
+}
+
+} // namespace
+
+std::size_t next_run(const Batch &batch, std::size_t run, const RunResult &result)
+{
+    const std::vector<std::size_t> starts = starts_of(batch);
+    const bool leads = std::binary_search(starts.begin(), starts.end(), run);
+    if (batch.lead && leads && stops_the_rest(result)) {
+        // On to the next program's first run, if any.
+        const auto next = std::upper_bound(starts.begin(), starts.end(), run);
+        return next == starts.end() ? batch.runs.size() : *next;
+    }
+    return run + 1;
+}
+
+std::vector<RunResult> run_batch(const Batch &batch, const std::function<void(RunResult &)> &each)
+{
+    std::vector<RunResult> results;
+    if (!batch.before.argv.empty()) {
+        run_process(batch.before);
+    }
+    for (std::size_t i = 0; i < batch.runs.size(); i = next_run(batch, i, results.back())) {
+        const auto &run = batch.runs[i];
+        std::string left;
+        if (run.fresh) {
+            left = empty_scratch(run.launch);
+        }
+        if (!left.empty()) {
+            RunResult r;
+            r.end = End::not_started;
+            r.why_not_started = "no scratch folder: " + left;
+            results.push_back(r);
+        }
+        else if (!run.input_file.empty()) {
+            Launch launch = run.launch;
+            launch.input = read_file(run.input_file);
+            results.push_back(run_process(launch));
+        }
+        else {
+            results.push_back(run_process(run.launch));
+        }
+        if (!run.collect.empty()) {
+            results.back().collected = read_file(run.collect);
+        }
+        if (run.fresh) {
+            measure_and_empty(run, batch.own_shm, results.back());
+        }
+        if (each) {
+            each(results.back());
+        }
+    }
+    return results;
+}
+
+std::vector<std::vector<RunResult>> split_results(const Batch &batch,
+                                                  const std::vector<RunResult> &results)
+{
+    const std::vector<std::size_t> starts = starts_of(batch);
+    std::vector<std::vector<RunResult>> parts;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : batch.runs.size();
+        std::size_t count = end - starts[k];
+        if (at < results.size() && batch.lead && stops_the_rest(results[at])) {
+            count = 1;
+        }
+        const std::size_t until = std::min(at + count, results.size());
+        parts.emplace_back(results.begin() + static_cast<std::ptrdiff_t>(std::min(at, until)),
+                           results.begin() + static_cast<std::ptrdiff_t>(until));
+        at = until;
+    }
+    return parts;
+}
+
+int serve_batch()
+{
+#ifdef __linux__
+    // No program it runs may look into it through /proc or trace it.
+    ::prctl(PR_SET_DUMPABLE, 0);
+#endif
+    try {
+        std::ios::sync_with_stdio(false);
+        const Batch batch = read_batch(std::cin);
+        std::cout.setf(std::ios::unitbuf);
+        // Each result as its run ends: where a run ends the sandbox, the
+        // check still has the others, and knows which run it was.
+        std::cout << ready_line;
+        run_batch(batch, [](const RunResult &result) { write_results(std::cout, {result}); });
+        return 0;
+    }
+    catch (const std::exception &e) {
+        std::cerr << "learner_check --run-batch: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+std::vector<RunResult> run_batch_inside(const std::vector<std::string> &sandbox,
+                                        const std::string &runner, const Batch &batch,
+                                        const std::vector<std::string> &environment,
+                                        const std::vector<std::string> &files,
+                                        const std::function<void(RunResult &)> &each)
+{
+    if (sandbox.empty()) {
+        return run_batch(batch, each);
+    }
+    Launch inner;
+    inner.argv = sandbox;
+    inner.argv.push_back(runner);
+    inner.argv.emplace_back("--run-batch");
+    std::ostringstream request;
+    write_batch(request, batch);
+    inner.input = request.str();
+    inner.environment = environment;
+    inner.pass_files = files;
+    double total = 10 + batch.before.limits.wall_seconds;
+    std::uint64_t output = 1U << 20U;
+    for (const auto &run : batch.runs) {
+        total += run.launch.limits.wall_seconds + run.launch.wait_seconds + 1;
+        output += 2 * run.launch.limits.output_bytes + 4096;
+        if (!run.collect.empty()) {
+            output += run.launch.limits.file_bytes;
+        }
+    }
+    inner.limits.wall_seconds = total;
+    inner.limits.output_bytes = output;
+    // Each result taken as it comes: a batch's outputs together are more
+    // than the check may hold, for each of the batches side by side.
+    ResultReader reader(each);
+    inner.take_out = [&reader](std::string_view bytes) { reader.take(bytes); };
+    const auto ran = run_process(inner);
+    const bool started = reader.started();
+    std::vector<RunResult> results = reader.results();
+    // The sandbox ended before the runs did: where its runner had started,
+    // the run then under way ended it; else it failed to start.
+    if (results.size() < batch.runs.size() && (ran.end != End::exited || ran.status != 0)) {
+        RunResult r;
+        r.end = started ? End::lost : End::not_started;
+        r.why_not_started =
+            "the sandbox failed: " + ran.why_not_started + ran.err.substr(0, ran.err.find('\n'));
+        results.push_back(r);
+    }
+    return results;
+}
+
+namespace {
+
+json launch_to_json(const Launch &l)
+{
+    return {{"argv", l.argv},
+            {"input", to_hex(l.input)},
+            {"stdin", static_cast<int>(l.stdin_mode)},
+            {"stdout", static_cast<int>(l.stdout_mode)},
+            {"wait_for", to_hex(l.wait_for)},
+            {"wait_seconds", l.wait_seconds},
+            {"work_dir", l.work_dir},
+            {"environment", l.environment},
+            {"wall_seconds", l.limits.wall_seconds},
+            {"cpu_seconds", l.limits.cpu_seconds},
+            {"output_bytes", l.limits.output_bytes},
+            {"memory_bytes", l.limits.memory_bytes},
+            {"file_bytes", l.limits.file_bytes},
+            {"open_files", l.limits.open_files},
+            {"processes", l.limits.processes},
+            {"scratch_bytes", l.limits.scratch_bytes},
+            {"scratch_files", l.limits.scratch_files},
+            {"shm_bytes", l.limits.shm_bytes},
+            {"box_user", l.box_user},
+            {"box_user_shared", l.box_user_shared},
+            {"leave_running", l.leave_running},
+            {"own_namespace", l.own_namespace},
+            {"filter", static_cast<int>(l.filter)}};
+}
+
+Launch launch_from_json(const json &j)
+{
+    Launch l;
+    l.argv = j.at("argv").get<std::vector<std::string>>();
+    l.input = from_hex(j.at("input").get<std::string>());
+    l.stdin_mode = static_cast<Stdin>(j.at("stdin").get<int>());
+    l.stdout_mode = static_cast<Stdout>(j.at("stdout").get<int>());
+    l.wait_for = from_hex(j.at("wait_for").get<std::string>());
+    l.wait_seconds = j.at("wait_seconds").get<double>();
+    l.work_dir = j.at("work_dir").get<std::string>();
+    l.environment = j.at("environment").get<std::vector<std::string>>();
+    l.limits.wall_seconds = j.at("wall_seconds").get<double>();
+    l.limits.cpu_seconds = j.at("cpu_seconds").get<double>();
+    l.limits.output_bytes = j.at("output_bytes").get<std::uint64_t>();
+    l.limits.memory_bytes = j.at("memory_bytes").get<std::uint64_t>();
+    l.limits.file_bytes = j.at("file_bytes").get<std::uint64_t>();
+    l.limits.open_files = j.at("open_files").get<int>();
+    l.limits.processes = j.at("processes").get<int>();
+    l.limits.scratch_bytes = j.at("scratch_bytes").get<std::uint64_t>();
+    l.limits.scratch_files = j.at("scratch_files").get<std::uint64_t>();
+    l.limits.shm_bytes = j.at("shm_bytes").get<std::uint64_t>();
+    l.box_user = j.at("box_user").get<unsigned>();
+    l.box_user_shared = j.at("box_user_shared").get<bool>();
+    l.leave_running = j.at("leave_running").get<bool>();
+    l.own_namespace = j.at("own_namespace").get<bool>();
+    l.filter = static_cast<Filter>(j.at("filter").get<int>());
+    return l;
+}
+
+} // namespace
+
+void write_batch(std::ostream &out, const Batch &batch)
+{
+    json runs = json::array();
+    for (const auto &run : batch.runs) {
+        runs.push_back({{"launch", launch_to_json(run.launch)},
+                        {"input_file", run.input_file},
+                        {"collect", run.collect},
+                        {"fresh", run.fresh}});
+    }
+    out << json{
+        {"lead", batch.lead},
+        {"starts", batch.starts},
+        {"own_shm", batch.own_shm},
+        {"before", launch_to_json(batch.before)},
+        {"runs",
+         runs}}.dump();
+}
+
+Batch read_batch(std::istream &in)
+{
+    const json j = json::parse(in);
+    Batch batch;
+    batch.lead = j.at("lead").get<bool>();
+    batch.starts = j.value("starts", std::vector<std::size_t>{});
+    batch.own_shm = j.at("own_shm").get<bool>();
+    batch.before = launch_from_json(j.at("before"));
+    for (const auto &r : j.at("runs")) {
+        CaseRun run;
+        run.launch = launch_from_json(r.at("launch"));
+        run.input_file = r.at("input_file").get<std::string>();
+        run.collect = r.at("collect").get<std::string>();
+        run.fresh = r.at("fresh").get<bool>();
+        batch.runs.push_back(std::move(run));
+    }
+    return batch;
+}
+
+// Each result: a line of JSON, then its output and its errors as raw bytes.
+void write_results(std::ostream &out, const std::vector<RunResult> &results)
+{
+    for (const auto &r : results) {
+        const json head{{"end", static_cast<int>(r.end)},
+                        {"status", r.status},
+                        {"flooded_stream", r.flooded_stream},
+                        {"why_not_started", r.why_not_started},
+                        {"waited_in_vain", r.waited_in_vain},
+                        {"seconds", r.seconds},
+                        {"cpu_seconds", r.cpu_seconds},
+                        {"max_rss_kib", r.max_rss_kib},
+                        {"outlived", r.outlived},
+                        {"scratch_bytes", r.scratch_bytes},
+                        {"scratch_entries", r.scratch_entries},
+                        {"shm_bytes", r.shm_bytes},
+                        {"left_behind", r.left_behind},
+                        {"out", r.out.size()},
+                        {"err", r.err.size()},
+                        {"collected", r.collected.size()}};
+        out << head.dump(-1, ' ', true, json::error_handler_t::replace) << '\n'
+            << r.out << r.err << r.collected;
+    }
+    out.flush();
+}
+
+namespace {
+
+// The result that starts the bytes, where all of it is there: its head,
+// and how many bytes it takes in all.
+struct Head {
+    RunResult result; // but its output, its errors and its file
+    std::size_t head_bytes = 0;
+    std::size_t out = 0;
+    std::size_t err = 0;
+    std::size_t collected = 0;
+    [[nodiscard]] std::size_t all() const { return head_bytes + out + err + collected; }
+};
+
+// Throws where the head is no result's; nullopt where its line is not all
+// there yet.
+std::optional<Head> read_head(std::string_view bytes)
+{
+    const auto end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const json head = json::parse(bytes.substr(0, end));
+    Head h;
+    RunResult &r = h.result;
+    r.end = static_cast<End>(head.at("end").get<int>());
+    r.status = head.at("status").get<int>();
+    r.flooded_stream = head.at("flooded_stream").get<std::string>();
+    r.why_not_started = head.at("why_not_started").get<std::string>();
+    r.waited_in_vain = head.at("waited_in_vain").get<bool>();
+    r.seconds = head.at("seconds").get<double>();
+    r.cpu_seconds = head.at("cpu_seconds").get<double>();
+    r.max_rss_kib = head.at("max_rss_kib").get<long>();
+    r.outlived = head.at("outlived").get<int>();
+    r.scratch_bytes = head.at("scratch_bytes").get<std::uint64_t>();
+    r.scratch_entries = head.at("scratch_entries").get<std::uint64_t>();
+    r.shm_bytes = head.at("shm_bytes").get<std::uint64_t>();
+    r.left_behind = head.at("left_behind").get<std::string>();
+    h.head_bytes = end + 1;
+    h.out = head.at("out").get<std::size_t>();
+    h.err = head.at("err").get<std::size_t>();
+    h.collected = head.at("collected").get<std::size_t>();
+    return h;
+}
+
+// The result whose head is read, from the bytes that hold all of it.
+RunResult whole(Head h, std::string_view bytes)
+{
+    RunResult r = std::move(h.result);
+    const std::size_t out = h.head_bytes;
+    const std::size_t err = out + h.out;
+    r.out = bytes.substr(out, h.out);
+    r.err = bytes.substr(err, h.err);
+    r.collected = bytes.substr(err + h.err, h.collected);
+    return r;
+}
+
+} // namespace
+
+ResultReader::ResultReader(std::function<void(RunResult &)> each) : each_(std::move(each)) {}
+
+void ResultReader::take(std::string_view bytes)
+{
+    if (broken_) {
+        return;
+    }
+    pending_.append(bytes);
+    const std::string_view ready = ready_line;
+    if (!past_ready_) {
+        if (pending_.size() < ready.size() && ready.substr(0, pending_.size()) == pending_) {
+            return;
+        }
+        started_ = pending_.compare(0, ready.size(), ready) == 0;
+        if (started_) {
+            pending_.erase(0, ready.size());
+        }
+        past_ready_ = true;
+    }
+    while (!pending_.empty()) {
+        RunResult r;
+        try {
+            if (needed_ == 0) {
+                const auto head = read_head(pending_);
+                if (!head) {
+                    return;
+                }
+                needed_ = head->all();
+            }
+            if (pending_.size() < needed_) {
+                return;
+            }
+            r = whole(*read_head(pending_), pending_);
+        }
+        catch (const std::exception &) {
+            // What came whole is kept; nothing after what is no result.
+            broken_ = true;
+            pending_.clear();
+            return;
+        }
+        pending_.erase(0, needed_);
+        needed_ = 0;
+        if (each_) {
+            each_(r);
+        }
+        results_.push_back(std::move(r));
+    }
+}
+
+std::vector<RunResult> read_results(const std::string &bytes)
+{
+    std::vector<RunResult> results;
+    std::string_view left = bytes;
+    while (!left.empty()) {
+        auto head = read_head(left);
+        if (!head) {
+            throw std::runtime_error("the results end in the middle of a line");
+        }
+        if (left.size() < head->all()) {
+            throw std::runtime_error("the results end in the middle of an output");
+        }
+        const std::size_t used = head->all();
+        results.push_back(whole(std::move(*head), left));
+        left.remove_prefix(used);
+    }
+    return results;
+}
+
+} // namespace check

@@ -1,0 +1,25 @@
+// The table of cases, read from the data file that the project's tests and
+// the learner check share, and made into runs for one target.
+#pragma once
+
+#include "base/language.hpp"
+#include "model/case.hpp"
+#include "model/target.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace check {
+
+// Reads the table, the cases of every program or of only_program, and the
+// instructor's cases added from the file of that name, where given; throws
+// std::runtime_error with the reason, in the language.
+CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
+                          Language language, const std::string &only_program = "",
+                          const std::string &instructor_cases = "");
+
+// The case named "program.case", or nullptr.
+const Case *find_case(const CaseTable &table, const std::string &full_name);
+
+} // namespace check

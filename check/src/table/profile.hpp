@@ -1,0 +1,36 @@
+// What a target of the check is, as data: a learner's programs built and
+// run for it differ only in what its profile holds. A new target is a new
+// row of profiles(), not new branches.
+#pragma once
+
+#include "model/target.hpp"
+#include "table/case_table.hpp"
+
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct Profile {
+    std::string name;       // what --target names
+    Target target;          // its line end and type sizes
+    bool wine = false;      // its programs run under wine: its prefix, its server, its view
+    double timeout = 5;     // the default wall time of a run, in seconds
+    double prompt_wait = 1; // how long a run may take to write its prompt
+    // How the run limits change: the fewest open files it must have, and
+    // whether its address space may be limited.
+    unsigned least_open_files = 0;
+    bool memory_limit = true;
+    bool memcheck = true; // valgrind's memcheck, where installed, may run its programs
+    // The variables that name a run's temporary folder.
+    std::vector<std::string> temp_variables;
+    Shell shell = Shell::posix; // the learner's own, for the commands in the feedback
+};
+
+// Every target, the host's first.
+const std::vector<Profile> &profiles();
+
+// The profile of the name, which must be one of profiles().
+const Profile &profile_named(const std::string &name);
+
+} // namespace check
