@@ -79,6 +79,8 @@ TEST_CASE("compare finds the line, the column and the hint as facts")
          area_output("2", "0.00", "-nan", "-nan"), 3, 28, "int_sides"},
         {"int sides printed with %.2f: a huge number and 0.00", "rect_area_input.one_line",
          area_output("2", "36893488147419103232.00", "0.00", "0.000"), 3, 29, "int_sides"},
+        {"a decimal comma is no int side", "rect_area_input.one_line",
+         area_output("2", "3,00", "4,00", "12,000"), 3, 29, "decimal_comma"},
         {"a side 0.00, the other a plausible number: unsure, no hint", "rect_area_input.one_line",
          area_output("2", "0.00", "5.00", "0.000"), 3, 28, ""},
         {"sides 0.00 where the count line is wrong too: no hint of types",

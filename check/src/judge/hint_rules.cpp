@@ -436,10 +436,12 @@ constexpr Rule rules[] = {
     {"no_line_end", false, no_line_end},
     {"tab", false, tab},
     {"swapped_numbers", true, swapped_numbers},
+    // Before the sides' types: "3,00" is no number to them, and would look
+    // absurd.
+    {"decimal_comma", false, decimal_comma},
     {"b_read_as_float", true, b_read_as_float},
     {"int_sides", true, int_sides},
     {"other_decimals", true, other_decimals},
-    {"decimal_comma", false, decimal_comma},
     {"prompt_left_out", false, prompt_left_out},
     {"past_ascii", false, letters_past_ascii},
 };
