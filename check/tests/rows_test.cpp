@@ -2,6 +2,7 @@
 #include "judge/judge.hpp"
 #include "model/limits.hpp"
 #include "model/verdicts.hpp"
+#include "report/report.hpp"
 #include "sandbox/runs.hpp"
 
 #include <doctest/doctest.h>
@@ -164,4 +165,36 @@ TEST_CASE("the limits' options: each in its unit, the rest at their defaults")
     CHECK(check::asked_limit(*o, "output") == 1024);
     CHECK(check::in_limits(*check::limit_named("--memory"), 100) == 100.0 * 1024 * 1024);
     CHECK(check::in_limits(*check::limit_named("--output-limit"), 2) == 2048);
+}
+
+TEST_CASE("a program's verdict is the worst-ranked of its failed cases'")
+{
+    struct Row {
+        std::vector<check::Verdict> cases;
+        std::string verdict;
+    };
+    using V = check::Verdict;
+    const std::vector<Row> rows = {
+        {{V::failed, V::crashed, V::memory}, "memory"},
+        {{V::failed, V::crashed}, "crashed"},
+        {{V::scratch_files, V::scratch, V::files}, "files"},
+        {{V::flooded, V::timed_out, V::processes}, "timed_out"},
+        {{V::passed, V::failed, V::not_run}, "failed"},
+        {{V::passed, V::not_judged}, "passed"},
+    };
+    for (const auto &row : rows) {
+        check::ProgramOutcome program;
+        program.handed = check::Handed::ran;
+        for (const auto verdict : row.cases) {
+            check::CaseOutcome c;
+            c.name = std::string("case_") + check::verdict_name(verdict);
+            c.verdict = verdict;
+            program.cases.push_back(c);
+        }
+        CAPTURE(row.verdict);
+        CHECK(check::program_verdict(program) == row.verdict);
+    }
+    check::ProgramOutcome refused;
+    refused.handed = check::Handed::refused;
+    CHECK(check::program_verdict(refused) == "refused");
 }

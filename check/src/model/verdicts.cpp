@@ -8,19 +8,20 @@ const std::array<VerdictRow, verdict_count> &verdict_rows()
 {
     using namespace texts;
     // In the enum's order; the ranks as the summary tells a program's
-    // worst: time, output, the limits, then a crash, then wrong output.
+    // worst: time, output, the limits, then a crash, then wrong output, in
+    // steps of 10, so that a new verdict goes between two.
     static const std::array<VerdictRow, verdict_count> rows{{
         {Verdict::passed, "passed", 0, &cell_passed, &verdict_passed},
         // A program's cell counts its failures (cell_failed); a case's is this.
-        {Verdict::failed, "failed", 9, &verdict_failed, &verdict_failed},
-        {Verdict::timed_out, "timed_out", 1, &cell_timed_out, &cell_timed_out},
-        {Verdict::flooded, "flooded", 2, &cell_flooded, &verdict_flooded},
-        {Verdict::crashed, "crashed", 8, &cell_crashed, &cell_crashed},
-        {Verdict::memory, "memory", 3, &cell_memory, &cell_memory},
-        {Verdict::processes, "processes", 4, &cell_processes, &cell_processes},
-        {Verdict::files, "files", 5, &cell_files, &cell_files},
-        {Verdict::scratch, "scratch", 6, &cell_scratch, &cell_scratch},
-        {Verdict::scratch_files, "scratch_files", 7, &cell_scratch_files, &cell_scratch_files},
+        {Verdict::failed, "failed", 90, &verdict_failed, &verdict_failed},
+        {Verdict::timed_out, "timed_out", 10, &cell_timed_out, &cell_timed_out},
+        {Verdict::flooded, "flooded", 20, &cell_flooded, &verdict_flooded},
+        {Verdict::crashed, "crashed", 80, &cell_crashed, &cell_crashed},
+        {Verdict::memory, "memory", 30, &cell_memory, &cell_memory},
+        {Verdict::processes, "processes", 40, &cell_processes, &cell_processes},
+        {Verdict::files, "files", 50, &cell_files, &cell_files},
+        {Verdict::scratch, "scratch", 60, &cell_scratch, &cell_scratch},
+        {Verdict::scratch_files, "scratch_files", 70, &cell_scratch_files, &cell_scratch_files},
         {Verdict::not_run, "not_run", 0, &verdict_not_run, &verdict_not_run},
         {Verdict::not_judged, "not_judged", 0, &verdict_not_judged, &verdict_not_judged},
     }};
