@@ -1,11 +1,11 @@
 # Runs the learner check on a class put together in CLASS from the hand-ins
 # HANDINS (folders, separated by "|"), each copied there afresh, and keeps
 # what it printed in CLASS.out, its JUnit XML in CLASS.xml, its JSON in
-# CLASS.json, its class report in CLASS.html and its exit status in
-# CLASS.status, and the check's words of its verdicts in
-# CLASS.verdicts.en.json and CLASS.verdicts.cs.json. EXAMPLES (folders, separated by "|") are copied
-# into more hand-ins: CLASS/examples, and one for each of the odd names of
-# odd_names.cmake. PREBUILT, a program already built, goes into the hand-in
+# CLASS.json, its class report in CLASS.html, its exit status in
+# CLASS.status, and the check's listing of its verdicts in each language in
+# CLASS.verdicts.en.json and CLASS.verdicts.cs.json. EXAMPLES (folders,
+# separated by "|") are copied into more hand-ins: CLASS/examples, and one
+# for each of the odd names of odd_names.cmake. PREBUILT, a program already built, goes into the hand-in
 # CLASS/prebuilt, and into CLASS/not_programs without its run bit.
 #
 # CHECK     the learner_check program

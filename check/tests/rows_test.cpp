@@ -150,8 +150,8 @@ TEST_CASE("every limit goes to the runner and back as it was")
 TEST_CASE("the limits' options: each in its unit, the rest at their defaults")
 {
     const std::string folder = std::filesystem::temp_directory_path().string();
-    std::vector<std::string> words = {"learner_check", "--memory",  "100", "--timeout",
-                                      "2.5",           "--scratch-files", "7", folder};
+    std::vector<std::string> words = {"learner_check", "--memory",        "100", "--timeout",
+                                      "2.5",           "--scratch-files", "7",   folder};
     std::vector<char *> argv;
     for (auto &word : words) {
         argv.push_back(word.data());

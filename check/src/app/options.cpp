@@ -10,11 +10,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
-#include <cstdlib>
-#include <iostream>
 #include <thread>
 
 namespace check {
@@ -211,10 +211,7 @@ void check_options(Options &o, const std::string &points, Language language)
 
 } // namespace
 
-double &asked_limit(Options &o, std::string_view name)
-{
-    return o.limits.at(limit_index(name));
-}
+double &asked_limit(Options &o, std::string_view name) { return o.limits.at(limit_index(name)); }
 
 double asked_limit(const Options &o, std::string_view name)
 {

@@ -43,7 +43,7 @@ struct Options {
     std::string table = CHECK_TABLE;
     std::vector<std::string> folders;
     std::vector<std::filesystem::path> folder_paths; // each one there
-    std::string list; // "verdicts" or "limits": print them and end
+    std::string list;                                // "verdicts" or "limits": print them and end
 };
 
 // The limit named so (limit_rows()'s "timeout"), as asked for.

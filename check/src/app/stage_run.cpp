@@ -40,7 +40,8 @@ Limits run_limits(const Options &o, const Profile &profile)
     Limits limits;
     for (std::size_t i = 0; i < limit_count; ++i) {
         const LimitRow &row = limit_rows().at(i);
-        set_limit(limits, row, profile.wine && !row.under_wine ? 0 : in_limits(row, o.limits.at(i)));
+        set_limit(limits, row,
+                  profile.wine && !row.under_wine ? 0 : in_limits(row, o.limits.at(i)));
     }
     // The processor time is as much as the time where not given; files it
     // writes are capped like its streams; wine itself keeps many files open.
@@ -48,8 +49,7 @@ Limits run_limits(const Options &o, const Profile &profile)
         limits.cpu_seconds = limits.wall_seconds;
     }
     limits.file_bytes = limits.output_bytes;
-    limits.open_files =
-        std::max(limits.open_files, static_cast<int>(profile.least_open_files));
+    limits.open_files = std::max(limits.open_files, static_cast<int>(profile.least_open_files));
     return limits;
 }
 

@@ -515,9 +515,8 @@ inline constexpr Words help_open_files{"files each run may have open",
                                        "kolik souborů smí mít každý běh otevřených"};
 inline constexpr Words help_scratch{"MiB a run may leave in its folder",
                                     "kolik MiB smí běh zanechat ve své složce"};
-inline constexpr Words help_scratch_files{
-    "files and folders a run may leave in its folder",
-    "kolik souborů a složek smí běh zanechat ve své složce"};
+inline constexpr Words help_scratch_files{"files and folders a run may leave in its folder",
+                                          "kolik souborů a složek smí běh zanechat ve své složce"};
 inline constexpr Words help_shm{"MiB a run may leave in /dev/shm",
                                 "kolik MiB smí běh zanechat v /dev/shm"};
 // After a limit's sentence in --help: its default, in the option's unit.

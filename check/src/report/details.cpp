@@ -69,10 +69,10 @@ std::string finding_line(const Finding &f, Language language)
         // program may have written itself.
         return say(language, line, {terminal_safe(f.text)});
     case Carries::flood:
-        return say(language, line,
-                   {size_in_words(count_of(f), language),
-                    say(language, f.text == "stdout" ? texts::standard_output
-                                                     : texts::standard_error)});
+        return say(
+            language, line,
+            {size_in_words(count_of(f), language),
+             say(language, f.text == "stdout" ? texts::standard_output : texts::standard_error)});
     case Carries::seconds:
         return say(language, line, {seconds_in_words(f.seconds, language)});
     case Carries::signal:

@@ -246,18 +246,18 @@ namespace {
 json launch_to_json(const Launch &l)
 {
     json j{{"argv", l.argv},
-            {"input", to_hex(l.input)},
-            {"stdin", static_cast<int>(l.stdin_mode)},
-            {"stdout", static_cast<int>(l.stdout_mode)},
-            {"wait_for", to_hex(l.wait_for)},
-            {"wait_seconds", l.wait_seconds},
-            {"work_dir", l.work_dir},
-            {"environment", l.environment},
-            {"box_user", l.box_user},
-            {"box_user_shared", l.box_user_shared},
-            {"leave_running", l.leave_running},
-            {"own_namespace", l.own_namespace},
-            {"filter", static_cast<int>(l.filter)}};
+           {"input", to_hex(l.input)},
+           {"stdin", static_cast<int>(l.stdin_mode)},
+           {"stdout", static_cast<int>(l.stdout_mode)},
+           {"wait_for", to_hex(l.wait_for)},
+           {"wait_seconds", l.wait_seconds},
+           {"work_dir", l.work_dir},
+           {"environment", l.environment},
+           {"box_user", l.box_user},
+           {"box_user_shared", l.box_user_shared},
+           {"leave_running", l.leave_running},
+           {"own_namespace", l.own_namespace},
+           {"filter", static_cast<int>(l.filter)}};
     for (const auto &row : limit_rows()) {
         std::visit([&](auto field) { j[row.json] = l.limits.*field; }, row.field);
     }
