@@ -5,8 +5,9 @@
 # CLASS.status, and the check's listing of its verdicts in each language in
 # CLASS.verdicts.en.json and CLASS.verdicts.cs.json. EXAMPLES (folders,
 # separated by "|") are copied into more hand-ins: CLASS/examples, and one
-# for each of the odd names of odd_names.cmake. PREBUILT, a program already built, goes into the hand-in
-# CLASS/prebuilt, and into CLASS/not_programs without its run bit.
+# for each of the odd names of odd_names.cmake. PREBUILT, a program already
+# built, goes into the hand-in CLASS/prebuilt, and into CLASS/not_programs
+# without its run bit.
 #
 # CHECK     the learner_check program
 # ARGS      more of its options, separated by "|"
