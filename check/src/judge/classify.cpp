@@ -34,13 +34,6 @@ Finding fact(Fact what, std::int64_t number = 0)
     return f;
 }
 
-Finding timed(Fact what, double seconds)
-{
-    Finding f = fact(what);
-    f.seconds = seconds;
-    return f;
-}
-
 Finding with_text(Fact what, std::string text)
 {
     Finding f = fact(what);
