@@ -1,13 +1,18 @@
 #include "app/options.hpp"
+#include "base/config.hpp"
 #include "judge/judge.hpp"
 #include "model/limits.hpp"
 #include "model/verdicts.hpp"
+#include "report/json.hpp"
 #include "report/report.hpp"
 #include "sandbox/runs.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -197,4 +202,80 @@ TEST_CASE("a program's verdict is the worst-ranked of its failed cases'")
     check::ProgramOutcome refused;
     refused.handed = check::Handed::refused;
     CHECK(check::program_verdict(refused) == "refused");
+}
+
+namespace {
+
+// The facts' table of docs/report-json.md: each fact's name and the keys of
+// its values.
+std::map<std::string, std::set<std::string>> documented_facts()
+{
+    const auto docs = std::filesystem::path(CHECK_TABLE).parent_path().parent_path() / "docs";
+    std::ifstream in(docs / "report-json.md");
+    REQUIRE(in);
+    std::map<std::string, std::set<std::string>> facts;
+    bool in_table = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| `fact` |", 0) == 0) {
+            in_table = true;
+            continue;
+        }
+        if (!in_table || line.rfind("|---", 0) == 0) {
+            continue;
+        }
+        if (line.rfind("| `", 0) != 0) {
+            break;
+        }
+        // "| `name` | `key`, `key` (`a`, `b`) | ..."
+        const auto name_end = line.find('`', 3);
+        const std::string name = line.substr(3, name_end - 3);
+        const auto values_start = line.find('|', name_end) + 1;
+        std::string values = line.substr(values_start, line.find('|', values_start) - values_start);
+        values = values.substr(0, values.find('('));
+        auto &keys = facts[name];
+        for (auto at = values.find('`'); at != std::string::npos; at = values.find('`', at)) {
+            const auto end = values.find('`', at + 1);
+            keys.insert(values.substr(at + 1, end - at - 1));
+            at = end + 1;
+        }
+    }
+    return facts;
+}
+
+} // namespace
+
+TEST_CASE("each fact's JSON holds the values docs/report-json.md gives it, and no other")
+{
+    const auto documented = documented_facts();
+    check::CaseOutcome c;
+    c.name = "one";
+    c.verdict = check::Verdict::failed;
+    for (const auto &row : check::fact_rows()) {
+        check::Finding f;
+        f.fact = row.fact;
+        f.difference.received_cut = {0, 3};
+        c.findings.push_back(f);
+    }
+    check::ProgramOutcome program;
+    program.program = "rect_area";
+    program.handed = check::Handed::ran;
+    program.cases = {c};
+    check::Report report;
+    report.learners = {{"novak", {program}}};
+    const auto json = nlohmann::json::parse(check::report_json(report));
+    const auto &findings = json["learners"][0]["programs"][0]["cases"][0]["findings"];
+    REQUIRE(findings.size() == check::fact_count);
+    CHECK(documented.size() == check::fact_count);
+    for (const auto &finding : findings) {
+        const std::string name = finding["fact"];
+        CAPTURE(name);
+        REQUIRE(documented.count(name) == 1);
+        std::set<std::string> keys;
+        for (const auto &item : finding.items()) {
+            if (item.key() != "fact") {
+                keys.insert(item.key());
+            }
+        }
+        CHECK(keys == documented.at(name));
+    }
 }
