@@ -154,6 +154,10 @@ std::size_t limit_index(std::string_view name)
 // The limits of each run, each with its default, from their rows.
 void add_limit_options(CLI::App &app, Options &o, Language language)
 {
+    const std::map<Unit, std::string> types{{Unit::seconds, say(language, texts::type_seconds)},
+                                            {Unit::count, say(language, texts::type_number)},
+                                            {Unit::kib, "KIB"},
+                                            {Unit::mib, "MIB"}};
     for (std::size_t i = 0; i < limit_count; ++i) {
         const LimitRow &row = limit_rows().at(i);
         if (row.option == nullptr) {
@@ -163,10 +167,6 @@ void add_limit_options(CLI::App &app, Options &o, Language language)
         if (row.fallback > 0) {
             help += say(language, texts::help_default, {number_text(row.fallback)});
         }
-        const std::map<Unit, std::string> types{{Unit::seconds, say(language, texts::type_seconds)},
-                                                {Unit::count, say(language, texts::type_number)},
-                                                {Unit::kib, "KIB"},
-                                                {Unit::mib, "MIB"}};
         app.add_option(row.option, o.limits.at(i), help)
             ->type_name(types.at(row.unit))
             ->check(positive(language, row.whole));
@@ -274,9 +274,6 @@ std::optional<Options> read_options(int argc, char **argv)
     catch (const CLI::CallForHelp &) {
         std::cout << app.help();
         return std::nullopt;
-    }
-    catch (const CLI::RequiredError &) {
-        bad_usage(language, says(texts::no_folder));
     }
     catch (const CLI::ValidationError &e) {
         // "--jobs: " and the validator's own sentence.
