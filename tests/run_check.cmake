@@ -1,11 +1,13 @@
 # Runs the learner check on a class put together in CLASS from the hand-ins
 # HANDINS (folders, separated by "|"), each copied there afresh, and keeps
 # what it printed in CLASS.out, its JUnit XML in CLASS.xml, its JSON in
-# CLASS.json, its class report in CLASS.html and its exit status in
-# CLASS.status. EXAMPLES (folders, separated by "|") are copied
-# into more hand-ins: CLASS/examples, and one for each of the odd names of
-# odd_names.cmake. PREBUILT, a program already built, goes into the hand-in
-# CLASS/prebuilt, and into CLASS/not_programs without its run bit.
+# CLASS.json, its class report in CLASS.html, its exit status in
+# CLASS.status, and the check's listing of its verdicts in each language in
+# CLASS.verdicts.en.json and CLASS.verdicts.cs.json. EXAMPLES (folders,
+# separated by "|") are copied into more hand-ins: CLASS/examples, and one
+# for each of the odd names of odd_names.cmake. PREBUILT, a program already
+# built, goes into the hand-in CLASS/prebuilt, and into CLASS/not_programs
+# without its run bit.
 #
 # CHECK     the learner_check program
 # ARGS      more of its options, separated by "|"
@@ -150,6 +152,15 @@ endif()
 
 string(REPLACE "|" ";" args "${ARGS}")
 set(check "${CHECK}")
+# The words of each verdict in each language, as the check lists them: what
+# expect_check.cmake and html_report.cmake read a cell's words from.
+foreach(language en cs)
+  execute_process(COMMAND "${CHECK}" --list verdicts --lang ${language}
+    OUTPUT_FILE "${CLASS}.verdicts.${language}.json" RESULT_VARIABLE listed)
+  if(NOT listed EQUAL 0)
+    message(FATAL_ERROR "the check did not list its verdicts in ${language}: ${listed}")
+  endif()
+endforeach()
 set(checked "${CLASS}")
 set(as_user "")
 if(DEFINED RUN_AS)

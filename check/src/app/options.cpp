@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace check {
@@ -131,39 +134,43 @@ void add_report_options(CLI::App &app, Options &o, std::string &points, Language
     app.add_flag("--partial", o.partial, says(texts::help_partial));
 }
 
-// The limits of each run, each with its default.
+// A default as --help shows it: "256", "0.5".
+std::string number_text(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::size_t limit_index(std::string_view name)
+{
+    const LimitRow *row = limit_named(name);
+    if (row == nullptr) {
+        throw std::logic_error("no limit " + std::string(name));
+    }
+    return static_cast<std::size_t>(row - limit_rows().data());
+}
+
+// The limits of each run, each with its default, from their rows.
 void add_limit_options(CLI::App &app, Options &o, Language language)
 {
-    const auto says = [language](const Words &words) { return say(language, words); };
-    const std::string seconds = says(texts::type_seconds);
-    const std::string n = says(texts::type_number);
-    app.add_option("--timeout", o.timeout, says(texts::help_timeout))
-        ->type_name(seconds)
-        ->check(positive(language, false));
-    app.add_option("--cpu-time", o.cpu_time, says(texts::help_cpu_time))
-        ->type_name(seconds)
-        ->check(positive(language, false));
-    app.add_option("--memory", o.memory, says(texts::help_memory))
-        ->type_name("MIB")
-        ->check(positive(language, true));
-    app.add_option("--processes", o.processes, says(texts::help_processes))
-        ->type_name(n)
-        ->check(positive(language, true));
-    app.add_option("--output-limit", o.output, says(texts::help_output))
-        ->type_name("KIB")
-        ->check(positive(language, true));
-    app.add_option("--open-files", o.open_files, says(texts::help_open_files))
-        ->type_name(n)
-        ->check(positive(language, true));
-    app.add_option("--scratch-limit", o.scratch, says(texts::help_scratch))
-        ->type_name("MIB")
-        ->check(positive(language, true));
-    app.add_option("--scratch-files", o.scratch_files, says(texts::help_scratch_files))
-        ->type_name(n)
-        ->check(positive(language, true));
-    app.add_option("--shm-limit", o.shm, says(texts::help_shm))
-        ->type_name("MIB")
-        ->check(positive(language, true));
+    const std::map<Unit, std::string> types{{Unit::seconds, say(language, texts::type_seconds)},
+                                            {Unit::count, say(language, texts::type_number)},
+                                            {Unit::kib, "KIB"},
+                                            {Unit::mib, "MIB"}};
+    for (std::size_t i = 0; i < limit_count; ++i) {
+        const LimitRow &row = limit_rows().at(i);
+        if (row.option == nullptr) {
+            continue;
+        }
+        std::string help = say(language, *row.help);
+        if (row.fallback > 0) {
+            help += say(language, texts::help_default, {number_text(row.fallback)});
+        }
+        app.add_option(row.option, o.limits.at(i), help)
+            ->type_name(types.at(row.unit))
+            ->check(positive(language, row.whole));
+    }
 }
 
 // What the parser cannot see alone: the points list, one hand-in for the
@@ -203,6 +210,13 @@ void check_options(Options &o, const std::string &points, Language language)
 }
 
 } // namespace
+
+double &asked_limit(Options &o, std::string_view name) { return o.limits.at(limit_index(name)); }
+
+double asked_limit(const Options &o, std::string_view name)
+{
+    return o.limits.at(limit_index(name));
+}
 
 std::optional<Options> read_options(int argc, char **argv)
 {
@@ -250,18 +264,16 @@ std::optional<Options> read_options(int argc, char **argv)
     app.add_option("--wine-cache", o.wine_cache, says(texts::help_wine_cache))
         ->type_name(says(texts::type_folder));
     app.add_option("--table", o.table, says(texts::help_table))->type_name(says(texts::type_file));
-    app.add_option(says(texts::type_folder), o.folders, says(texts::help_folder))
-        ->type_name("")
-        ->required();
+    app.add_option("--list", o.list, says(texts::help_list))
+        ->type_name("verdicts|limits")
+        ->check(one_of(language, {"verdicts", "limits"}));
+    app.add_option(says(texts::type_folder), o.folders, says(texts::help_folder))->type_name("");
     try {
         app.parse(argc, argv);
     }
     catch (const CLI::CallForHelp &) {
         std::cout << app.help();
         return std::nullopt;
-    }
-    catch (const CLI::RequiredError &) {
-        bad_usage(language, says(texts::no_folder));
     }
     catch (const CLI::ValidationError &e) {
         // "--jobs: " and the validator's own sentence.
@@ -272,6 +284,9 @@ std::optional<Options> read_options(int argc, char **argv)
     }
     if (!app.remaining().empty()) {
         bad_usage(language, say(language, texts::unexpected, {app.remaining().front()}));
+    }
+    if (o.folders.empty() && o.list.empty()) {
+        bad_usage(language, says(texts::no_folder));
     }
     check_options(o, points, language);
     if (o.jobs == 0) {

@@ -4,7 +4,9 @@
 
 #include "base/config.hpp"
 #include "base/language.hpp"
+#include "model/limits.hpp"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,16 +31,11 @@ struct Options {
     // When Gradescope shows the instructor's cases, as its results.json names it.
     std::string cases_visibility = "after_published";
     bool partial = false;
-    double timeout = 0; // 0: the target's default
+    // Each limit as asked for, by its row in limit_rows(), in the option's
+    // unit; the row's default where not given. 0 for the time: the target's;
+    // for the processor time: as the time.
+    std::array<double, limit_count> limits = limit_defaults();
     double compile_timeout = 60;
-    double cpu_time = 0;   // 0: as much as the time limit
-    unsigned memory = 256; // MiB
-    unsigned processes = 16;
-    unsigned output = 1024; // KiB, for each stream
-    unsigned open_files = 64;
-    unsigned scratch = 64;         // MiB a run may leave in its folder
-    unsigned scratch_files = 1000; // files and folders it may leave there
-    unsigned shm = 16;             // MiB it may leave in /dev/shm
     bool unconfined = false;
     unsigned jobs = 0; // after reading: the number of processors where not given
     std::string work;
@@ -46,7 +43,12 @@ struct Options {
     std::string table = CHECK_TABLE;
     std::vector<std::string> folders;
     std::vector<std::filesystem::path> folder_paths; // each one there
+    std::string list;                                // "verdicts" or "limits": print them and end
 };
+
+// The limit named so (limit_rows()'s "timeout"), as asked for.
+double &asked_limit(Options &o, std::string_view name);
+double asked_limit(const Options &o, std::string_view name);
 
 // The options; none where the help was asked for and printed. A bad
 // command line, a folder that is not there, or a report to be written into

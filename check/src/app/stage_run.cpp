@@ -38,17 +38,18 @@ struct Runs {
 Limits run_limits(const Options &o, const Profile &profile)
 {
     Limits limits;
-    limits.wall_seconds = o.timeout;
-    limits.cpu_seconds = o.cpu_time > 0 ? o.cpu_time : o.timeout;
-    limits.output_bytes = std::uint64_t{o.output} << 10U;
-    // Files it writes are capped like its streams.
+    for (std::size_t i = 0; i < limit_count; ++i) {
+        const LimitRow &row = limit_rows().at(i);
+        set_limit(limits, row,
+                  profile.wine && !row.under_wine ? 0 : in_limits(row, o.limits.at(i)));
+    }
+    // The processor time is as much as the time where not given; files it
+    // writes are capped like its streams; wine itself keeps many files open.
+    if (limits.cpu_seconds == 0) {
+        limits.cpu_seconds = limits.wall_seconds;
+    }
     limits.file_bytes = limits.output_bytes;
-    limits.open_files = static_cast<int>(std::max(o.open_files, profile.least_open_files));
-    limits.processes = static_cast<int>(o.processes);
-    limits.memory_bytes = profile.memory_limit ? std::uint64_t{o.memory} << 20U : 0;
-    limits.scratch_bytes = std::uint64_t{o.scratch} << 20U;
-    limits.scratch_files = o.scratch_files;
-    limits.shm_bytes = std::uint64_t{o.shm} << 20U;
+    limits.open_files = std::max(limits.open_files, static_cast<int>(profile.least_open_files));
     return limits;
 }
 

@@ -502,25 +502,29 @@ inline constexpr Words help_cpu_time{"seconds of processor time each run may use
                                      "--timeout)",
                                      "kolik sekund času procesoru smí spotřebovat každý běh "
                                      "(výchozí: jako --timeout)"};
-inline constexpr Words help_memory{"MiB of memory each run may use (default 256)",
-                                   "kolik MiB paměti smí použít každý běh (výchozí 256)"};
+inline constexpr Words help_memory{"MiB of memory each run may use",
+                                   "kolik MiB paměti smí použít každý běh"};
 inline constexpr Words help_processes{
     "processes and threads each run may have at once, where the runs have users or sandboxes of "
-    "their own (default 16)",
+    "their own",
     "kolik procesů a vláken smí mít každý běh najednou, kde běhy mají vlastní uživatele nebo "
-    "izolaci (výchozí 16)"};
-inline constexpr Words help_output{"KiB each run may write to each of its streams (default 1024)",
-                                   "kolik KiB smí každý běh zapsat do každého ze svých proudů "
-                                   "(výchozí 1024)"};
-inline constexpr Words help_open_files{"files each run may have open (default 64)",
-                                       "kolik souborů smí mít každý běh otevřených (výchozí 64)"};
-inline constexpr Words help_scratch{"MiB a run may leave in its folder (default 64)",
-                                    "kolik MiB smí běh zanechat ve své složce (výchozí 64)"};
-inline constexpr Words help_scratch_files{
-    "files and folders a run may leave in its folder (default 1000)",
-    "kolik souborů a složek smí běh zanechat ve své složce (výchozí 1000)"};
-inline constexpr Words help_shm{"MiB a run may leave in /dev/shm (default 16)",
-                                "kolik MiB smí běh zanechat v /dev/shm (výchozí 16)"};
+    "izolaci"};
+inline constexpr Words help_output{"KiB each run may write to each of its streams",
+                                   "kolik KiB smí každý běh zapsat do každého ze svých proudů"};
+inline constexpr Words help_open_files{"files each run may have open",
+                                       "kolik souborů smí mít každý běh otevřených"};
+inline constexpr Words help_scratch{"MiB a run may leave in its folder",
+                                    "kolik MiB smí běh zanechat ve své složce"};
+inline constexpr Words help_scratch_files{"files and folders a run may leave in its folder",
+                                          "kolik souborů a složek smí běh zanechat ve své složce"};
+inline constexpr Words help_shm{"MiB a run may leave in /dev/shm",
+                                "kolik MiB smí běh zanechat v /dev/shm"};
+// After a limit's sentence in --help: its default, in the option's unit.
+inline constexpr Words help_default{" (default {1})", " (výchozí {1})"};
+inline constexpr Words help_list{"print the verdicts or the limits as JSON, in the language asked "
+                                 "for, and end",
+                                 "vypsat verdikty nebo limity jako JSON, v požadovaném jazyce, "
+                                 "a skončit"};
 inline constexpr Words help_unconfined{
     "where the programs cannot be confined, run them unconfined all the same",
     "kde programy nelze izolovat, spustit je přesto bez izolace"};

@@ -1,5 +1,6 @@
 // learner_check: builds every learner's programs the way the examples are
 // built, runs them on the cases the examples pass, and says what each did.
+#include "app/listing.hpp"
 #include "app/options.hpp"
 #include "app/stages.hpp"
 #include "base/files.hpp"
@@ -94,9 +95,13 @@ int main(int argc, char **argv)
         return 0;
     }
     Options o = *asked;
+    if (!o.list.empty()) {
+        std::cout << listing(o.list, o.language) << std::flush;
+        return 0;
+    }
     const Profile &profile = profile_named(o.target);
-    if (o.timeout == 0) {
-        o.timeout = profile.timeout;
+    if (asked_limit(o, "timeout") == 0) {
+        asked_limit(o, "timeout") = profile.timeout;
     }
 
     // The pipeline: the plan of what to build and run, the build, the runs

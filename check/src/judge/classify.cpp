@@ -2,6 +2,7 @@
 
 #include "base/text.hpp"
 #include "judge/difference.hpp"
+#include "model/limits.hpp"
 
 namespace check {
 namespace {
@@ -33,66 +34,11 @@ Finding fact(Fact what, std::int64_t number = 0)
     return f;
 }
 
-Finding timed(Fact what, double seconds)
-{
-    Finding f = fact(what);
-    f.seconds = seconds;
-    return f;
-}
-
 Finding with_text(Fact what, std::string text)
 {
     Finding f = fact(what);
     f.text = std::move(text);
     return f;
-}
-
-bool says(const std::string &err, const char *what) { return err.find(what) != std::string::npos; }
-
-// The limits on memory, processes and open files end a program through its
-// own failures: an allocation refused, a process not started, a file not
-// opened. The quotas on its folder and /dev/shm are measured when it ends:
-// it reached one where it left as much as it may hold.
-std::vector<Finding> limit_reached(const RunResult &run, const Limits &limits, bool ended_badly)
-{
-    const auto number = [](auto value) { return static_cast<std::int64_t>(value); };
-    if (limits.memory_bytes > 0 && ended_badly &&
-        (says(run.err, "bad_alloc") || says(run.err, "Cannot allocate memory") ||
-         says(run.err, "out of memory"))) {
-        return {fact(Fact::memory, number(limits.memory_bytes))};
-    }
-    if (limits.processes > 0 && run.outlived + 1 >= limits.processes) {
-        return {fact(Fact::processes, limits.processes)};
-    }
-    if (limits.open_files > 0 && ended_badly && says(run.err, "Too many open files")) {
-        return {fact(Fact::open_files, limits.open_files)};
-    }
-    if (limits.scratch_bytes > 0 && run.scratch_bytes >= limits.scratch_bytes) {
-        return {fact(Fact::scratch_bytes, number(limits.scratch_bytes))};
-    }
-    if (limits.shm_bytes > 0 && run.shm_bytes >= limits.shm_bytes) {
-        return {fact(Fact::shm_bytes, number(limits.shm_bytes))};
-    }
-    if (limits.scratch_files > 0 && run.scratch_entries > limits.scratch_files) {
-        return {fact(Fact::scratch_files, number(limits.scratch_files))};
-    }
-    return {};
-}
-
-Verdict verdict_of_limit(Fact limit)
-{
-    switch (limit) {
-    case Fact::memory:
-        return Verdict::memory;
-    case Fact::processes:
-        return Verdict::processes;
-    case Fact::open_files:
-        return Verdict::files;
-    case Fact::scratch_files:
-        return Verdict::scratch_files;
-    default:
-        return Verdict::scratch;
-    }
 }
 
 // Under wine, a long input on a robustness case may take the platform's
@@ -118,86 +64,112 @@ bool slow_platform(const Case &c, const RunResult &run, const JudgeContext &cont
     return run.out.size() <= prompt.size() && prompt.compare(0, run.out.size(), run.out) == 0;
 }
 
+// A time, processor time or output limit, which the run's end says it
+// reached. Still running at its time limit with its input open, it waits
+// for input it should not read: one mistake, one hint, cmd's pause's where
+// it is the pause that waits, as its other cases are told.
+void at_limit(Classified &k, const LimitRow &row, const Case &c, const RunResult &run,
+              const Limits &limits, const JudgeContext &context)
+{
+    Finding f = fact(row.fact, static_cast<std::int64_t>(limit_value(limits, row)));
+    k.verdict = row.verdict;
+    if (row.unit == Unit::seconds) {
+        f.number = 0;
+        f.seconds = limit_value(limits, row);
+        if (run.end == End::timed_out && c.stdin_state == Stdin::open) {
+            f.fact = Fact::waited_with_input_open;
+            f.hint.id = shows_pause_prompt(run.out) ? "pause" : "waits_for_key";
+            k.verdict = Verdict::failed;
+        }
+        else if (slow_platform(c, run, context)) {
+            k.verdict = Verdict::not_judged;
+        }
+    }
+    if (run.end == End::flooded) {
+        f.text = run.flooded_stream == "standard output" ? "stdout" : "stderr";
+    }
+    k.findings.push_back(std::move(f));
+}
+
+// What an exit says: a crash wine or Windows tells by its status, memcheck's
+// error, or a status other than expected. False where memcheck's error is
+// only advice, and nothing else is to be told.
+bool exited(Classified &k, const Case &c, const RunResult &run, const JudgeContext &context)
+{
+    const std::string crash = context.wine ? wine_crash(run.err) : "";
+    if (!crash.empty()) {
+        k.verdict = Verdict::crashed;
+        k.findings.push_back(with_text(Fact::wine_crash, crash));
+    }
+    else if (static_cast<unsigned>(run.status) >= 0xC0000000U) {
+        // A Windows exception code, such as 0xC0000005 for an access violation.
+        k.verdict = Verdict::crashed;
+        k.findings.push_back(fact(Fact::exception, static_cast<unsigned>(run.status)));
+    }
+    else if (context.memcheck && run.status == 99) {
+        if (context.mode == Mode::learner) {
+            k.advice = "unset_value";
+            return false;
+        }
+        k.findings.push_back(fact(Fact::memcheck_error));
+    }
+    else if (c.status_nonzero && run.status == 0) {
+        k.findings.push_back(fact(Fact::status_nonzero_expected));
+    }
+    else if (!c.status_nonzero && run.status != 0) {
+        Finding f = fact(Fact::status_not_zero, run.status);
+        f.hint = {"exit_status", 0, std::to_string(run.status)};
+        k.findings.push_back(f);
+    }
+    return true;
+}
+
+// How the run ended, where no limit says it: it never started, its
+// sandbox ended, or a signal ended it.
+Finding crash_of(const RunResult &run)
+{
+    if (run.end == End::not_started) {
+        return with_text(Fact::not_started, run.why_not_started);
+    }
+    return run.end == End::lost ? fact(Fact::ended_sandbox) : fact(Fact::signal, run.status);
+}
+
+const LimitRow *limit_ended(End end)
+{
+    for (const auto &row : limit_rows()) {
+        if (row.end == end) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Classified classify(const Case &c, const RunResult &run, const Limits &limits,
                     const JudgeContext &context)
 {
     Classified k;
-    auto &found = k.findings;
-    const auto failed = [&](Verdict verdict, Finding finding) {
-        k.verdict = verdict;
-        found.push_back(std::move(finding));
-    };
-    const std::string crash = context.wine ? wine_crash(run.err) : "";
-    switch (run.end) {
-    case End::not_started:
-        failed(Verdict::crashed, with_text(Fact::not_started, run.why_not_started));
-        break;
-    case End::lost:
-        failed(Verdict::crashed, fact(Fact::ended_sandbox));
-        break;
-    case End::flooded: {
-        Finding f = fact(Fact::flooded, static_cast<std::int64_t>(limits.output_bytes));
-        f.text = run.flooded_stream == "standard output" ? "stdout" : "stderr";
-        failed(Verdict::flooded, f);
-        break;
+    if (const LimitRow *row = limit_ended(run.end)) {
+        at_limit(k, *row, c, run, limits, context);
     }
-    case End::timed_out:
-        if (c.stdin_state == Stdin::open) {
-            // Still running at its limit with its input open: it waits for
-            // input it should not read. One mistake, one hint: where it is
-            // cmd's pause that waits, the pause's, as its other cases are
-            // told.
-            Finding f = timed(Fact::waited_with_input_open, limits.wall_seconds);
-            f.hint.id = shows_pause_prompt(run.out) ? "pause" : "waits_for_key";
-            failed(Verdict::failed, f);
-        }
-        else {
-            failed(slow_platform(c, run, context) ? Verdict::not_judged : Verdict::timed_out,
-                   timed(Fact::did_not_end, limits.wall_seconds));
-        }
-        break;
-    case End::cpu_time:
-        failed(slow_platform(c, run, context) ? Verdict::not_judged : Verdict::timed_out,
-               timed(Fact::used_cpu, limits.cpu_seconds));
-        break;
-    case End::signaled:
-        failed(Verdict::crashed, fact(Fact::signal, run.status));
-        break;
-    case End::exited:
-        if (!crash.empty()) {
-            failed(Verdict::crashed, with_text(Fact::wine_crash, crash));
-        }
-        else if (static_cast<unsigned>(run.status) >= 0xC0000000U) {
-            // A Windows exception code, such as 0xC0000005 for an access violation.
-            failed(Verdict::crashed, fact(Fact::exception, static_cast<unsigned>(run.status)));
-        }
-        else if (context.memcheck && run.status == 99) {
-            if (context.mode == Mode::learner) {
-                k.advice = "unset_value";
-                return k;
-            }
-            found.push_back(fact(Fact::memcheck_error));
-        }
-        else if (c.status_nonzero && run.status == 0) {
-            found.push_back(fact(Fact::status_nonzero_expected));
-        }
-        else if (!c.status_nonzero && run.status != 0) {
-            Finding f = fact(Fact::status_not_zero, run.status);
-            f.hint = {"exit_status", 0, std::to_string(run.status)};
-            found.push_back(f);
-        }
-        break;
+    else if (run.end != End::exited) {
+        k.verdict = Verdict::crashed;
+        k.findings.push_back(crash_of(run));
     }
-
+    else if (!exited(k, c, run, context)) {
+        return k;
+    }
+    // A limit its failure or what it left says it reached is told instead,
+    // with no hint.
     const bool ended_badly = run.end == End::signaled || k.verdict == Verdict::crashed ||
                              (run.end == End::exited && run.status != 0);
-    auto limit = limit_reached(run, limits, ended_badly);
-    if (!limit.empty()) {
-        // What it is told instead: the limit, with no hint.
-        k.verdict = verdict_of_limit(limit.front().fact);
-        found = std::move(limit);
+    for (const auto &row : limit_rows()) {
+        if (row.reached != nullptr && row.reached(run, limits, ended_badly)) {
+            k.verdict = row.verdict;
+            k.findings = {fact(row.fact, static_cast<std::int64_t>(limit_value(limits, row)))};
+            break;
+        }
     }
     k.ran_through = k.verdict == Verdict::passed;
     if (k.ran_through && run.waited_in_vain) {
@@ -207,7 +179,7 @@ Classified classify(const Case &c, const RunResult &run, const Limits &limits,
         else {
             Finding f = fact(Fact::prompt_not_written);
             f.expected = pattern_of(c.wait_for);
-            found.push_back(f);
+            k.findings.push_back(f);
         }
     }
     return k;

@@ -1,92 +1,14 @@
 #include "model/outcome.hpp"
 
+#include "model/verdicts.hpp"
+
 #include <sstream>
 
 namespace check {
 
-const char *fact_name(Fact fact)
-{
-    switch (fact) {
-    case Fact::not_started:
-        return "not_started";
-    case Fact::ended_sandbox:
-        return "ended_sandbox";
-    case Fact::flooded:
-        return "flooded";
-    case Fact::waited_with_input_open:
-        return "waited_with_input_open";
-    case Fact::did_not_end:
-        return "did_not_end";
-    case Fact::used_cpu:
-        return "used_cpu";
-    case Fact::signal:
-        return "signal";
-    case Fact::wine_crash:
-        return "wine_crash";
-    case Fact::exception:
-        return "exception";
-    case Fact::memcheck_error:
-        return "memcheck_error";
-    case Fact::status_nonzero_expected:
-        return "status_nonzero_expected";
-    case Fact::status_not_zero:
-        return "status_not_zero";
-    case Fact::memory:
-        return "memory";
-    case Fact::processes:
-        return "processes";
-    case Fact::open_files:
-        return "open_files";
-    case Fact::scratch_bytes:
-        return "scratch_bytes";
-    case Fact::shm_bytes:
-        return "shm_bytes";
-    case Fact::scratch_files:
-        return "scratch_files";
-    case Fact::prompt_not_written:
-        return "prompt_not_written";
-    case Fact::stderr_differs:
-        return "stderr_differs";
-    case Fact::stderr_not_empty:
-        return "stderr_not_empty";
-    case Fact::stdout_differs:
-        return "stdout_differs";
-    case Fact::memcheck_report:
-        return "memcheck_report";
-    }
-    return "";
-}
+const char *fact_name(Fact fact) { return row_of(fact).name; }
 
-const char *verdict_name(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::passed:
-        return "passed";
-    case Verdict::failed:
-        return "failed";
-    case Verdict::timed_out:
-        return "timed_out";
-    case Verdict::flooded:
-        return "flooded";
-    case Verdict::crashed:
-        return "crashed";
-    case Verdict::memory:
-        return "memory";
-    case Verdict::processes:
-        return "processes";
-    case Verdict::files:
-        return "files";
-    case Verdict::scratch:
-        return "scratch";
-    case Verdict::scratch_files:
-        return "scratch_files";
-    case Verdict::not_run:
-        return "not_run";
-    case Verdict::not_judged:
-        return "not_judged";
-    }
-    return "";
-}
+const char *verdict_name(Verdict verdict) { return row_of(verdict).name; }
 
 bool is_failure(Verdict verdict)
 {

@@ -2,6 +2,7 @@
 
 #include "base/messages.hpp"
 #include "base/text.hpp"
+#include "model/verdicts.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -57,61 +58,41 @@ std::uint64_t count_of(const Finding &f) { return static_cast<std::uint64_t>(f.n
 // The one line a finding is said in, but the output's difference.
 std::string finding_line(const Finding &f, Language language)
 {
-    const auto size = [&] { return size_in_words(count_of(f), language); };
-    const auto seconds = [&] { return seconds_in_words(f.seconds, language); };
-    switch (f.fact) {
-    case Fact::not_started:
-        return say(language, texts::could_not_start, {terminal_safe(f.text)});
-    case Fact::ended_sandbox:
-        return say(language, texts::ended_sandbox);
-    case Fact::flooded:
-        return say(language, texts::flooded,
-                   {size(), say(language, f.text == "stdout" ? texts::standard_output
-                                                             : texts::standard_error)});
-    case Fact::waited_with_input_open:
-        return say(language, texts::waited_with_input_open, {seconds()});
-    case Fact::did_not_end:
-        return say(language, texts::did_not_end, {seconds()});
-    case Fact::used_cpu:
-        return say(language, texts::used_cpu, {seconds()});
-    case Fact::signal:
-        return say(language, texts::crashed_signal, {signal_in_words(f.number, language)});
-    case Fact::wine_crash:
+    const FactRow &row = row_of(f.fact);
+    if (row.counted != nullptr) {
+        return say(language, *row.counted, count_of(f));
+    }
+    const Words &line = *row.line;
+    switch (row.carries) {
+    case Carries::text:
         // wine's words come from the program's standard error, which the
         // program may have written itself.
-        return say(language, texts::crashed_wine, {terminal_safe(f.text)});
-    case Fact::exception:
-        return say(language, texts::crashed_exception, {exception_code(f.number)});
-    case Fact::memcheck_error:
-        return say(language, texts::memcheck_error);
-    case Fact::status_nonzero_expected:
-        return say(language, texts::status_nonzero_expected);
-    case Fact::status_not_zero:
-        return say(language, texts::status_zero_expected, {std::to_string(f.number)});
-    case Fact::memory:
-        return say(language, texts::used_memory, {size()});
-    case Fact::processes:
-        return say(language, texts::started_processes, count_of(f));
-    case Fact::open_files:
-        return say(language, texts::opened_files, count_of(f));
-    case Fact::scratch_bytes:
-        return say(language, texts::wrote_to_folder, {size()});
-    case Fact::shm_bytes:
-        return say(language, texts::wrote_to_shm, {size()});
-    case Fact::scratch_files:
-        return say(language, texts::made_files, count_of(f));
-    case Fact::prompt_not_written:
-        return say(language, texts::prompt_not_written, {shown_pattern(f.expected, language)});
-    case Fact::stderr_differs:
-        return say(language, texts::stderr_differs, {shown_pattern(f.expected, language)});
-    case Fact::stderr_not_empty:
-        return say(language, texts::stderr_not_empty);
-    case Fact::stdout_differs:
-        return say(language, texts::stdout_differs);
-    case Fact::memcheck_report:
-        return say(language, texts::memcheck_report);
+        return say(language, line, {terminal_safe(f.text)});
+    case Carries::flood:
+        return say(
+            language, line,
+            {size_in_words(count_of(f), language),
+             say(language, f.text == "stdout" ? texts::standard_output : texts::standard_error)});
+    case Carries::seconds:
+        return say(language, line, {seconds_in_words(f.seconds, language)});
+    case Carries::signal:
+        return say(language, line, {signal_in_words(f.number, language)});
+    case Carries::code:
+        return say(language, line, {exception_code(f.number)});
+    case Carries::status:
+        return say(language, line, {std::to_string(f.number)});
+    case Carries::bytes:
+        return say(language, line, {size_in_words(count_of(f), language)});
+    case Carries::expected:
+    case Carries::stderr_differs:
+        return say(language, line, {shown_pattern(f.expected, language)});
+    case Carries::count:
+    case Carries::nothing:
+    case Carries::stderr_received:
+    case Carries::difference:
+        break;
     }
-    return "";
+    return say(language, line);
 }
 
 void list_lines(std::string &report, const std::vector<std::string> &lines, bool patterns,
@@ -312,41 +293,9 @@ std::string case_title(const CaseOutcome &outcome, Language language)
     return terminal_safe(title.empty() ? outcome.name : title);
 }
 
-const Words &verdict_words(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::passed:
-        return texts::verdict_passed;
-    case Verdict::failed:
-        return texts::verdict_failed;
-    case Verdict::timed_out:
-        return texts::cell_timed_out;
-    case Verdict::flooded:
-        return texts::verdict_flooded;
-    case Verdict::crashed:
-        return texts::cell_crashed;
-    case Verdict::memory:
-        return texts::cell_memory;
-    case Verdict::processes:
-        return texts::cell_processes;
-    case Verdict::files:
-        return texts::cell_files;
-    case Verdict::scratch:
-        return texts::cell_scratch;
-    case Verdict::scratch_files:
-        return texts::cell_scratch_files;
-    case Verdict::not_run:
-        return texts::verdict_not_run;
-    case Verdict::not_judged:
-        return texts::verdict_not_judged;
-    }
-    return texts::verdict_failed;
-}
+const Words &verdict_words(Verdict verdict) { return *row_of(verdict).feedback; }
 
-const Words &cell_words(Verdict verdict)
-{
-    return verdict == Verdict::flooded ? texts::cell_flooded : verdict_words(verdict);
-}
+const Words &cell_words(Verdict verdict) { return *row_of(verdict).cell; }
 
 std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
                                  Language language)

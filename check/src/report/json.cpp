@@ -1,6 +1,7 @@
 #include "report/json.hpp"
 
 #include "base/text.hpp"
+#include "model/verdicts.hpp"
 #include "report/report.hpp"
 
 #include <charconv>
@@ -158,71 +159,66 @@ void hint_json(Writer &w, const Hint &hint)
 
 std::int64_t bytes(std::uint64_t count) { return static_cast<std::int64_t>(count); }
 
+void difference_json(Writer &w, const TextDifference &d)
+{
+    w.key("line").number(std::int64_t{d.line});
+    w.key("column").number(std::int64_t{d.column});
+    w.key("expected").texts(d.expected);
+    w.key("received").texts(d.received);
+    w.key("received_bytes").number(bytes(d.received_bytes));
+    if (!d.received_cut.empty()) {
+        w.key("received_cut").open('[');
+        for (const auto cut : d.received_cut) {
+            w.number(bytes(cut));
+        }
+        w.close(']');
+    }
+}
+
 // A finding with the values its kind has, each under the name of what it is.
 void finding_json(Writer &w, const Finding &f)
 {
     w.open('{').key("fact").text(fact_name(f.fact));
-    switch (f.fact) {
-    case Fact::flooded:
+    switch (row_of(f.fact).carries) {
+    case Carries::flood:
         w.key("limit_bytes").number(f.number).key("stream").text(f.text);
         break;
-    case Fact::waited_with_input_open:
-    case Fact::did_not_end:
-    case Fact::used_cpu:
+    case Carries::seconds:
         w.key("limit_seconds").number(f.seconds);
         break;
-    case Fact::signal:
+    case Carries::signal:
         w.key("signal").number(f.number);
         break;
-    case Fact::exception:
+    case Carries::code:
         w.key("code").number(f.number);
         break;
-    case Fact::status_not_zero:
+    case Carries::status:
         w.key("status").number(f.number);
         break;
-    case Fact::memory:
-    case Fact::scratch_bytes:
-    case Fact::shm_bytes:
+    case Carries::bytes:
         w.key("limit_bytes").number(f.number);
         break;
-    case Fact::processes:
-    case Fact::open_files:
-    case Fact::scratch_files:
+    case Carries::count:
         w.key("limit").number(f.number);
         break;
-    case Fact::not_started:
-    case Fact::wine_crash:
-    case Fact::memcheck_report:
+    case Carries::text:
         w.key("text").text(f.text);
         break;
-    case Fact::prompt_not_written:
+    case Carries::expected:
         w.key("expected").text(f.expected);
         break;
-    case Fact::stderr_differs:
+    case Carries::stderr_differs:
         w.key("expected").text(f.expected).key("received").text(f.received);
         w.key("received_bytes").number(bytes(f.received_bytes));
         break;
-    case Fact::stderr_not_empty:
+    case Carries::stderr_received:
         w.key("received").text(f.received);
         w.key("received_bytes").number(bytes(f.received_bytes));
         break;
-    case Fact::stdout_differs:
-        w.key("line").number(std::int64_t{f.difference.line});
-        w.key("column").number(std::int64_t{f.difference.column});
-        w.key("expected").texts(f.difference.expected);
-        w.key("received").texts(f.difference.received);
-        w.key("received_bytes").number(bytes(f.difference.received_bytes));
-        if (!f.difference.received_cut.empty()) {
-            w.key("received_cut").open('[');
-            for (const auto cut : f.difference.received_cut) {
-                w.number(bytes(cut));
-            }
-            w.close(']');
-        }
+    case Carries::difference:
+        difference_json(w, f.difference);
         break;
-    case Fact::ended_sandbox:
-    case Fact::memcheck_error:
-    case Fact::status_nonzero_expected:
+    case Carries::nothing:
         break;
     }
     if (!f.hint.id.empty()) {

@@ -1,6 +1,7 @@
 #include "report/report.hpp"
 
 #include "base/messages.hpp"
+#include "model/verdicts.hpp"
 #include "report/details.hpp"
 
 #include <algorithm>
@@ -131,12 +132,6 @@ const CaseOutcome *first_failed(const ProgramOutcome &program)
     }
     const auto groups = alike_groups(failed);
     return groups.empty() ? failed.front() : groups.front().front();
-}
-
-bool any_verdict(const std::vector<const CaseOutcome *> &cases, Verdict verdict)
-{
-    return std::any_of(cases.begin(), cases.end(),
-                       [verdict](const CaseOutcome *c) { return c->verdict == verdict; });
 }
 
 // Each line of the text behind the spaces; empty lines stay empty, so that
@@ -277,23 +272,6 @@ std::string shown_name(std::string_view raw) { return terminal_safe(raw); }
 
 namespace {
 
-const char *handed_name(Handed handed)
-{
-    switch (handed) {
-    case Handed::not_handed_in:
-        return "not_handed_in";
-    case Handed::did_not_build:
-        return "did_not_build";
-    case Handed::not_a_program:
-        return "not_a_program";
-    case Handed::refused:
-        return "refused";
-    case Handed::ran:
-        break;
-    }
-    return "ran";
-}
-
 // The worst outranks a count: a program that hangs once shows only that.
 // Of the exercise's cases where any failed: a robustness case's comes after.
 Verdict worst(std::vector<const CaseOutcome *> failed)
@@ -303,14 +281,14 @@ Verdict worst(std::vector<const CaseOutcome *> failed)
                                     [](const CaseOutcome *c) { return c->robustness; }),
                      failed.end());
     }
-    for (const Verdict verdict :
-         {Verdict::timed_out, Verdict::flooded, Verdict::memory, Verdict::processes, Verdict::files,
-          Verdict::scratch, Verdict::scratch_files, Verdict::crashed}) {
-        if (any_verdict(failed, verdict)) {
-            return verdict;
+    Verdict verdict = Verdict::failed;
+    for (const CaseOutcome *c : failed) {
+        const int rank = row_of(c->verdict).rank;
+        if (rank > 0 && rank < row_of(verdict).rank) {
+            verdict = c->verdict;
         }
     }
-    return Verdict::failed;
+    return verdict;
 }
 
 } // namespace
@@ -318,7 +296,7 @@ Verdict worst(std::vector<const CaseOutcome *> failed)
 std::string program_verdict(const ProgramOutcome &program)
 {
     if (program.handed != Handed::ran) {
-        return handed_name(program.handed);
+        return row_of(program.handed).name;
     }
     const auto failed = failed_cases(program);
     return verdict_name(failed.empty() ? Verdict::passed : worst(failed));
@@ -326,17 +304,8 @@ std::string program_verdict(const ProgramOutcome &program)
 
 std::string cell(const ProgramOutcome &program, std::string_view target, Language language)
 {
-    switch (program.handed) {
-    case Handed::not_handed_in:
-        return say(language, texts::cell_not_handed_in);
-    case Handed::did_not_build:
-        return say(language, texts::cell_did_not_build);
-    case Handed::not_a_program:
-        return say(language, texts::cell_not_a_program, {target});
-    case Handed::refused:
-        return say(language, texts::cell_refused);
-    case Handed::ran:
-        break;
+    if (program.handed != Handed::ran) {
+        return say(language, *row_of(program.handed).cell, {target});
     }
     const auto failed = failed_cases(program);
     if (failed.empty()) {

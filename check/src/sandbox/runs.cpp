@@ -1,6 +1,7 @@
 #include "sandbox/runs.hpp"
 
 #include "base/files.hpp"
+#include "model/limits.hpp"
 #include "sandbox/box.hpp"
 #include "sandbox/tree.hpp"
 
@@ -244,29 +245,23 @@ namespace {
 
 json launch_to_json(const Launch &l)
 {
-    return {{"argv", l.argv},
-            {"input", to_hex(l.input)},
-            {"stdin", static_cast<int>(l.stdin_mode)},
-            {"stdout", static_cast<int>(l.stdout_mode)},
-            {"wait_for", to_hex(l.wait_for)},
-            {"wait_seconds", l.wait_seconds},
-            {"work_dir", l.work_dir},
-            {"environment", l.environment},
-            {"wall_seconds", l.limits.wall_seconds},
-            {"cpu_seconds", l.limits.cpu_seconds},
-            {"output_bytes", l.limits.output_bytes},
-            {"memory_bytes", l.limits.memory_bytes},
-            {"file_bytes", l.limits.file_bytes},
-            {"open_files", l.limits.open_files},
-            {"processes", l.limits.processes},
-            {"scratch_bytes", l.limits.scratch_bytes},
-            {"scratch_files", l.limits.scratch_files},
-            {"shm_bytes", l.limits.shm_bytes},
-            {"box_user", l.box_user},
-            {"box_user_shared", l.box_user_shared},
-            {"leave_running", l.leave_running},
-            {"own_namespace", l.own_namespace},
-            {"filter", static_cast<int>(l.filter)}};
+    json j{{"argv", l.argv},
+           {"input", to_hex(l.input)},
+           {"stdin", static_cast<int>(l.stdin_mode)},
+           {"stdout", static_cast<int>(l.stdout_mode)},
+           {"wait_for", to_hex(l.wait_for)},
+           {"wait_seconds", l.wait_seconds},
+           {"work_dir", l.work_dir},
+           {"environment", l.environment},
+           {"box_user", l.box_user},
+           {"box_user_shared", l.box_user_shared},
+           {"leave_running", l.leave_running},
+           {"own_namespace", l.own_namespace},
+           {"filter", static_cast<int>(l.filter)}};
+    for (const auto &row : limit_rows()) {
+        std::visit([&](auto field) { j[row.json] = l.limits.*field; }, row.field);
+    }
+    return j;
 }
 
 Launch launch_from_json(const json &j)
@@ -280,16 +275,14 @@ Launch launch_from_json(const json &j)
     l.wait_seconds = j.at("wait_seconds").get<double>();
     l.work_dir = j.at("work_dir").get<std::string>();
     l.environment = j.at("environment").get<std::vector<std::string>>();
-    l.limits.wall_seconds = j.at("wall_seconds").get<double>();
-    l.limits.cpu_seconds = j.at("cpu_seconds").get<double>();
-    l.limits.output_bytes = j.at("output_bytes").get<std::uint64_t>();
-    l.limits.memory_bytes = j.at("memory_bytes").get<std::uint64_t>();
-    l.limits.file_bytes = j.at("file_bytes").get<std::uint64_t>();
-    l.limits.open_files = j.at("open_files").get<int>();
-    l.limits.processes = j.at("processes").get<int>();
-    l.limits.scratch_bytes = j.at("scratch_bytes").get<std::uint64_t>();
-    l.limits.scratch_files = j.at("scratch_files").get<std::uint64_t>();
-    l.limits.shm_bytes = j.at("shm_bytes").get<std::uint64_t>();
+    for (const auto &row : limit_rows()) {
+        std::visit(
+            [&](auto field) {
+                using Value = std::remove_reference_t<decltype(l.limits.*field)>;
+                l.limits.*field = j.at(row.json).get<Value>();
+            },
+            row.field);
+    }
     l.box_user = j.at("box_user").get<unsigned>();
     l.box_user_shared = j.at("box_user_shared").get<bool>();
     l.leave_running = j.at("leave_running").get<bool>();
