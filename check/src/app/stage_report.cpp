@@ -4,14 +4,17 @@
 
 #include "base/files.hpp"
 #include "base/messages.hpp"
+#include "report/feedback.hpp"
 #include "report/gradescope.hpp"
 #include "report/html.hpp"
 #include "report/json.hpp"
+#include "report/junit.hpp"
 #include "report/markdown.hpp"
 #include "report/platforms.hpp"
 #include "report/prairielearn.hpp"
-#include "report/report.hpp"
+#include "report/summary.hpp"
 #include "report/vpl.hpp"
+#include "report/words.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "report/json.hpp"
 
 #include "base/text.hpp"
-#include "report/report.hpp"
+#include "report/words.hpp"
 
 #include <charconv>
 #include <cmath>
