@@ -1,8 +1,8 @@
 #include "build/diagnostic_rules.hpp"
 #include "outcomes.hpp"
 #include "report/details.hpp"
+#include "report/feedback.hpp"
 #include "report/json.hpp"
-#include "report/report.hpp"
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
+#include "base/text.hpp"
 #include "outcomes.hpp"
 #include "report/html.hpp"
-#include "report/report.hpp"
 
 #include <doctest/doctest.h>
 

@@ -1,8 +1,8 @@
 // Where a hand-in's program is found, as the IDEs lay it out; which of its
 // sources are compiled; and what the feedback says where none is found.
 #include "intake/handins.hpp"
+#include "report/feedback.hpp"
 #include "report/json.hpp"
-#include "report/report.hpp"
 
 #include "scratch.hpp"
 

@@ -1,7 +1,10 @@
 #include "outcomes.hpp"
+#include "report/feedback.hpp"
 #include "report/json.hpp"
-#include "report/report.hpp"
+#include "report/junit.hpp"
 #include "report/score.hpp"
+#include "report/summary.hpp"
+#include "report/words.hpp"
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>

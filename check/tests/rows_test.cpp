@@ -4,7 +4,7 @@
 #include "model/limits.hpp"
 #include "model/verdicts.hpp"
 #include "report/json.hpp"
-#include "report/report.hpp"
+#include "report/words.hpp"
 #include "sandbox/runs.hpp"
 
 #include <doctest/doctest.h>

@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include "app/reports.hpp"
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "base/text.hpp"
@@ -112,16 +113,15 @@ Language language_asked(int argc, char **argv)
 void add_report_options(CLI::App &app, Options &o, std::string &points, Language language)
 {
     const auto says = [language](const Words &words) { return say(language, words); };
-    app.add_option("--junit", o.junit, says(texts::help_junit))->type_name(says(texts::type_file));
-    app.add_option("--json", o.json, says(texts::help_json))->type_name(says(texts::type_file));
-    app.add_option("--gradescope", o.gradescope, says(texts::help_gradescope))
-        ->type_name(says(texts::type_file));
-    app.add_option("--prairielearn", o.prairielearn, says(texts::help_prairielearn))
-        ->type_name(says(texts::type_file));
-    app.add_flag("--vpl", o.vpl, says(texts::help_vpl));
-    app.add_option("--markdown", o.markdown, says(texts::help_markdown))
-        ->type_name(says(texts::type_file));
-    app.add_option("--html", o.html, says(texts::help_html))->type_name(says(texts::type_file));
+    for (const auto &row : report_rows()) {
+        if (row.file != nullptr) {
+            app.add_option(row.option, o.*row.file, says(*row.help))
+                ->type_name(says(texts::type_file));
+        }
+        else {
+            app.add_flag(row.option, o.*row.flag, says(*row.help));
+        }
+    }
     app.add_option("--cases", o.cases, says(texts::help_cases))->type_name(says(texts::type_file));
     std::string visibilities;
     for (const auto &name : gradescope_visibilities()) {
@@ -188,16 +188,19 @@ void check_options(Options &o, const std::string &points, Language language)
         o.points = list.points;
     }
     // The reports for one hand-in's platform take one folder.
-    if ((!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) && o.folders.size() > 1) {
+    if (one_handin_asked(o) && o.folders.size() > 1) {
         bad_usage(language, says(texts::one_handin_only));
     }
     // A report that could not be written is found before any work.
-    for (const std::string *report :
-         {&o.junit, &o.json, &o.gradescope, &o.prairielearn, &o.markdown, &o.html}) {
+    for (const auto &row : report_rows()) {
+        if (row.file == nullptr) {
+            continue;
+        }
+        const std::string &report = o.*row.file;
         std::error_code error;
-        const fs::path folder = fs::absolute(path_of(*report), error).parent_path();
-        if (!report->empty() && !fs::is_directory(folder, error)) {
-            bad_usage(language, say(language, texts::no_report_folder, {*report}));
+        const fs::path folder = fs::absolute(path_of(report), error).parent_path();
+        if (!report.empty() && !fs::is_directory(folder, error)) {
+            bad_usage(language, say(language, texts::no_report_folder, {report}));
         }
     }
     for (const auto &folder : o.folders) {

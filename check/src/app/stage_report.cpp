@@ -1,21 +1,18 @@
-// The report: the summary, what could not be cleaned up, the feedback, the
-// JUnit XML, the JSON and the platforms' reports; and the exit status.
+// The report: the summary, what could not be cleaned up, the feedback,
+// each report asked for (the rows of app/reports.hpp); and the exit status.
 #include "app/stages.hpp"
 
+#include "app/reports.hpp"
 #include "base/files.hpp"
 #include "base/messages.hpp"
-#include "report/gradescope.hpp"
-#include "report/html.hpp"
-#include "report/json.hpp"
-#include "report/markdown.hpp"
+#include "report/feedback.hpp"
 #include "report/platforms.hpp"
-#include "report/prairielearn.hpp"
-#include "report/report.hpp"
-#include "report/vpl.hpp"
+#include "report/summary.hpp"
+#include "report/words.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace check {
@@ -32,25 +29,28 @@ int report_and_status(Check &check)
         out << line << "\n";
     }
     out << feedback(report) << std::flush;
-    const auto write = [&](const std::string &path, const std::string &text) {
-        if (!path.empty() && !write_file_whole(path_of(path), text)) {
-            throw std::runtime_error(say(language, texts::cannot_write, {path}));
+    // Each report asked for, a row each; those for one hand-in of the one
+    // folder there is. What goes to standard output goes last.
+    std::optional<LearnerOutcome> handin;
+    std::string to_stdout;
+    for (const auto &row : report_rows()) {
+        if (!asked(row, o)) {
+            continue;
         }
-    };
-    write(o.junit, o.junit.empty() ? "" : junit_xml(report));
-    write(o.json, o.json.empty() ? "" : report_json(report));
-    write(o.markdown, o.markdown.empty() ? "" : report_markdown(report));
-    write(o.html, o.html.empty() ? "" : class_report_html(report));
-    if (!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) {
-        const LearnerOutcome handin = one_handin(report, check.table.programs);
-        write(o.gradescope, o.gradescope.empty() ? "" : gradescope_json(handin, report));
-        write(o.prairielearn, o.prairielearn.empty() ? "" : prairielearn_json(handin, report));
-        if (o.vpl) {
-            // NOLINTNEXTLINE(concurrency-mt-unsafe): the runs' threads have ended
-            const GradeScale scale =
-                grade_scale(std::getenv("VPL_GRADEMIN"), std::getenv("VPL_GRADEMAX"));
-            std::cout << vpl_output(handin, report, scale) << std::flush;
+        if (takes_one_handin(row) && !handin) {
+            handin = one_handin(report, check.table.programs);
         }
+        const std::string text =
+            takes_one_handin(row) ? row.of_handin(*handin, report) : row.of_class(report);
+        if (row.file == nullptr) {
+            to_stdout += text;
+        }
+        else if (!write_file_whole(path_of(o.*row.file), text)) {
+            throw std::runtime_error(say(language, texts::cannot_write, {o.*row.file}));
+        }
+    }
+    if (!to_stdout.empty()) {
+        std::cout << to_stdout << std::flush;
     }
     bool all_passed = true;
     for (const auto &learner : report.learners) {

@@ -6,7 +6,7 @@
 #include "base/messages.hpp"
 #include "judge/judge.hpp"
 #include "report/command.hpp"
-#include "report/report.hpp"
+#include "report/words.hpp"
 #include "sandbox/launch.hpp"
 #include "sandbox/runs.hpp"
 #include "sandbox/tree.hpp"

@@ -1,7 +1,7 @@
 #include "report/gradescope.hpp"
 
 #include "report/platforms.hpp"
-#include "report/report.hpp"
+#include "report/words.hpp"
 
 #include <nlohmann/json.hpp>
 

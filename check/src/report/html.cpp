@@ -2,8 +2,9 @@
 
 #include "base/messages.hpp"
 #include "report/details.hpp"
-#include "report/report.hpp"
+#include "report/feedback.hpp"
 #include "report/score.hpp"
+#include "report/words.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "base/text.hpp"
 #include "model/verdicts.hpp"
-#include "report/report.hpp"
+#include "report/words.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,8 @@
 
 #include "base/messages.hpp"
 #include "base/text.hpp"
-#include "report/report.hpp"
+#include "report/feedback.hpp"
+#include "report/words.hpp"
 
 #include <algorithm>
 #include <cctype>

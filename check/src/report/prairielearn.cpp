@@ -4,7 +4,7 @@
 #include "base/text.hpp"
 #include "report/details.hpp"
 #include "report/platforms.hpp"
-#include "report/report.hpp"
+#include "report/words.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "base/messages.hpp"
 #include "base/text.hpp"
 #include "report/platforms.hpp"
-#include "report/report.hpp"
+#include "report/words.hpp"
 
 #include <algorithm>
 #include <cmath>

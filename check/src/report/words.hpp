@@ -1,7 +1,9 @@
-// The summary table, the feedback and the JUnit XML, each drawn from the
-// one model of outcome.hpp.
+// The words every report shares: how a name is shown, what the summary's
+// cell says of a program, its verdict, the failed cases in the order the
+// feedback shows them, and why a file was not taken.
 #pragma once
 
+#include "base/language.hpp"
 #include "base/text.hpp"
 #include "model/outcome.hpp"
 
@@ -42,32 +44,18 @@ std::string first_failed_case(const ProgramOutcome &program);
 // Whether the program counts as passed (not handed in counts as passed).
 bool passed(const ProgramOutcome &program);
 
-// The table: a heading row, a rule, a row a learner; columns aligned by
-// characters, two spaces apart, no trailing spaces. Then a line for each
-// folder of a class that was skipped, and why.
-std::string summary_table(const Report &report);
+// The program's failed cases, the exercise's before those of robustness.
+std::vector<const CaseOutcome *> failed_cases(const ProgramOutcome &program);
 
-// The feedback on every learner with a failure, advice or a file not taken,
-// each under "== name ==".
-std::string feedback(const Report &report);
+// Those failed cases but the instructor's, in groups that fail alike, in
+// the order the feedback shows them.
+std::vector<std::vector<const CaseOutcome *>>
+alike_groups(const std::vector<const CaseOutcome *> &failed);
 
-// What the feedback says of one program: why it did not build or run, or
-// its failed cases, each difference once; nothing where it passed.
-std::string program_feedback(const ProgramOutcome &program, const Report &report);
+// Why a file was not taken, named as the hand-in names it.
+std::string refusal_text(const Refused &refused, Language language);
 
-// The advice that holds for one program, for the reports that show a
-// program alone.
-std::string program_advice(const ProgramOutcome &program, Language language);
-
-// The learner's advice, each once, with the programs it holds for.
-std::string advice_feedback(const LearnerOutcome &learner, Language language);
-
-// The hand-in's files not taken, a line each.
+// The hand-in's files not taken, a line each; past a few, a count.
 std::string refused_feedback(const LearnerOutcome &learner, Language language);
-
-// JUnit XML, valid XML 1.0 whatever bytes the names and outputs hold; each
-// testsuite's time the sum of its cases' times as written, and testsuites'
-// the sum of all.
-std::string junit_xml(const Report &report);
 
 } // namespace check
