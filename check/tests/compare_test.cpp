@@ -4,6 +4,8 @@
 #include "judge/judge.hpp"
 #include "table/case_table.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <filesystem>
@@ -199,21 +201,21 @@ TEST_CASE("judge: one run, its findings and the hint of each")
 
 TEST_CASE("a table whose text has other placeholders in its two languages is refused")
 {
-    const auto path = std::filesystem::temp_directory_path() / "check_placeholders_table.json";
+    const test::Scratch scratch("check-placeholders");
+    const auto path = scratch / "table.json";
     std::ofstream(path) << R"({"programs": [{"name": "p", "expected": "x\n",
         "hints": [{"id": "h", "shape": "swapped_numbers", "en": "{1}: swapped", "cs": "prohozené"}],
         "cases": [{"name": "c"}]}]})";
     CHECK_THROWS_WITH(
         check::load_case_table(path.string(), check::Mode::learner, {}, check::Language::en),
         doctest::Contains("other placeholders"));
-    std::filesystem::remove(path);
 }
 
 TEST_CASE("every case of the table has a title in both languages; an instructor's may")
 {
-    const auto dir = std::filesystem::temp_directory_path();
+    const test::Scratch dir("check-cases");
     const auto file = [&](const std::string &name, const std::string &text) {
-        std::ofstream(dir / name) << text;
+        test::write(dir / name, text);
         return (dir / name).string();
     };
     check::Target target;
@@ -250,17 +252,13 @@ TEST_CASE("every case of the table has a title in both languages; an instructor'
     CHECK_THROWS_WITH(check::load_case_table(CHECK_TABLE, check::Mode::learner, target,
                                              check::Language::en, "", half),
                       doctest::Contains("not a file of cases"));
-    for (const char *name :
-         {"check_untitled_table.json", "check_titled_cases.json", "check_half_titled_cases.json"}) {
-        std::filesystem::remove(dir / name);
-    }
 }
 
 TEST_CASE("an instructor's file of cases: added, marked, or refused with where it fails")
 {
-    const auto dir = std::filesystem::temp_directory_path();
+    const test::Scratch dir("check-cases");
     const auto file = [&](const std::string &name, const std::string &text) {
-        std::ofstream(dir / name) << text;
+        test::write(dir / name, text);
         return (dir / name).string();
     };
     check::Target target;
@@ -297,7 +295,6 @@ TEST_CASE("an instructor's file of cases: added, marked, or refused with where i
                                                  check::Language::en, "", bad),
                           doctest::Contains(row.says.c_str()));
     }
-    std::filesystem::remove(dir / "check_cases_good.json");
     std::filesystem::remove(dir / "check_cases_bad.json");
 }
 

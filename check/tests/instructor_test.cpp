@@ -15,6 +15,8 @@
 #include "report/vpl.hpp"
 #include "table/case_table.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <filesystem>
@@ -62,15 +64,15 @@ std::string every_value(const CaseOutcome &c)
 const check::CaseTable &hidden_table()
 {
     static const check::CaseTable table = [] {
-        const auto file = std::filesystem::temp_directory_path() / "check_instructor_test.json";
-        std::ofstream(file) << R"({"programs": [{"name": "rect_area_input",
+        const test::Scratch scratch("check-instructor");
+        const auto file = scratch / "cases.json";
+        test::write(file, R"({"programs": [{"name": "rect_area_input",
             "cases": [{"name": "seven_and_six", "input": "7 6\n", "count": 2, "a": "7.00",
-                       "b": "6.00", "area": "42.000"}]}]})";
+                       "b": "6.00", "area": "42.000"}]}]})");
         check::Target target;
         target.reference_sizes = true;
         auto loaded = check::load_case_table(CHECK_TABLE, check::Mode::learner, target,
                                              check::Language::en, "", file.string());
-        std::filesystem::remove(file);
         return loaded;
     }();
     return table;

@@ -2,6 +2,8 @@
 #include "report/details.hpp"
 #include "sandbox/runs.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <filesystem>
@@ -148,8 +150,9 @@ TEST_CASE("run_batch_inside gives each result as it comes, and keeps what each l
     bytes << check::ready_line;
     check::write_results(
         bytes, {result_of(std::string(1U << 20U, 'x'), "", 0), result_of("two\n", "e", 1)});
-    const auto file = std::filesystem::temp_directory_path() / "check_runs_test.results";
-    std::ofstream(file, std::ios::binary) << bytes.str();
+    const test::Scratch scratch("check-runs");
+    const auto file = scratch / "results";
+    test::write(file, bytes.str());
     check::Batch batch;
     batch.runs.resize(2);
     std::vector<std::size_t> sizes;
@@ -158,7 +161,6 @@ TEST_CASE("run_batch_inside gives each result as it comes, and keeps what each l
                                                      sizes.push_back(r.out.size());
                                                      r.out.clear();
                                                  });
-    std::filesystem::remove(file);
     CHECK(sizes == std::vector<std::size_t>{1U << 20U, 4});
     REQUIRE(results.size() == 2);
     CHECK(results[0].out.empty());
