@@ -14,8 +14,10 @@ clang-format --dry-run --Werror "${sources[@]}"
 # The check's layers include only downward, each header named with its folder.
 python3 scripts/check-layers.py
 
-# clang-tidy reads the compile commands of a configured build.
-cmake --preset dev-clang >/dev/null
+# clang-tidy reads the compile commands of a configured build: one of its
+# own, dev-clang's settings in build/lint, which a dev-clang build beside
+# it leaves alone.
+cmake --preset dev-clang -B build/lint >/dev/null
 # The examples, and the check's own sources, each under the .clang-tidy of
 # its folder; the test tools build only for other targets than this one,
 # and the check's unit tests are left to the compilers' warnings. Where the
@@ -23,12 +25,12 @@ cmake --preset dev-clang >/dev/null
 mapfile -t examples < <(printf '%s\n' "${sources[@]}" | grep -v -e '^\./tests/' -e '^\./check/')
 mapfile -t check < <(printf '%s\n' "${sources[@]}" | grep '^\./check/src/.*\.cpp$' | grep -v windows)
 printf '%s\n' "${examples[@]}" "${check[@]}" |
-    xargs -P "$(nproc)" -n 1 clang-tidy -p build/dev-clang --quiet
+    xargs -P "$(nproc)" -n 1 clang-tidy -p build/lint --quiet
 
 cppcheck --std=c++17 --language=c++ --enable=warning,style,performance,portability \
     --error-exitcode=1 --inline-suppr --quiet "${examples[@]}"
 cppcheck --std=c++17 --language=c++ --enable=warning,performance,portability \
-    --error-exitcode=1 --inline-suppr --quiet -I check/src -I build/dev-clang/check/include "${check[@]}"
+    --error-exitcode=1 --inline-suppr --quiet -I check/src -I build/lint/check/include "${check[@]}"
 
 # The platforms' scripts run where no one watches them: each clean.
 shellcheck -x check/platforms/*.sh check/platforms/*/*.sh check/platforms/gradescope/run_autograder \
