@@ -164,3 +164,13 @@ if(TARGET refuses_seccomp)
   # Where the kernel refuses the filter.
   check_says_cs(czech_instructor "Běžely bez filtru systémových volání: nepodařilo se ho nasadit (Invalid argument).")
 endif()
+
+# --- under wine -----------------------------------------------------------------
+
+if(sandbox AND CHECK_MINGW_CXX AND CHECK_WINE)
+  check_says_cs(czech_wine "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, soubory fontconfigu a prefix wine, vše jen pro čtení, svůj program, pracovní složku a prázdný /tmp, běžely pod vlastním neprivilegovaným uživatelem, bez sítě a s vlastním jmenným prostorem procesů.")
+  check_verdict_cs(cin_count_on_empty rect_area_input "selhal v 1 z 36: žádný vstup"     "  případ „velmi dlouhá desetinná část“ (0.3333333333333333333333...) nebyl hodnocen: jeho vstup má 1048581 bajtů a program byl zastaven, když ještě nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine (std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost platformy, ne chyba programu.\n" CLASS czech_wine)
+  check_verdict_cs(cin_count_on_empty rect_area_input "selhal v 1 z 36: žádný vstup"     "    vyzkoušejte sami: cmd /c \".\\rect_area_input.exe < NUL\"\n    nebo v shellu POSIX (Git Bash, WSL): ./rect_area_input.exe < /dev/null\n" CLASS czech_wine)
+  check_verdict_cs(pause             rect_area        "selhal v 2 z 2: dva řádky s obsahem" "    řádek 3, sloupec 1:\n      očekáváno  (žádný řádek)\n" CLASS czech_wine)
+  check_verdict_cs(pause             rect_area        "selhal v 2 z 2: dva řádky s obsahem" "    nápověda: system(\"pause\") čeká na klávesu a má ho jen Windows: kontrola žádnou stisknout nemůže a program spuštěný v okně konzole takové čekání nepotřebuje. Vynechte ho.\n" CLASS czech_wine)
+endif()
