@@ -53,8 +53,9 @@ endfunction()
 
 string(REPLACE "|" ";" czech_folders "${handins}")
 list(LENGTH czech_folders czech_count)
-# other_windows_api, and prebuilt and huge_program of the intake.
-math(EXPR czech_count "${czech_count} + 3")
+# other_windows_api, floods_every_case, and prebuilt and huge_program of
+# the intake.
+math(EXPR czech_count "${czech_count} + 4")
 check_says_cs(czech "Kontroluji ${czech_count} odevzdaných prací pro cíl host v ")
 check_says_cs(czech "\nPřekládám odevzdané programy\nPřeloženo {} programů za {} s\nstudent 1 z ${czech_count}: area_cut_short\n")
 check_says_cs(czech "\nVyzkoušeno {} programů na svých případech za {} s\n")
@@ -138,6 +139,8 @@ check_verdict_cs(cin_count_on_empty  rect_area_input  "selhal v 1 z 36: žádný
 check_verdict_cs(cin_count_on_empty  rect_area_input  "selhal v 1 z 36: žádný vstup"     "    řádek 2, počet položek, sloupec 36:\n")
 check_verdict_cs(backslash_in_output rect_area        "selhal v 2 z 2: dva řádky s obsahem" "    řádek 1, první obsah, sloupec 39:\n")
 check_verdict_cs(crash               rect_area_input  "spadl"                            "  stejný rozdíl ještě v 35 případech:\n")
+# What is not kept of a line of a mebibyte.
+check_verdict_cs(floods_every_case   type_sizes       "selhal v 2 z 2: velikosti typů"   "... (a ještě 1032192 bajtů)\n")
 
 # The compiler's messages in plain words, and the check's own reasons.
 check_verdict_cs(double_b_read_as_float rect_area_input "selhal v 10 z 36: obě strany na jednom řádku" "rect_area_input: selhal v 10 z 36: obě strany na jednom řádku\n    nápověda: rect_area_input.cpp, řádek 10: %f ve scanf čte float, ale proměnná je double: double se čte pomocí %lf, jako scanf(\"%lf\", &a).\n")
