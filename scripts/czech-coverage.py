@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Lists the sentences the English classes print that the Czech table lacks.
 
-Each text of the catalogue (messages.hpp) and each hint of the case table
-(tests/cases.json) is looked for in what the English class runs of a build
-printed (tests/check/*.out and *.err, those that begin "Checking"), its
-placeholders standing for any text within a line. For each one found, its
-Czech text is looked for, whole, in the strings of tests/check_verdicts_cs.cmake.
+Each text of the catalogue (messages.hpp), and each hint, line name and
+case title of the case table (tests/cases.json), is looked for in what the
+English class runs of a build printed (tests/check/*.out and *.err, those
+that begin "Checking"), its placeholders standing for any text within a
+line; the longest texts first, each found blanking its own words, so that
+no shorter text is found inside a longer one. Texts alike in English count
+as one. For each one found, its Czech text is looked for, whole, in the
+quoted strings of tests/check_verdicts_cs.cmake.
 
-usage: scripts/czech-coverage.py [BUILD] (default: build/default, after
-ctest --preset learner-check has run the classes); --verbose lists each
-sentence reached, and where its Czech was found. Exit status 1 where the
-table lacks any.
+usage: scripts/czech-coverage.py [--verbose] [BUILD] (default BUILD:
+build/default, once ctest --preset learner-check has run the classes);
+--verbose lists each text reached, where, and whether the table has its
+Czech. Exit status 1 where the table lacks any.
 """
 
 import json
