@@ -7,8 +7,9 @@
 // view made for the box (view.hpp), their environment the box's
 // (environment.hpp). What they may take is not the box's: the run stage
 // (app/stage_run.cpp) sets a run's limits and quotas, build/compile.cpp a
-// compile's, and each stage sizes the tmpfs of the view it makes; the
-// process runner (process.hpp) and bubblewrap hold the programs to them.
+// compile's, and each stage sizes the tmpfs of the view it makes;
+// run_process() (process.hpp), bubblewrap's tmpfs and the measuring after
+// each run (runs.hpp) hold the programs to them.
 #pragma once
 
 #include "base/language.hpp"
