@@ -63,7 +63,12 @@ execute_process(
     fi
     taken=$(tree "$check_pid")
     user=$(awk '/^Uid:/ { print $2 }' "/proc/$program/status")
-    if [ "$user" -ge 60000 ]; then
+    # Only a user of the box's range (60000 to 64999) runs nothing but the
+    # programs: the check's own, nobody (65534) in the unconfined tests,
+    # runs other tests' checks too, which this one must not end.
+    box_user=""
+    [ "$user" -ge 60000 ] && [ "$user" -lt 65000 ] && box_user=1
+    if [ -n "$box_user" ]; then
       for status in /proc/[0-9]*/status; do
         pid=${status#/proc/}
         pid=${pid%/status}
@@ -77,7 +82,7 @@ execute_process(
     kill -KILL "$check_pid"
     # The user's lock, at once: another check that took the user now would
     # end what the killed one left, and hide it.
-    if [ "$user" -ge 60000 ] && command -v flock >/dev/null; then
+    if [ -n "$box_user" ] && command -v flock >/dev/null; then
       exec 9>>"/run/learner_check/uid-$user"
       flock -w 2 9
     fi

@@ -1,6 +1,9 @@
 #include "sandbox/box.hpp"
+#include "sandbox/memory.hpp"
 #include "sandbox/process.hpp"
+#include "sandbox/sweep.hpp"
 #include "sandbox/wine.hpp"
+#include "sandbox/work_folder.hpp"
 
 #include <doctest/doctest.h>
 

@@ -5,6 +5,9 @@
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "intake/intake.hpp"
+#include "sandbox/memory.hpp"
+#include "sandbox/process.hpp"
+#include "sandbox/view.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -7,9 +7,11 @@
 #include "judge/judge.hpp"
 #include "report/command.hpp"
 #include "report/words.hpp"
+#include "sandbox/environment.hpp"
 #include "sandbox/launch.hpp"
 #include "sandbox/runs.hpp"
 #include "sandbox/tree.hpp"
+#include "sandbox/view.hpp"
 #include "sandbox/wine.hpp"
 
 #include <cstdlib>

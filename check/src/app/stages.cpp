@@ -2,6 +2,7 @@
 
 #include "base/files.hpp"
 #include "base/messages.hpp"
+#include "sandbox/view.hpp"
 
 #include <iostream>
 #include <stdexcept>

@@ -8,6 +8,7 @@
 #include "intake/handins.hpp"
 #include "model/outcome.hpp"
 #include "sandbox/box.hpp"
+#include "sandbox/work_folder.hpp"
 #include "table/case_table.hpp"
 #include "table/profile.hpp"
 

@@ -7,6 +7,7 @@
 #include "base/text.hpp"
 #include "intake/handins.hpp"
 #include "intake/intake.hpp"
+#include "sandbox/environment.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/runs.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "base/language.hpp"
 #include "model/outcome.hpp"
-#include "sandbox/box.hpp"
+#include "sandbox/view.hpp"
 
 #include <filesystem>
 #include <string>

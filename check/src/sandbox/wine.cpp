@@ -2,7 +2,7 @@
 
 #include "base/files.hpp"
 #include "base/messages.hpp"
-#include "sandbox/box.hpp"
+#include "sandbox/environment.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/tree.hpp"
 

@@ -1,0 +1,31 @@
+// The users the box's programs run as: taken from a range, each held by a
+// lock of its own, as isolate holds its box ids, so that two checks at once
+// never run as the same user. Only where the check is root, off Windows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace check {
+
+inline constexpr unsigned first_user = 60000;
+inline constexpr unsigned users_in_range = 5000;
+inline constexpr const char *lock_folder = "/run/learner_check";
+
+// The folder of the locks, made where it is not there: false where it is
+// not root's alone.
+bool lock_folder_ready();
+
+// The start of the name of the box's own folder in /tmp, named for its
+// first user: made only while that user's lock is held, so that one found
+// when the lock is taken again is what a check that died left.
+std::string area_prefix(unsigned user);
+
+// Takes a free user of the range, from next on: its lock held until the
+// descriptor closes, which the end of this process does too. What an
+// earlier check that died left of that user, running or kept, goes first
+// (in the work folder: once all are taken); a user whose keys cannot be
+// cleared is passed over. False where none is free.
+bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &locks);
+
+} // namespace check

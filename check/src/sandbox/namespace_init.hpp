@@ -1,0 +1,35 @@
+// The init of a program's namespace on Linux: the process 1 of a process
+// namespace of the program's own, which starts it, reaps what it leaves,
+// and when it ends, ends the rest and counts them.
+#pragma once
+
+#include "sandbox/process.hpp"
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+namespace check {
+
+// How the program ended, as the init of its namespace sends it.
+struct InitReport {
+    int status = 0;
+    int outlived = 0;
+    rusage usage{};
+};
+
+#ifdef __linux__
+// fork() into new process, mount and network namespaces, and a new user
+// namespace where asked: the child is its init. The network namespace has
+// only a loopback, and leaves it down: the program reaches no socket of
+// the host, not even an abstract one.
+pid_t fork_into_namespace(bool user_namespace);
+
+// The init, in the child of fork_into_namespace(): starts the program on
+// the streams in, out and err, and writes an InitReport to status_fd when
+// it ends; an exec that fails is told on report.
+[[noreturn]] void be_init(const Launch &launch, char *const argv[], char *const envp[], int in,
+                          int out, int err, int report, int status_fd, int parent_pidfd,
+                          bool user_namespace, uid_t uid, gid_t gid);
+#endif
+
+} // namespace check

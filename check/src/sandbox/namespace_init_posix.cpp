@@ -1,0 +1,179 @@
+// The init of a program's namespace: mapped into its user namespace where
+// it has one, with a /proc of its own, and the command line of the check
+// it is a copy of wiped.
+#include "sandbox/namespace_init.hpp"
+
+#include "sandbox/child.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace check {
+namespace {
+
+bool write_text(const char *file, const char *text)
+{
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const auto length = static_cast<ssize_t>(std::strlen(text));
+    const bool written = ::write(fd, text, static_cast<std::size_t>(length)) == length;
+    ::close(fd);
+    return written;
+}
+
+// The command line this process was started with: the init of a program's
+// namespace is a copy of this process, and wipes it, so that the program
+// cannot read it in /proc.
+char **command_line = nullptr;
+
+void wipe_command_line()
+{
+    for (char **word = command_line; word != nullptr && *word != nullptr; ++word) {
+        std::memset(*word, 0, std::strlen(*word));
+    }
+}
+
+// The decimal digits of n, into a buffer: no allocation after fork.
+char *put_number(char *at, unsigned long n)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0) {
+        *at++ = digits[--count];
+    }
+    return at;
+}
+
+// "id id 1": the user namespace maps this process's own id, and only it.
+bool map_own_id(const char *file, unsigned long id)
+{
+    char line[64];
+    char *at = put_number(line, id);
+    *at++ = ' ';
+    at = put_number(at, id);
+    *at++ = ' ';
+    *at++ = '1';
+    *at = '\0';
+    return write_text(file, line);
+}
+
+#ifdef __linux__
+// fork() as the system call alone, with these flags: no handlers of the C
+// library's run in the child, which may be cloned from a process with
+// threads.
+pid_t raw_clone(unsigned long flags)
+{
+#if defined(__s390__) || defined(__s390x__)
+    return static_cast<pid_t>(::syscall(SYS_clone, 0UL, flags, nullptr, nullptr, 0UL));
+#else
+    return static_cast<pid_t>(::syscall(SYS_clone, flags, 0UL, nullptr, nullptr, 0UL));
+#endif
+}
+#endif
+
+} // namespace
+
+#ifdef __linux__
+pid_t fork_into_namespace(bool user_namespace)
+{
+    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWNET |
+                     (user_namespace ? CLONE_NEWUSER : 0UL) | static_cast<unsigned long>(SIGCHLD));
+}
+
+[[noreturn]] void be_init(const Launch &launch, char *const argv[], char *const envp[], int in,
+                          int out, int err, int report, int status_fd, int parent_pidfd,
+                          bool user_namespace, uid_t uid, gid_t gid)
+{
+    // Its namespace, and all in it, ends with the runner.
+    die_with_parent(parent_pidfd, 0);
+    if (user_namespace) {
+        // Its own maps are its to write only while it may be dumped (the
+        // runner may not be); not dumpable again before the program starts,
+        // so that the program cannot trace it.
+        ::prctl(PR_SET_DUMPABLE, 1);
+        const bool mapped = write_text("/proc/self/setgroups", "deny") &&
+                            map_own_id("/proc/self/uid_map", uid) &&
+                            map_own_id("/proc/self/gid_map", gid);
+        const int e = errno;
+        ::prctl(PR_SET_DUMPABLE, 0);
+        if (!mapped) {
+            tell(report, e);
+            ::_exit(127);
+        }
+    }
+    wipe_command_line();
+    // A /proc of its own namespace: the program sees no process but its own,
+    // neither the runner's nor the sandbox's command lines. The mounts are
+    // this namespace's alone.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+        tell(report, errno);
+        ::_exit(127);
+    }
+    if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
+        tell(report, errno);
+        ::_exit(127);
+    }
+    set_streams(launch, in, out, err);
+    // Not fork(): its handlers would wait on locks that the runner's other
+    // threads held when the init was cloned.
+    const pid_t program = raw_clone(static_cast<unsigned long>(SIGCHLD));
+    if (program == 0) {
+        start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0);
+    }
+    // The init keeps nothing open but the way to its report: the program's
+    // input ends when the runner closes it, its output when it and its own
+    // close theirs.
+    close_all_but(status_fd);
+    InitReport r;
+    r.status = -1;
+    while (program > 0) {
+        int status = 0;
+        rusage usage{};
+        const pid_t ended = ::wait4(-1, &status, 0, &usage);
+        if (ended == program) {
+            r.status = status;
+            r.usage = usage;
+            break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    // What is still there outlived the program: ended, and counted as
+    // each is reaped.
+    ::kill(-1, SIGKILL);
+    while (true) {
+        const pid_t ended = ::wait(nullptr);
+        if (ended > 0) {
+            ++r.outlived;
+        }
+        else if (errno != EINTR) {
+            break;
+        }
+    }
+    const auto written = ::write(status_fd, &r, sizeof r);
+    ::_exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+}
+#endif
+
+void keep_command_line(char **argv) { command_line = argv; }
+
+} // namespace check

@@ -1,0 +1,286 @@
+// run_process() on POSIX: fork and exec, pipes read with poll, limits from
+// setrlimit, the process group ended with the program. The watch of the
+// run: its input fed and its output read, its deadlines, and how it ended.
+#include "sandbox/as_user.hpp"
+#include "sandbox/namespace_init.hpp"
+#include "sandbox/process.hpp"
+#include "sandbox/run_posix.hpp"
+#include "sandbox/streams.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <optional>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace check {
+namespace {
+
+// The signal a limit of the system ends a program with: processor time's.
+bool ends_by_signal_of_limit(int sig) { return sig == SIGXCPU; }
+
+// A program that ends without reading all its input must not end us.
+void ignore_broken_pipes()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+double cpu_seconds_of(const rusage &usage)
+{
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+bool Run::reap(int flags)
+{
+    if (exited_) {
+        return true;
+    }
+    const pid_t r = ::wait4(pid_, &status_, flags, &usage_);
+    if (r == pid_) {
+        exited_ = true;
+    }
+    return exited_;
+}
+
+// Killed by us: the end is decided by the first reason.
+void Run::stop(End why)
+{
+    streams_->stop(why);
+    ::kill(-pid_, SIGKILL);
+}
+
+// Feeds its input and reads its output until it has ended and the pipes
+// are drained, or it is stopped.
+void Run::serve()
+{
+#ifdef SYS_pidfd_open
+    ended_fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+#endif
+    ::fcntl(in_.write, F_SETFL, O_NONBLOCK);
+    ::fcntl(out_.read, F_SETFL, O_NONBLOCK);
+    ::fcntl(err_.read, F_SETFL, O_NONBLOCK);
+
+    streams_.emplace(launch_, start_, result_);
+    if (launch_.stdin_mode != Stdin::data) {
+        if (launch_.stdin_mode != Stdin::open) {
+            close_fd(in_.write);
+        }
+    }
+    else if (streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+    while (true) {
+        const auto now = clock_type::now();
+        watch_clocks(now);
+        if (exited_ && after_exit(now)) {
+            break;
+        }
+        for (const auto &p : poll_once(now)) {
+            if (p.revents == 0) {
+                continue;
+            }
+            if (p.fd == ended_fd_) {
+                reap(0);
+            }
+            else if (p.fd == in_.write) {
+                feed_input();
+            }
+            else {
+                read_from(p.fd == out_.read ? Stream::out : Stream::err);
+            }
+        }
+        if (ended_fd_ < 0) {
+            reap(WNOHANG);
+        }
+    }
+}
+
+// The deadline, and the wait for the prompt.
+void Run::watch_clocks(clock_type::time_point now)
+{
+    if (!exited_ && streams_->past_deadline(now)) {
+        stop(End::timed_out);
+        reap(0);
+    }
+    if (streams_->wait_runs_out(now) && streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+}
+
+// The program has ended: the rest of its group with it, and what is left
+// in the pipes is read, but not waited for long. What it left of its
+// user's processes is counted first. True once the pipes are done.
+bool Run::after_exit(clock_type::time_point now)
+{
+    if (swept_ && !counted_) {
+        result_.outlived = stop_and_count(launch_.box_user);
+        counted_ = true;
+    }
+    if (!launch_.leave_running) {
+        ::kill(-pid_, SIGKILL);
+    }
+    close_fd(in_.write);
+    return streams_->drained(now, out_.read >= 0 || err_.read >= 0);
+}
+
+// Waits until a pipe is ready, the program has ended, or a clock is due;
+// the descriptors it waited on.
+std::vector<pollfd> Run::poll_once(clock_type::time_point now)
+{
+    std::vector<pollfd> fds;
+    if (out_.read >= 0) {
+        fds.push_back({out_.read, POLLIN, 0});
+    }
+    if (err_.read >= 0) {
+        fds.push_back({err_.read, POLLIN, 0});
+    }
+    if (in_.write >= 0 && streams_->may_write() && !exited_ && launch_.stdin_mode == Stdin::data) {
+        fds.push_back({in_.write, POLLOUT, 0});
+    }
+    if (ended_fd_ >= 0 && !exited_) {
+        fds.push_back({ended_fd_, POLLIN, 0});
+    }
+    auto wait_ms = milliseconds_until(streams_->wake_at(exited_), now);
+    if (ended_fd_ < 0 && !exited_) {
+        wait_ms = std::min<long long>(wait_ms, 5); // no pidfd: look now and then
+    }
+    ::poll(fds.data(), fds.size(), static_cast<int>(wait_ms));
+    return fds;
+}
+
+void Run::feed_input()
+{
+    const auto left = streams_->input_left();
+    const auto n = ::write(in_.write, left.data(), left.size());
+    if (n > 0) {
+        streams_->wrote(static_cast<std::size_t>(n));
+    }
+    if ((n < 0 && errno != EAGAIN && errno != EINTR) || streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+}
+
+void Run::read_from(Stream stream)
+{
+    int &fd = stream == Stream::out ? out_.read : err_.read;
+    char buffer[65536];
+    const auto n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        close_fd(fd);
+        return;
+    }
+    if (n < 0) {
+        return;
+    }
+    const auto took = streams_->took(stream, buffer, static_cast<std::size_t>(n));
+    if (took.flooded) {
+        stop(End::flooded);
+        reap(0);
+    }
+    if (took.prompt && streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
+}
+
+// It reaped, and what is left of its user's processes ended.
+void Run::reap_and_sweep()
+{
+    close_fd(ended_fd_);
+    reap(0);
+    if (swept_) {
+        signal_all(launch_.box_user, SIGKILL);
+    }
+}
+
+void Run::measure()
+{
+    result_.seconds = std::chrono::duration<double>(clock_type::now() - start_).count();
+    result_.cpu_seconds = cpu_seconds_of(usage_);
+    result_.max_rss_kib = usage_.ru_maxrss;
+}
+
+// The init's word on the program, where it ran under one; none where it
+// was ended first.
+bool Run::take_init_report()
+{
+    if (!init_status_) {
+        return true;
+    }
+    InitReport r;
+    const bool stopped = streams_->stopped();
+    if (!stopped && ::read(init_status_->read, &r, sizeof r) == static_cast<ssize_t>(sizeof r) &&
+        r.status >= 0) {
+        status_ = r.status;
+        result_.outlived = r.outlived;
+        usage_ = r.usage;
+        result_.cpu_seconds = cpu_seconds_of(usage_);
+        result_.max_rss_kib = usage_.ru_maxrss;
+        return true;
+    }
+    if (!stopped) {
+        return not_started("the init of its namespace ended first");
+    }
+    return true;
+}
+
+// How it ended, where it was not stopped: its status, or the signal.
+void Run::decide_end()
+{
+    if (streams_->stopped()) {
+        return;
+    }
+    if (WIFEXITED(status_)) {
+        result_.end = End::exited;
+        result_.status = WEXITSTATUS(status_);
+    }
+    else if (WIFSIGNALED(status_)) {
+        result_.status = WTERMSIG(status_);
+        result_.end = ends_by_signal_of_limit(result_.status) ||
+                              (result_.status == SIGKILL && launch_.limits.cpu_seconds > 0 &&
+                               result_.cpu_seconds >= launch_.limits.cpu_seconds)
+                          ? End::cpu_time
+                          : End::signaled;
+    }
+}
+
+RunResult run_process(const Launch &launch)
+{
+    RunResult result;
+    if (launch.argv.empty()) {
+        result.end = End::not_started;
+        result.why_not_started = "nothing to run";
+        return result;
+    }
+    // The filter is made before fork: the child only puts it on.
+    if (const std::string why = prepare_filter(launch.filter); !why.empty()) {
+        result.end = End::not_started;
+        result.why_not_started = why;
+        return result;
+    }
+    ignore_broken_pipes();
+    Run run(launch, result);
+    if (!run.open_passed_files() || !run.fork_program() || !run.exec_went_well()) {
+        return result;
+    }
+    run.serve();
+    run.reap_and_sweep();
+    run.measure();
+    if (run.take_init_report()) {
+        run.decide_end();
+    }
+    return result;
+}
+
+} // namespace check
