@@ -47,8 +47,8 @@ unsigned two_bytes(const std::string &bytes, std::size_t at, bool little)
     if (at + 2 > bytes.size()) {
         return 0;
     }
-    const auto low = static_cast<unsigned char>(bytes[little ? at : at + 1]);
-    const auto high = static_cast<unsigned char>(bytes[little ? at + 1 : at]);
+    const unsigned low = static_cast<unsigned char>(bytes[little ? at : at + 1]);
+    const unsigned high = static_cast<unsigned char>(bytes[little ? at + 1 : at]);
     return low | (high << 8U);
 }
 
