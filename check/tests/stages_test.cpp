@@ -146,10 +146,9 @@ TEST_CASE("A target's compiler that builds nothing ends the check with 2, naming
             CAPTURE(row.name);
             check::Profile broken = row;
             broken.toolchain.compilers = {check::text_of(scratch / "missing" / "c++")};
-            const auto options =
-                options_of({"--lang", language == Language::en ? "en" : "cs", "--unconfined",
-                            "--target", row.name, "--work", check::text_of(scratch / "work"),
-                            check::text_of(folder)});
+            const auto options = options_of(
+                {"--lang", language == Language::en ? "en" : "cs", "--unconfined", "--target",
+                 row.name, "--work", check::text_of(scratch / "work"), check::text_of(folder)});
             const Captured err(std::cerr);
             int status = 0;
             const std::string printed =
@@ -183,9 +182,9 @@ TEST_CASE("The host's compiler builds the probe; a hand-in of built programs nee
                                                    "ELF");
     check::Profile broken = host;
     broken.toolchain.compilers = {check::text_of(scratch / "missing" / "c++")};
-    const auto options = options_of({"--lang", "en", "--unconfined", "--work",
-                                     check::text_of(scratch / "work"),
-                                     check::text_of(scratch / "class")});
+    const auto options =
+        options_of({"--lang", "en", "--unconfined", "--work", check::text_of(scratch / "work"),
+                    check::text_of(scratch / "class")});
     std::optional<check::Check> check;
     quietly([&] { check.emplace(options, broken, self); });
     CHECK_FALSE(check->compiler_probed);
@@ -215,11 +214,11 @@ TEST_CASE("The runner is the small one with the check's own suffix, whatever the
         if (row.toolchain.exe != CHECK_HOST_EXE) {
             write(scratch / "alone" / ("learner_check_runner" + row.toolchain.exe), "");
         }
-        const auto options = options_of({"--lang", "en", "--unconfined", "--target", row.name,
-                                         "--work", check::text_of(scratch / "work"),
-                                         check::text_of(scratch / "class")});
-        const std::string missing = check::text_of(alone.parent_path() /
-                                                   ("learner_check_runner" CHECK_HOST_EXE));
+        const auto options =
+            options_of({"--lang", "en", "--unconfined", "--target", row.name, "--work",
+                        check::text_of(scratch / "work"), check::text_of(scratch / "class")});
+        const std::string missing =
+            check::text_of(alone.parent_path() / ("learner_check_runner" CHECK_HOST_EXE));
         bool made = false;
         std::string said;
         quietly([&] {
@@ -246,8 +245,9 @@ TEST_CASE("A file handed in as a program is judged by its row's format and machi
     // PE's header where 0x3c says, its Machine after "PE\0\0".
     const auto elf = [](unsigned char machine) {
         std::string bytes(64, '\0');
-        bytes.replace(0, 4, "\x7f"
-                            "ELF");
+        bytes.replace(0, 4,
+                      "\x7f"
+                      "ELF");
         bytes[4] = 2;
         bytes[5] = 1;
         bytes[18] = static_cast<char>(machine);
@@ -294,11 +294,10 @@ TEST_CASE("A file handed in as a program is judged by its row's format and machi
         const fs::path file = scratch / "program";
         write(file, row.bytes);
         fs::permissions(file,
-                        row.run_bit ? fs::perms::owner_all : fs::perms::owner_read |
-                                                                 fs::perms::owner_write,
+                        row.run_bit ? fs::perms::owner_all
+                                    : fs::perms::owner_read | fs::perms::owner_write,
                         fs::perm_options::replace);
-        const std::string expected =
-            row.says == nullptr ? "" : check::say(Language::cs, *row.says);
+        const std::string expected = row.says == nullptr ? "" : check::say(Language::cs, *row.says);
         CHECK(check::not_a_program(file, row.format, Language::cs) == expected);
         fs::remove(file);
     }

@@ -125,7 +125,7 @@ std::string listed(const std::vector<fs::path> &files, Language language)
 {
     std::string names;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        names += (i == 0                    ? ""
+        names += (i == 0                  ? ""
                   : i + 1 == files.size() ? say(language, texts::and_last)
                                           : std::string(", ")) +
                  text_of(files[i].filename());
@@ -170,8 +170,8 @@ MoreSources choose_program_sources(Check &check)
             continue;
         }
         kept.push_back({t.learner, t.program,
-                        handins[t.learner].folder /
-                            chosen.compiled.front().lexically_relative(copy_root(check, t.learner))});
+                        handins[t.learner].folder / chosen.compiled.front().lexically_relative(
+                                                        copy_root(check, t.learner))});
         more_sources[{t.learner, t.program}].assign(chosen.compiled.begin() + 1,
                                                     chosen.compiled.end());
     }
@@ -218,10 +218,10 @@ class Builder {
             }
         }
         std::uint64_t handin_taken = 0;
-        compile_in.view = make_view(
-            box, compile_mounts(box, check_.area / "sources" / h, check_.area / "programs" / h,
-                                check_.runner_file, check_.runner, own, handin_taken,
-                                check_.compiler.compat));
+        compile_in.view = make_view(box, compile_mounts(box, check_.area / "sources" / h,
+                                                        check_.area / "programs" / h,
+                                                        check_.runner_file, check_.runner, own,
+                                                        handin_taken, check_.compiler.compat));
         if (!box.bwrap.empty()) {
             compile_in.view.out = inside::out;
             compile_in.view.out_bytes = out_bytes;
@@ -235,10 +235,11 @@ class Builder {
     }
 
     // The learner's jobs, in the slot's sandbox.
-    [[nodiscard]] std::vector<Built> compile_all(std::size_t learner, const std::vector<Task> &tasks,
-                                                 unsigned slot) const
+    [[nodiscard]] std::vector<Built>
+    compile_all(std::size_t learner, const std::vector<Task> &tasks, unsigned slot) const
     {
         std::vector<Compile> jobs;
+        jobs.reserve(tasks.size());
         for (const auto &t : tasks) {
             jobs.push_back(job(t));
         }
@@ -329,9 +330,9 @@ void build(Check &check)
 {
     check.out << say(check.language, texts::building) << std::endl;
     for (std::size_t k = 0; k < check.handins.size(); ++k) {
-        note_refused(check.report.learners[k],
-                     copy_sources(check.handins[k].folder, copy_root(check, k),
-                                  check.handins[k].built));
+        note_refused(
+            check.report.learners[k],
+            copy_sources(check.handins[k].folder, copy_root(check, k), check.handins[k].built));
     }
     const Builder builder(check, choose_program_sources(check));
     const auto build_start = std::chrono::steady_clock::now();

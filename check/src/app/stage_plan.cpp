@@ -61,7 +61,8 @@ unsigned machine_of(const std::string &start, Executable format)
     }
     if (format == Executable::pe) {
         // The PE header lies where e_lfanew says: "PE\0\0", then Machine.
-        const std::size_t header = two_bytes(start, 0x3c, true) | (two_bytes(start, 0x3e, true) << 16U);
+        const std::size_t header =
+            two_bytes(start, 0x3c, true) | (two_bytes(start, 0x3e, true) << 16U);
         if (header < start.size() && start.compare(header, 4, std::string("PE\0\0", 4)) == 0) {
             return two_bytes(start, header + 4, true);
         }
@@ -80,7 +81,8 @@ std::string not_a_program(const fs::path &file, const ProgramFormat &expected, L
     const Executable format = format_of(start);
     if (format != expected.format) {
         if (expected.format == Executable::pe) {
-            return says(format == Executable::elf ? texts::linux_program : texts::not_windows_program);
+            return says(format == Executable::elf ? texts::linux_program
+                                                  : texts::not_windows_program);
         }
         switch (format) {
         case Executable::pe:
@@ -98,7 +100,9 @@ std::string not_a_program(const fs::path &file, const ProgramFormat &expected, L
     const auto &machines = expected.machines;
     if (!machines.empty() &&
         std::find(machines.begin(), machines.end(), machine_of(start, format)) == machines.end()) {
-        return says(format == Executable::pe && machine_of(start, format) == 0 ? texts::not_windows_program : texts::other_machine);
+        return says(format == Executable::pe && machine_of(start, format) == 0
+                        ? texts::not_windows_program
+                        : texts::other_machine);
     }
     std::error_code error;
     const auto perms = fs::status(file, error).permissions();
@@ -168,7 +172,8 @@ void plan(Check &check)
                 else if (found->second.kind == HandedProgram::Kind::source) {
                     to_build.push_back({k, p, found->second.file});
                 }
-                else if (auto why = not_a_program(file, check.profile.program, language); !why.empty()) {
+                else if (auto why = not_a_program(file, check.profile.program, language);
+                         !why.empty()) {
                     outcome.handed = Handed::not_a_program;
                     outcome.build_errors = why;
                     fs::remove(file);

@@ -83,7 +83,7 @@ fs::path runner_beside(const fs::path &self, Language language)
 {
     // The check's own suffix: the runner runs here, as the check does, not
     // as the target's programs do.
-    const fs::path file = self.parent_path() / ("learner_check_runner" CHECK_HOST_EXE);
+    fs::path file = self.parent_path() / ("learner_check_runner" CHECK_HOST_EXE);
     if (std::error_code error; !fs::is_regular_file(file, error)) {
         throw std::runtime_error(say(language, texts::runner_missing, {text_of(file)}));
     }

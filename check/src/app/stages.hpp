@@ -51,7 +51,7 @@ struct Check {
     WorkFolder held;            // the work folder, held for the whole check
     std::filesystem::path work; // where the check keeps its work
     CaseTable table;
-    Compiler compiler; // the target's toolchain, as found here
+    Compiler compiler;            // the target's toolchain, as found here
     std::vector<Skipped> skipped; // folders of a class that are no hand-in
     std::vector<Handin> handins;
     // What runs the batches in a sandbox, and where it is there.

@@ -312,8 +312,9 @@ std::string probe(const Compiler &compiler, const std::string &target, const fs:
     if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') {
         why[0] = static_cast<char>(why[0] - 'A' + 'a');
     }
-    return say(language, texts::compiler_broken,
-               {target, text_of(path_of(compiler.words.front()).filename()), why, compiler.package});
+    return say(
+        language, texts::compiler_broken,
+        {target, text_of(path_of(compiler.words.front()).filename()), why, compiler.package});
 }
 
 } // namespace check

@@ -118,9 +118,9 @@ int main(int argc, char **argv)
 
     try {
         // The project's own tests speak English, as the rest of its build.
-        const auto table =
-            check::load_case_table(a.table_path, check::Mode::project, target_of(a),
-                                   check::Language::en, a.case_name.substr(0, a.case_name.find('.')));
+        const auto table = check::load_case_table(a.table_path, check::Mode::project, target_of(a),
+                                                  check::Language::en,
+                                                  a.case_name.substr(0, a.case_name.find('.')));
         const check::Case *c = check::find_case(table, a.case_name);
         if (c == nullptr) {
             throw std::runtime_error("the table has no case " + a.case_name);

@@ -97,7 +97,7 @@ Toolchain mingw_i686()
 {
     Toolchain t;
     t.compilers = {"i686-w64-mingw32-g++-win32", "i686-w64-mingw32-g++"};
-    t.options = {"-std=c++17", "-O3",    "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
+    t.options = {"-std=c++17", "-O3",      "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
                  "-static",    "-include", "stdio.h"};
     t.options.emplace_back("-Wformat"); // its warnings become hints
     t.exe = ".exe";
