@@ -17,6 +17,7 @@
 #           table of cases) and of the class
 # APART     given: each hand-in is named to the check on its own, not the class
 # HIDE_BWRAP  given: the check finds no bubblewrap on its PATH
+# HIDE_MINGW  given: nor mingw-w64's compilers (i686-w64-mingw32-*)
 # CLOSED    given: the work folder lies below a folder closed to others (0700)
 # TWICE     given: the check runs twice on the same work folder; what is kept
 #           is the second run's
@@ -209,16 +210,28 @@ if(DEFINED RUN_AS)
   set(fd7 "${home}/fd7")
   set(own "${home}/own")
 endif()
-if(HIDE_BWRAP)
-  # Every program of the system's folders but bwrap.
+if(HIDE_BWRAP OR HIDE_MINGW)
+  # Every program of the system's folders but those hidden.
+  set(hidden "")
+  if(HIDE_BWRAP)
+    list(APPEND hidden bwrap)
+  endif()
+  if(HIDE_MINGW)
+    list(APPEND hidden "i686-w64-mingw32-*")
+  endif()
   set(path "${own}.path")
   file(REMOVE_RECURSE "${path}")
   file(MAKE_DIRECTORY "${path}")
   execute_process(COMMAND sh -c [[
+    folder=$1; shift
     for program in /usr/bin/* /bin/*; do
       name=$(basename "$program")
-      [ "$name" = bwrap ] || [ -e "$1/$name" ] || ln -s "$program" "$1/$name"
-    done]] sh "${path}")
+      hide=
+      for pattern in "$@"; do
+        case $name in $pattern) hide=1 ;; esac
+      done
+      [ -n "$hide" ] || [ -e "$folder/$name" ] || ln -s "$program" "$folder/$name"
+    done]] sh "${path}" ${hidden})
 endif()
 file(WRITE "${fd7}" "")
 string(REPLACE "|" ";" under "${UNDER}")

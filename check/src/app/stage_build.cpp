@@ -117,40 +117,41 @@ std::vector<Mount> compile_mounts(const Box &box, const fs::path &sources, const
     return mounts;
 }
 
-} // namespace
-
-void build(Check &check)
+// The copy of a learner's hand-in that is compiled.
+fs::path copy_root(const Check &check, std::size_t learner)
 {
-    const Options &o = check.options;
-    const Language language = check.language;
-    const auto says = [language](const Words &words) { return say(language, words); };
-    const auto &handins = check.handins;
-    const auto &table = check.table;
-    const auto &toolchain = check.toolchain;
-    const Box &box = check.box;
-    const fs::path &area = check.area;
-    Report &report = check.report;
-    auto &to_build = check.to_build;
-    auto &tasks = check.tasks;
-    const fs::path &runner_file = check.runner_file;
-    const fs::path &runner = check.runner;
-    check.out << says(texts::building) << std::endl;
-    for (std::size_t k = 0; k < handins.size(); ++k) {
-        const fs::path copy = area / "sources" / ("h" + std::to_string(k + 1));
-        note_refused(report.learners[k], copy_sources(handins[k].folder, copy, handins[k].built));
+    return check.area / "sources" / ("h" + std::to_string(learner + 1));
+}
+
+// "a.cpp, b.cpp and c.cpp", as the language lists them.
+std::string listed(const std::vector<fs::path> &files, Language language)
+{
+    std::string names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        names += (i == 0                  ? ""
+                  : i + 1 == files.size() ? say(language, texts::and_last)
+                                          : std::string(", ")) +
+                 text_of(files[i].filename());
     }
-    // A program's sources, as copied: those compiled together, or, where
-    // two of them define main, no program but a word of which they are.
-    const auto copy_root = [&](std::size_t learner) {
-        return area / "sources" / ("h" + std::to_string(learner + 1));
-    };
+    return names;
+}
+
+// The further sources each program is compiled with, by learner and program.
+using MoreSources = std::map<std::pair<std::size_t, std::size_t>, std::vector<fs::path>>;
+
+// A program's sources, as copied: those compiled together, or, where two
+// of them define main, no program but a word of which they are. The tasks
+// left to build start at the source with main.
+MoreSources choose_program_sources(Check &check)
+{
+    const auto &handins = check.handins;
     const auto copy_of = [&](std::size_t learner, const fs::path &file) {
-        return copy_root(learner) / file.lexically_relative(handins[learner].folder);
+        return copy_root(check, learner) / file.lexically_relative(handins[learner].folder);
     };
-    std::map<std::pair<std::size_t, std::size_t>, std::vector<fs::path>> more_sources;
+    MoreSources more_sources;
     std::vector<Task> kept;
-    for (const auto &t : to_build) {
-        const auto &handed = handins[t.learner].programs.at(table.programs[t.program]);
+    for (const auto &t : check.to_build) {
+        const auto &handed = handins[t.learner].programs.at(check.table.programs[t.program]);
         if (handed.with.empty()) {
             kept.push_back(t);
             continue;
@@ -161,64 +162,69 @@ void build(Check &check)
         }
         const auto chosen = choose_sources(copies);
         if (!chosen.mains.empty()) {
-            std::string names;
-            for (std::size_t i = 0; i < chosen.mains.size(); ++i) {
-                names += (i == 0                         ? ""
-                          : i + 1 == chosen.mains.size() ? says(texts::and_last)
-                                                         : std::string(", ")) +
-                         text_of(chosen.mains[i].filename());
-            }
-            auto &outcome = report.learners[t.learner].programs[t.program];
+            auto &outcome = check.report.learners[t.learner].programs[t.program];
             outcome.handed = Handed::did_not_build;
             outcome.not_compiled = true;
-            outcome.build_errors =
-                say(language, chosen.mains.size() == 2 ? texts::two_mains : texts::several_mains,
-                    {text_of(chosen.mains.front().parent_path().lexically_relative(
-                         copy_root(t.learner))),
-                     names});
+            outcome.build_errors = say(
+                check.language, chosen.mains.size() == 2 ? texts::two_mains : texts::several_mains,
+                {text_of(chosen.mains.front().parent_path().lexically_relative(
+                     copy_root(check, t.learner))),
+                 listed(chosen.mains, check.language)});
             continue;
         }
         kept.push_back({t.learner, t.program,
-                        handins[t.learner].folder /
-                            chosen.compiled.front().lexically_relative(copy_root(t.learner))});
+                        handins[t.learner].folder / chosen.compiled.front().lexically_relative(
+                                                        copy_root(check, t.learner))});
         more_sources[{t.learner, t.program}].assign(chosen.compiled.begin() + 1,
                                                     chosen.compiled.end());
     }
-    to_build = std::move(kept);
-    // A learner's programs are built in one sandbox, as the user of the
-    // compile's slot: its processes end with each compile. The hand-in's
-    // own files, and nothing they lead to, are what the compiler sees,
-    // at /handin.
-    auto compile_job = [&](const Task &t) {
+    check.to_build = std::move(kept);
+    return more_sources;
+}
+
+// A learner's programs are built in one sandbox, as the user of the
+// compile's slot: its processes end with each compile. The hand-in's own
+// files, and nothing they lead to, are what the compiler sees, at /handin.
+class Builder {
+  public:
+    Builder(Check &check, MoreSources more) : check_(check), more_(std::move(more)) {}
+
+    [[nodiscard]] Compile job(const Task &t) const
+    {
         const auto h = "h" + std::to_string(t.learner + 1);
-        const fs::path sources = area / "sources" / h;
-        Compile job{sources / fs::relative(t.file, handins[t.learner].folder),
-                    area / "programs" / h / (table.programs[t.program] + toolchain.exe), sources};
-        if (const auto more = more_sources.find({t.learner, t.program});
-            more != more_sources.end()) {
+        const fs::path sources = check_.area / "sources" / h;
+        Compile job{sources / fs::relative(t.file, check_.handins[t.learner].folder),
+                    check_.area / "programs" / h /
+                        (check_.table.programs[t.program] + check_.compiler.exe),
+                    sources};
+        if (const auto more = more_.find({t.learner, t.program}); more != more_.end()) {
             job.more = more->second;
         }
         return job;
-    };
-    auto compile_box = [&](std::size_t learner, unsigned slot) {
+    }
+
+    [[nodiscard]] CompileBox box(std::size_t learner, unsigned slot) const
+    {
+        const Box &box = check_.box;
         const auto h = "h" + std::to_string(learner + 1);
         CompileBox compile_in;
         compile_in.user = box.compile_user(slot);
         compile_in.own_namespace = box.own_namespace;
-        give_to(area / "programs" / h, compile_in.user);
-        give_to(area / "sources" / h, compile_in.user);
+        give_to(check_.area / "programs" / h, compile_in.user);
+        give_to(check_.area / "sources" / h, compile_in.user);
         std::vector<fs::path> own;
-        for (const auto &t : to_build) {
+        for (const auto &t : check_.to_build) {
             if (t.learner == learner) {
-                const auto job = compile_job(t);
-                own.push_back(job.source);
-                own.insert(own.end(), job.more.begin(), job.more.end());
+                const auto compiled = job(t);
+                own.push_back(compiled.source);
+                own.insert(own.end(), compiled.more.begin(), compiled.more.end());
             }
         }
         std::uint64_t handin_taken = 0;
-        compile_in.view = make_view(box, compile_mounts(box, area / "sources" / h,
-                                                        area / "programs" / h, runner_file, runner,
-                                                        own, handin_taken, toolchain.compat));
+        compile_in.view = make_view(box, compile_mounts(box, check_.area / "sources" / h,
+                                                        check_.area / "programs" / h,
+                                                        check_.runner_file, check_.runner, own,
+                                                        handin_taken, check_.compiler.compat));
         if (!box.bwrap.empty()) {
             compile_in.view.out = inside::out;
             compile_in.view.out_bytes = out_bytes;
@@ -227,68 +233,116 @@ void build(Check &check)
         }
         compile_in.sandbox = sandbox_words(box, compile_in.view);
         compile_in.files = sandbox_files(box, compile_in.view);
-        compile_in.runner = compile_in.view.inside(runner_file);
+        compile_in.runner = compile_in.view.inside(check_.runner_file);
         return compile_in;
-    };
-    const double compile_timeout = o.compile_timeout;
-    std::vector<std::vector<std::size_t>> by_learner(handins.size());
+    }
+
+    // The learner's jobs, in the slot's sandbox.
+    [[nodiscard]] std::vector<Built>
+    compile_all(std::size_t learner, const std::vector<Task> &tasks, unsigned slot) const
+    {
+        std::vector<Compile> jobs;
+        jobs.reserve(tasks.size());
+        for (const auto &t : tasks) {
+            jobs.push_back(job(t));
+        }
+        return compile(check_.compiler, jobs, check_.options.compile_timeout, compile_memory,
+                       box(learner, slot), check_.language);
+    }
+
+  private:
+    Check &check_;
+    MoreSources more_;
+};
+
+// No more compiles side by side than the memory holds at their most; where
+// that is fewer than the jobs asked, a note says so.
+unsigned compile_slots(Check &check, unsigned learners)
+{
+    const std::uint64_t each =
+        compile_memory + (check.box.bwrap.empty() ? 0 : out_bytes + handin_bytes + handin_slack);
+    const std::uint64_t available = available_memory();
+    const unsigned slots = compiles_side_by_side(check.options.jobs, available, each);
+    if (slots < std::min(check.options.jobs, learners)) {
+        check.report.notes.push_back(
+            say(check.language, texts::compiles_limited,
+                {std::to_string(slots), std::to_string(check.options.jobs),
+                 gib(each, check.language), gib(available, check.language)}));
+    }
+    return slots;
+}
+
+// Each learner's compiles, the learners side by side; the results in the
+// order of to_build.
+std::vector<Built> compile_learners(Check &check, const Builder &builder)
+{
+    const auto &to_build = check.to_build;
+    std::vector<std::vector<std::size_t>> by_learner(check.handins.size());
     for (std::size_t i = 0; i < to_build.size(); ++i) {
         by_learner[to_build[i].learner].push_back(i);
     }
-    // No more compiles side by side than the memory holds at their most.
     const auto learners = static_cast<unsigned>(std::count_if(
         by_learner.begin(), by_learner.end(), [](const auto &jobs) { return !jobs.empty(); }));
-    const std::uint64_t each =
-        compile_memory + (box.bwrap.empty() ? 0 : out_bytes + handin_bytes + handin_slack);
-    const std::uint64_t available = available_memory();
-    const unsigned slots = compiles_side_by_side(o.jobs, available, each);
-    if (slots < std::min(o.jobs, learners)) {
-        report.notes.push_back(say(language, texts::compiles_limited,
-                                   {std::to_string(slots), std::to_string(o.jobs),
-                                    gib(each, language), gib(available, language)}));
-    }
     std::vector<Built> built(to_build.size());
-    const auto build_start = std::chrono::steady_clock::now();
-    in_parallel(by_learner.size(), slots, [&](std::size_t k, unsigned slot) {
-        std::vector<Compile> jobs;
-        for (const auto i : by_learner[k]) {
-            jobs.push_back(compile_job(to_build[i]));
-        }
-        if (jobs.empty()) {
-            return;
-        }
-        const auto results = compile(toolchain, jobs, compile_timeout, compile_memory,
-                                     compile_box(k, slot), language);
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
-            built[by_learner[k][j]] = results[j];
-        }
-    });
-    for (std::size_t i = 0; i < to_build.size(); ++i) {
-        auto &t = to_build[i];
+    in_parallel(by_learner.size(), compile_slots(check, learners),
+                [&](std::size_t k, unsigned slot) {
+                    if (by_learner[k].empty()) {
+                        return;
+                    }
+                    std::vector<Task> tasks;
+                    for (const auto i : by_learner[k]) {
+                        tasks.push_back(to_build[i]);
+                    }
+                    const auto results = builder.compile_all(k, tasks, slot);
+                    for (std::size_t j = 0; j < tasks.size(); ++j) {
+                        built[by_learner[k][j]] = results[j];
+                    }
+                });
+    return built;
+}
+
+// What each compile made: a task to run, or a program that did not build.
+void take_results(Check &check, const Builder &builder, std::vector<Built> &built)
+{
+    for (std::size_t i = 0; i < check.to_build.size(); ++i) {
+        auto &t = check.to_build[i];
         // Alone, a compile that ran out of time among all the others may
         // yet finish.
         if (built[i].timed_out) {
-            built[i] = compile(toolchain, {compile_job(t)}, compile_timeout, compile_memory,
-                               compile_box(t.learner, 0), language)
-                           .front();
+            built[i] = builder.compile_all(t.learner, {t}, 0).front();
         }
-        auto &outcome = report.learners[t.learner].programs[t.program];
+        auto &outcome = check.report.learners[t.learner].programs[t.program];
         outcome.build_hints = built[i].hints;
         if (built[i].built) {
-            t.file = compile_job(t).output;
-            tasks.push_back(t);
+            t.file = builder.job(t).output;
+            check.tasks.push_back(t);
         }
         else {
             outcome.handed = Handed::did_not_build;
             outcome.build_errors = built[i].errors;
         }
     }
-    std::sort(tasks.begin(), tasks.end(), [](const Task &a, const Task &b) {
+    std::sort(check.tasks.begin(), check.tasks.end(), [](const Task &a, const Task &b) {
         return a.learner != b.learner ? a.learner < b.learner : a.program < b.program;
     });
+}
 
-    check.out << say(language, texts::built, to_build.size(),
-                     {seconds_since(build_start, language)})
+} // namespace
+
+void build(Check &check)
+{
+    check.out << say(check.language, texts::building) << std::endl;
+    for (std::size_t k = 0; k < check.handins.size(); ++k) {
+        note_refused(
+            check.report.learners[k],
+            copy_sources(check.handins[k].folder, copy_root(check, k), check.handins[k].built));
+    }
+    const Builder builder(check, choose_program_sources(check));
+    const auto build_start = std::chrono::steady_clock::now();
+    auto built = compile_learners(check, builder);
+    take_results(check, builder, built);
+    check.out << say(check.language, texts::built, check.to_build.size(),
+                     {seconds_since(build_start, check.language)})
               << std::endl;
 }
 

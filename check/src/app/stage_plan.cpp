@@ -24,48 +24,93 @@ std::string read_start(const fs::path &file, std::size_t bytes)
     return start;
 }
 
-// Why a file handed in as a built program is no program for the target,
-// or empty where it is one. It is never run through a shell.
-std::string not_a_program(const fs::path &file, const std::string &target, Language language)
+// The format of a file, by its first bytes.
+Executable format_of(const std::string &start)
 {
-    const auto says = [language](const Words &words) { return say(language, words); };
-    const std::string start = read_start(file, 4);
-    const bool elf = start == "\x7f"
-                              "ELF";
-    const bool pe = start.rfind("MZ", 0) == 0;
-    const bool mach_o =
-        start == "\xcf\xfa\xed\xfe" || start == "\xce\xfa\xed\xfe" || start == "\xca\xfe\xba\xbe";
-    if (target == "windows-x86") {
-        return pe ? "" : elf ? says(texts::linux_program) : says(texts::not_windows_program);
+    const std::string magic = start.substr(0, 4);
+    if (magic == "\x7f"
+                 "ELF") {
+        return Executable::elf;
     }
-#ifdef _WIN32
-    (void)mach_o;
-    return pe ? "" : says(texts::not_windows_program);
-#else
-#ifdef __APPLE__
-    const bool native = mach_o;
-#else
-    const bool native = elf;
-#endif
-    if (!native) {
-        if (pe) {
-            return says(texts::windows_program);
+    if (magic.rfind("MZ", 0) == 0) {
+        return Executable::pe;
+    }
+    if (magic == "\xcf\xfa\xed\xfe" || magic == "\xce\xfa\xed\xfe" || magic == "\xca\xfe\xba\xbe") {
+        return Executable::mach_o;
+    }
+    return magic.rfind("#!", 0) == 0 ? Executable::script : Executable::none;
+}
+
+// The number of two bytes at the offset, little-endian or not; 0 past the end.
+unsigned two_bytes(const std::string &bytes, std::size_t at, bool little)
+{
+    if (at + 2 > bytes.size()) {
+        return 0;
+    }
+    const unsigned low = static_cast<unsigned char>(bytes[little ? at : at + 1]);
+    const unsigned high = static_cast<unsigned char>(bytes[little ? at + 1 : at]);
+    return low | (high << 8U);
+}
+
+// The machine an ELF or PE file is for, as its format numbers it; 0 where
+// it does not say.
+unsigned machine_of(const std::string &start, Executable format)
+{
+    if (format == Executable::elf && start.size() > 5) {
+        return two_bytes(start, 18, start[5] != 2); // e_machine, in EI_DATA's order
+    }
+    if (format == Executable::pe) {
+        // The PE header lies where e_lfanew says: "PE\0\0", then Machine.
+        const std::size_t header =
+            two_bytes(start, 0x3c, true) | (two_bytes(start, 0x3e, true) << 16U);
+        if (header < start.size() && start.compare(header, 4, std::string("PE\0\0", 4)) == 0) {
+            return two_bytes(start, header + 4, true);
         }
-        if (start.rfind("#!", 0) == 0) {
-            return says(texts::script);
-        }
-        return says(elf || mach_o ? texts::other_system : texts::not_program);
     }
-    std::error_code error;
-    const auto perms = fs::status(file, error).permissions();
-    if ((perms & fs::perms::owner_exec) == fs::perms::none) {
-        return says(texts::no_run_bit);
-    }
-    return "";
-#endif
+    return 0;
 }
 
 } // namespace
+
+// A file that is no program for the target is never run, not even through a
+// shell.
+std::string not_a_program(const fs::path &file, const ProgramFormat &expected, Language language)
+{
+    const auto says = [language](const Words &words) { return say(language, words); };
+    const std::string start = read_start(file, 4096);
+    const Executable format = format_of(start);
+    if (format != expected.format) {
+        if (expected.format == Executable::pe) {
+            return says(format == Executable::elf ? texts::linux_program
+                                                  : texts::not_windows_program);
+        }
+        switch (format) {
+        case Executable::pe:
+            return says(texts::windows_program);
+        case Executable::script:
+            return says(texts::script);
+        case Executable::elf:
+        case Executable::mach_o:
+            return says(texts::other_system);
+        case Executable::none:
+            break;
+        }
+        return says(texts::not_program);
+    }
+    const auto &machines = expected.machines;
+    if (!machines.empty() &&
+        std::find(machines.begin(), machines.end(), machine_of(start, format)) == machines.end()) {
+        return says(format == Executable::pe && machine_of(start, format) == 0
+                        ? texts::not_windows_program
+                        : texts::other_machine);
+    }
+    std::error_code error;
+    const auto perms = fs::status(file, error).permissions();
+    if (expected.run_bit && (perms & fs::perms::owner_exec) == fs::perms::none) {
+        return says(texts::no_run_bit);
+    }
+    return "";
+}
 
 void plan(Check &check)
 {
@@ -73,7 +118,7 @@ void plan(Check &check)
     const Language language = check.language;
     const auto &handins = check.handins;
     const auto &table = check.table;
-    const auto &toolchain = check.toolchain;
+    const auto &compiler = check.compiler;
     const fs::path &area = check.area;
     const fs::path &work = check.work;
     Report &report = check.report;
@@ -111,7 +156,7 @@ void plan(Check &check)
             outcome.instructor_cases = static_cast<std::size_t>(std::count_if(
                 cases.begin(), cases.end(), [](const Case &c) { return c.instructor; }));
             const auto found = handins[k].programs.find(name);
-            const fs::path file = programs / (name + toolchain.exe);
+            const fs::path file = programs / (name + compiler.exe);
             if (found != handins[k].programs.end()) {
                 outcome.handed = Handed::ran;
                 // A copy among the built ones, judged as the copy: the
@@ -127,7 +172,8 @@ void plan(Check &check)
                 else if (found->second.kind == HandedProgram::Kind::source) {
                     to_build.push_back({k, p, found->second.file});
                 }
-                else if (auto why = not_a_program(file, o.target, language); !why.empty()) {
+                else if (auto why = not_a_program(file, check.profile.program, language);
+                         !why.empty()) {
                     outcome.handed = Handed::not_a_program;
                     outcome.build_errors = why;
                     fs::remove(file);

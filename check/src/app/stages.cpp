@@ -1,8 +1,12 @@
 #include "app/stages.hpp"
 
+#include "base/config.hpp"
 #include "base/files.hpp"
 #include "base/messages.hpp"
+#include "sandbox/tree.hpp"
 #include "sandbox/view.hpp"
+
+#include <algorithm>
 
 #include <iostream>
 #include <stdexcept>
@@ -13,6 +17,34 @@
 
 namespace check {
 namespace fs = std::filesystem;
+namespace {
+
+// The target's compiler, tried once on a program of a few lines before any
+// learner's, where a hand-in has a source: where it builds nothing, the
+// check stops and says what to install, rather than that no learner's
+// program built. Whether it was tried.
+bool probe_where_compiling(const std::vector<Handin> &handins, const Compiler &compiler,
+                           const std::string &target, const fs::path &work, const Options &asked)
+{
+    const bool compiling = std::any_of(handins.begin(), handins.end(), [](const Handin &h) {
+        return std::any_of(h.programs.begin(), h.programs.end(), [](const auto &program) {
+            return program.second.kind == HandedProgram::Kind::source && !program.second.refused;
+        });
+    });
+    if (!compiling) {
+        return false;
+    }
+    const fs::path folder = work / "probe";
+    const std::string broken =
+        probe(compiler, target, folder, asked.compile_timeout, asked.language);
+    remove_tree(folder, false);
+    if (!broken.empty()) {
+        throw std::runtime_error(broken);
+    }
+    return true;
+}
+
+} // namespace
 
 Check::Check(const Options &asked, const Profile &target, fs::path program)
     : options(asked), out(asked.vpl ? std::cerr : std::cout), profile(target),
@@ -25,8 +57,12 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
                             asked.language)),
       work(held.path), table(load_case_table(asked.table, Mode::learner, target.target,
                                              asked.language, "", asked.cases)),
-      toolchain(toolchain_for(asked.target, asked.language)),
-      handins(find_handins(asked.folder_paths, table.programs, toolchain.exe, skipped)),
+      compiler(compiler_for(target.toolchain, target.name, asked.language)),
+      handins(find_handins(asked.folder_paths, table.programs, compiler.exe, skipped)),
+      // What runs the batches in a sandbox, copied into each.
+      runner_file(runner_beside(self, asked.language)),
+      runner(fs::path(inside::runner) / runner_file.filename()),
+      compiler_probed(probe_where_compiling(handins, compiler, target.name, work, asked)),
       // The box: how the programs are confined, as whom, and where their
       // files lie.
       box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
@@ -42,13 +78,17 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
     out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
         << std::endl;
     report.confinement = confinement(box, language);
-    // What runs the batches in a sandbox, copied into each: the small
-    // runner built beside this program, else this program itself.
-    runner_file = self.parent_path() / ("learner_check_runner" + toolchain.exe);
-    if (std::error_code error; !fs::is_regular_file(runner_file, error)) {
-        runner_file = self;
+}
+
+fs::path runner_beside(const fs::path &self, Language language)
+{
+    // The check's own suffix: the runner runs here, as the check does, not
+    // as the target's programs do.
+    fs::path file = self.parent_path() / ("learner_check_runner" CHECK_HOST_EXE);
+    if (std::error_code error; !fs::is_regular_file(file, error)) {
+        throw std::runtime_error(say(language, texts::runner_missing, {text_of(file)}));
     }
-    runner = fs::path(inside::runner) / runner_file.filename();
+    return file;
 }
 
 // The instructor's cases are refused where a compile or a run could read
@@ -91,6 +131,24 @@ std::string seconds_since(std::chrono::steady_clock::time_point start, Language 
                             .count() /
                         100;
     return decimal(language, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+}
+
+int run_stages(Options options, const Profile &target, const fs::path &self)
+{
+    if (asked_limit(options, "timeout") == 0) {
+        asked_limit(options, "timeout") = target.timeout;
+    }
+    try {
+        Check check(options, target, self);
+        plan(check);
+        build(check);
+        run(check);
+        return report_and_status(check);
+    }
+    catch (const std::exception &e) {
+        std::cerr << "learner_check: " << e.what() << std::endl;
+        return 2;
+    }
 }
 
 } // namespace check

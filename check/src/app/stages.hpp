@@ -52,14 +52,17 @@ struct Check {
     WorkFolder held;            // the work folder, held for the whole check
     std::filesystem::path work; // where the check keeps its work
     CaseTable table;
-    Toolchain toolchain;
+    Compiler compiler;            // the target's toolchain, as found here
     std::vector<Skipped> skipped; // folders of a class that are no hand-in
     std::vector<Handin> handins;
-    Box box;
-    std::filesystem::path area; // where the box gives the programs their files
     // What runs the batches in a sandbox, and where it is there.
     std::filesystem::path runner_file;
     std::filesystem::path runner;
+    // Whether the compiler was tried, on a program of its own, before any
+    // learner's: where there is a source to compile.
+    bool compiler_probed;
+    Box box;
+    std::filesystem::path area; // where the box gives the programs their files
     Report report;
     std::vector<Task> to_build; // sources, in the plan's order
     std::vector<Task> tasks;    // programs to run, by learner and program
@@ -73,11 +76,25 @@ struct Check {
     std::mutex notes; // runs note side by side
 };
 
+// The small runner built beside this program (self), with the host's
+// suffix whatever the target; throws, saying so, where it is missing.
+std::filesystem::path runner_beside(const std::filesystem::path &self, Language language);
+
 // The stages, in order.
 void plan(Check &check);
 void build(Check &check);
 void run(Check &check);
 int report_and_status(Check &check); // the exit status
+
+// The whole check, its stages in order, for the target (its timeout where
+// the options give none); the exit status, 2 where the check could not be
+// made, with why on standard error.
+int run_stages(Options options, const Profile &target, const std::filesystem::path &self);
+
+// Why a file handed in as a built program is no program of the format, or
+// empty where it is one.
+std::string not_a_program(const std::filesystem::path &file, const ProgramFormat &expected,
+                          Language language);
 
 // Runs the tasks on so many threads, each task once; a task is told its
 // number and the number of the thread, its slot.

@@ -389,6 +389,8 @@ inline constexpr Words windows_program{"it is a Windows program", "je to program
 inline constexpr Words script{"it is a script", "je to skript"};
 inline constexpr Words other_system{"it is a program for another system",
                                     "je to program pro jiný systém"};
+inline constexpr Words other_machine{"it is a program for another processor",
+                                     "je to program pro jiný procesor"};
 inline constexpr Words not_program{"it is not a program", "není to program"};
 inline constexpr Words no_run_bit{"it may not be run (it has no run bit)",
                                   "nesmí se spouštět (nemá právo ke spuštění)"};
@@ -583,9 +585,19 @@ inline constexpr Words cases_file_fault{
     "\"cases\": [{\"name\": ...}]}]}, s poli případů z tests/cases.json; u {2}"};
 inline constexpr Words cannot_read_table{"cannot read the table of cases {1}",
                                          "nelze přečíst tabulku případů {1}"};
-inline constexpr Words needs_mingw{
-    "the windows-x86 target needs i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)",
-    "cíl windows-x86 potřebuje i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)"};
+// A target's toolchain: missing, or building nothing.
+inline constexpr Words needs_compiler{"the {1} target needs {2} (Debian: {3})",
+                                      "cíl {1} potřebuje {2} (Debian: {3})"};
+inline constexpr Words compiler_broken{
+    "the compiler of the {1} target, {2}, does not build even a program of a few lines ({3}): "
+    "install {4}",
+    "překladač cíle {1}, {2}, nepřeloží ani program o několika řádcích ({3}): nainstalujte {4}"};
+// The small program the sandboxes run the check's batches with.
+inline constexpr Words runner_missing{
+    "the check's runner {1} is missing: build it with the check (CMake: learner_check_runner) "
+    "and keep it beside the check",
+    "chybí spouštěč kontroly {1}: přeložte ho spolu s kontrolou (CMake: learner_check_runner) "
+    "a nechte ho vedle ní"};
 inline constexpr Words needs_wine{"the windows-x86 target needs wine (Debian: wine, wine32:i386)",
                                   "cíl windows-x86 potřebuje wine (Debian: wine, wine32:i386)"};
 

@@ -86,58 +86,38 @@ fs::path compat_folder()
 
 } // namespace
 
-Toolchain toolchain_for(const std::string &target, Language language)
+Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Language language)
 {
-    Toolchain t;
-    t.target = target;
-    if (target == "host") {
-        t.compiler = {CHECK_HOST_CXX};
-        for (const auto *option : CHECK_HOST_OPTIONS) {
-            t.compiler.emplace_back(option);
+    Compiler c;
+    for (const auto &name : toolchain.compilers) {
+        // A path stands for itself; a name is what the PATH finds of it.
+        if (const std::string found = find_on_path(name);
+            found != name || path_of(name).has_parent_path()) {
+            c.words = {found};
+            break;
         }
-        t.exe = CHECK_HOST_EXE;
-        t.msvc = CHECK_HOST_MSVC;
-#ifndef _WIN32
-        // What Windows has for a program written in Visual Studio, after
-        // the hand-in's own headers and the system's.
-        if (t.compat = compat_folder(); !t.compat.empty()) {
-            t.compiler.insert(t.compiler.end(),
-                              {"-idirafter", text_of(t.compat / "vs"), "-idirafter",
-                               text_of(t.compat / "host"), "-include",
-                               text_of(t.compat / "host" / "windows_habits.h")});
-        }
-#endif
-        return t;
     }
-    if (target == "windows-x86") {
-        // As cmake/examples.cmake builds for mingw-w64: msvcrt.dll's own
-        // printf and scanf, no runtime DLL of the compiler's; and <stdio.h>
-        // first, even where a learner puts a C++ header first.
-        std::string cxx;
-        for (const char *name : {"i686-w64-mingw32-g++-win32", "i686-w64-mingw32-g++"}) {
-            cxx = find_on_path(name);
-            if (cxx != name) {
-                break;
-            }
-            cxx.clear();
-        }
-        if (cxx.empty()) {
-            throw std::runtime_error(say(language, texts::needs_mingw));
-        }
-        t.compiler = {cxx,       "-std=c++17", "-O3",    "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
-                      "-static", "-include",   "stdio.h"};
-        t.compiler.emplace_back("-Wformat"); // its warnings become hints
-        t.exe = ".exe";
-        // mingw-w64 has the rest: Visual Studio's precompiled headers only
-        // where the hand-in has none, and _getch on the standard input.
-        if (t.compat = compat_folder(); !t.compat.empty()) {
-            t.compiler.insert(t.compiler.end(),
-                              {"-idirafter", text_of(t.compat / "vs"), "-include",
-                               text_of(t.compat / "windows" / "windows_habits.h")});
-        }
-        return t;
+    if (c.words.empty()) {
+        throw std::runtime_error(
+            say(language, texts::needs_compiler,
+                {target, toolchain.compilers.empty() ? "" : toolchain.compilers.back(),
+                 toolchain.package}));
     }
-    throw std::runtime_error("no such target: " + target);
+    c.words.insert(c.words.end(), toolchain.options.begin(), toolchain.options.end());
+    c.exe = toolchain.exe;
+    c.msvc = toolchain.msvc;
+    c.package = toolchain.package;
+    const bool wants_compat = !toolchain.compat_after.empty() || !toolchain.compat_include.empty();
+    if (c.compat = wants_compat ? compat_folder() : fs::path(); !c.compat.empty()) {
+        for (const auto &folder : toolchain.compat_after) {
+            c.words.insert(c.words.end(), {"-idirafter", text_of(c.compat / path_of(folder))});
+        }
+        if (!toolchain.compat_include.empty()) {
+            c.words.insert(c.words.end(),
+                           {"-include", text_of(c.compat / path_of(toolchain.compat_include))});
+        }
+    }
+    return c;
 }
 
 std::vector<Refused> copy_sources(const fs::path &handin, const fs::path &copy,
@@ -198,13 +178,13 @@ namespace {
 
 // The compiler runs in the hand-in's folder on the source's path from
 // there, so that __FILE__ and its messages name no folder of this machine.
-Launch compile_launch(const Toolchain &toolchain, const Compile &job, double timeout,
+Launch compile_launch(const Compiler &compiler, const Compile &job, double timeout,
                       std::uint64_t memory_bytes, const CompileBox &box)
 {
     Launch launch;
-    launch.argv = toolchain.compiler;
+    launch.argv = compiler.words;
     // The headers' folder as the compile sees it.
-    const std::string compat = text_of(toolchain.compat);
+    const std::string compat = text_of(compiler.compat);
     for (auto &word : launch.argv) {
         if (!compat.empty() && word.compare(0, compat.size(), compat) == 0) {
             word = box.view.inside(path_of(word));
@@ -219,7 +199,7 @@ Launch compile_launch(const Toolchain &toolchain, const Compile &job, double tim
     // Its temporary files go beside what it makes.
     launch.environment =
         box_environment(Purpose::compile, {"TMPDIR=" + box.view.inside(job.output.parent_path())});
-    if (toolchain.msvc) {
+    if (compiler.msvc) {
         launch.argv.push_back("/Fe" + output);
         // Several sources: their objects in the output's folder.
         launch.argv.push_back(job.more.empty()
@@ -270,7 +250,7 @@ Built built_from(const RunResult &run, const Compile &job, double timeout, Langu
 
 } // namespace
 
-std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
+std::vector<Built> compile(const Compiler &compiler, const std::vector<Compile> &jobs,
                            double timeout, std::uint64_t memory_bytes, const CompileBox &box,
                            Language language)
 {
@@ -279,7 +259,7 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
     Batch batch;
     batch.lead = false;
     for (const auto &job : jobs) {
-        CaseRun run{compile_launch(toolchain, job, timeout, memory_bytes, box), "", false, ""};
+        CaseRun run{compile_launch(compiler, job, timeout, memory_bytes, box), "", false, ""};
         // In a sandbox what it makes lies in a folder of the sandbox's own,
         // and comes back with its result.
         if (!box.view.out.empty()) {
@@ -309,6 +289,33 @@ std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile
             built_from(i < results.size() ? results[i] : lost, jobs[i], timeout, language));
     }
     return built;
+}
+
+std::string probe(const Compiler &compiler, const std::string &target, const fs::path &folder,
+                  double timeout, Language language)
+{
+    constexpr std::uint64_t memory = std::uint64_t{2048} << 20U;
+    make_private_folder(folder);
+    const fs::path source = folder / "probe.cpp";
+    std::ofstream(source, std::ios::binary) << "#include <cstdio>\n"
+                                               "int main()\n"
+                                               "{\n"
+                                               "    std::puts(\"probe\");\n"
+                                               "    return 0;\n"
+                                               "}\n";
+    const Compile job{source, folder / ("probe" + compiler.exe), folder};
+    const Built built = compile(compiler, {job}, timeout, memory, CompileBox{}, language).front();
+    if (built.built) {
+        return "";
+    }
+    // The compiler's first line says why.
+    std::string why = built.errors.substr(0, built.errors.find('\n'));
+    if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') {
+        why[0] = static_cast<char>(why[0] - 'A' + 'a');
+    }
+    return say(
+        language, texts::compiler_broken,
+        {target, text_of(path_of(compiler.words.front()).filename()), why, compiler.package});
 }
 
 } // namespace check

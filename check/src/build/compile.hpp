@@ -3,6 +3,8 @@
 
 #include "base/language.hpp"
 #include "model/outcome.hpp"
+#include "model/target.hpp"
+#include "sandbox/box.hpp"
 #include "sandbox/view.hpp"
 
 #include <filesystem>
@@ -11,18 +13,20 @@
 
 namespace check {
 
-struct Toolchain {
-    std::string target;                // "host" or "windows-x86"
-    std::vector<std::string> compiler; // the compiler and its options
-    std::string exe;                   // the programs' suffix: "" or ".exe"
-    bool msvc = false;                 // cl's options rather than GCC's
-    // The folder of headers the options name, seen inside at inside::compat;
-    // empty for none.
+// A target's toolchain as found here: the compiler's words, the compiler
+// first, and the folder of the headers they name, seen inside at
+// inside::compat (empty for none).
+struct Compiler {
+    std::vector<std::string> words;
+    std::string exe;   // the programs' suffix
+    bool msvc = false; // cl's options rather than GCC's
     std::filesystem::path compat;
+    std::string package; // what to install where it builds nothing
 };
 
-// The toolchain of a target; throws std::runtime_error where it is missing.
-Toolchain toolchain_for(const std::string &target, Language language);
+// The toolchain of the target (named so in what the check says); throws
+// std::runtime_error, saying what to install, where its compiler is missing.
+Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Language language);
 
 struct Built {
     bool built = false;
@@ -56,9 +60,15 @@ struct Compile {
 // Compiles each source, one after another, stopping the compiler after
 // timeout seconds and where it takes more memory than memory_bytes.
 // What the check says of a compile is in the language.
-std::vector<Built> compile(const Toolchain &toolchain, const std::vector<Compile> &jobs,
+std::vector<Built> compile(const Compiler &compiler, const std::vector<Compile> &jobs,
                            double timeout, std::uint64_t memory_bytes, const CompileBox &box,
                            Language language);
+
+// Builds a program of a few lines in the folder, as a learner's program is
+// built but outside any sandbox: empty where it builds, else the sentence
+// that says the target's compiler is broken and what to install.
+std::string probe(const Compiler &compiler, const std::string &target,
+                  const std::filesystem::path &folder, double timeout, Language language);
 
 // The hand-in's own files, copied into the folder as intake.hpp takes them,
 // so that nothing outside the hand-in is compiled; those in `apart` (paths

@@ -94,27 +94,11 @@ int main(int argc, char **argv)
     if (!asked) {
         return 0;
     }
-    Options o = *asked;
-    if (!o.list.empty()) {
-        std::cout << listing(o.list, o.language) << std::flush;
+    if (!asked->list.empty()) {
+        std::cout << listing(asked->list, asked->language) << std::flush;
         return 0;
     }
-    const Profile &profile = profile_named(o.target);
-    if (asked_limit(o, "timeout") == 0) {
-        asked_limit(o, "timeout") = profile.timeout;
-    }
-
     // The pipeline: the plan of what to build and run, the build, the runs
     // and their verdicts, the report and the exit status.
-    try {
-        Check check(o, profile, this_program());
-        plan(check);
-        build(check);
-        run(check);
-        return report_and_status(check);
-    }
-    catch (const std::exception &e) {
-        std::cerr << "learner_check: " << e.what() << std::endl;
-        return 2;
-    }
+    return run_stages(*asked, profile_named(asked->target), this_program());
 }

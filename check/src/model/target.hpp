@@ -1,9 +1,11 @@
-// What the programs of a target write where targets differ, and the shell
-// its learners type commands into.
+// What the programs of a target write where targets differ, how they are
+// built, what a program for it is, and the shell its learners type
+// commands into.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace check {
 
@@ -11,6 +13,34 @@ struct Target {
     std::string eol = "\n";
     std::map<std::string, long> sizes; // type sizes for type_sizes' lines
     bool reference_sizes = false;      // take the table's own sizes instead
+};
+
+// How a target's programs are built, the way the examples are built.
+struct Toolchain {
+    // The compiler: the first of these found (a path, or a name on the
+    // PATH), then its options.
+    std::vector<std::string> compilers;
+    std::vector<std::string> options;
+    std::string exe;   // the programs' suffix: "" or ".exe"
+    bool msvc = false; // cl's options rather than GCC's
+    // The check's headers for habits of Windows, relative to its folder of
+    // them: folders searched after the system's, and a header included
+    // before the source; none where both are empty.
+    std::vector<std::string> compat_after;
+    std::string compat_include;
+    std::string package; // what to install where the compiler is missing or broken
+};
+
+// The file formats of programs, and what a file handed in as one may be.
+enum class Executable { none, elf, pe, mach_o, script };
+
+// What a program for a target is: its format, the machines it may be built
+// for (as the format numbers them: ELF's e_machine, PE's Machine; empty for
+// any), and whether it must have its run bit.
+struct ProgramFormat {
+    Executable format = Executable::elf;
+    std::vector<unsigned> machines;
+    bool run_bit = true;
 };
 
 enum class Shell { posix, windows };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -295,6 +296,112 @@ std::map<std::string, std::vector<json>> instructor_rows(const std::string &path
     return rows;
 }
 
+// What every case of a program is read with: the program's own fields,
+// and those of the whole table.
+struct ProgramRows {
+    const json &table;
+    const json &program;
+    std::string name;
+    Mode mode;
+    const Target &target;
+    const json &none;
+    const json &unset_below;
+    const json &sizes;
+    int prompt_line;
+    // The exercise's own hints: those of a known wrong output, and those of
+    // the shapes the check tries for an exercise that has them.
+    std::vector<std::string> known_outputs;
+    std::vector<ExerciseHint> exercise_hints;
+
+    [[nodiscard]] std::vector<std::string> expanded(const std::string &text, const json &row,
+                                                    const json &overrides,
+                                                    bool as_pattern = false) const
+    {
+        return expand(text, name, row, overrides, mode, unset_below, target, sizes, as_pattern);
+    }
+};
+
+// The program's hints in its words, and which of them are of a known wrong
+// output and which of a shape.
+void read_hints(const json &program, ProgramWords &words, ProgramRows &rows)
+{
+    for (const auto &hint : program.value("hints", json::array())) {
+        const auto id = hint.at("id").get<std::string>();
+        words.hints[id] = wording(hint);
+        // One shape, or a list of the shapes it is given for.
+        const json &shapes = hint.at("shape");
+        for (const auto &one : shapes.is_array() ? shapes : json::array({shapes})) {
+            const auto shape = one.get<std::string>();
+            if (shape == "known_output") {
+                rows.known_outputs.push_back(id);
+            }
+            else {
+                rows.exercise_hints.push_back({shape, id});
+            }
+        }
+    }
+}
+
+// What the case expects on standard output: its texts, its pattern, and
+// the known wrong outputs the row gives.
+void read_expected(const json &row, const ProgramRows &p, Case &c)
+{
+    const std::string expected = row.value("hostile", false)
+                                     ? p.table.at("hostile_expected").get<std::string>()
+                                     : p.program.at("expected").get<std::string>();
+    c.output.texts = p.expanded(expected, row, p.none);
+    c.output.pattern = p.expanded(expected, row, p.none, true).front();
+    c.output.prompt_line = p.prompt_line;
+    c.output.exercise_hints = p.exercise_hints;
+    for (const auto &id : p.known_outputs) {
+        if (row.contains(id)) {
+            for (auto &text : p.expanded(expected, row, row.at(id))) {
+                c.output.wrong.push_back({std::move(text), id});
+            }
+        }
+    }
+}
+
+// One row of the table as a case; none where the mode does not run it.
+std::optional<Case> case_of(const json &row, const ProgramRows &p)
+{
+    Case c;
+    c.program = p.name;
+    c.name = row.at("name").get<std::string>();
+    c.only_project = row.value("only", "") == "project";
+    if (p.mode == Mode::learner && c.only_project) {
+        return std::nullopt;
+    }
+    c.needs = row.value("needs", "");
+    c.advice = row.value("advice", "");
+    c.instructor = row.value("instructor", false);
+    c.robustness = row.value("hostile", false);
+    c.stdin_state = stdin_state(row.value("stdin", "data"));
+    c.stdout_state = stdout_state(row.value("stdout", "pipe"));
+    c.status_nonzero = row.value("status", "zero") == "nonzero";
+    // The table's own cases have a title each; an instructor's case may.
+    if (row.contains("title") || !c.instructor) {
+        if (!row.contains("title")) {
+            throw std::runtime_error("the case " + p.name + "." + c.name + " has no \"title\"");
+        }
+        c.title = wording(row.at("title"));
+    }
+    if (row.contains("input")) {
+        c.recipe = input_recipe(row.at("input"));
+        c.input = make_input(c.recipe);
+    }
+    if (row.contains("wait_for")) {
+        c.wait_for = p.expanded(row.at("wait_for").get<std::string>(), row, p.none).front();
+    }
+    if (row.contains("stderr")) {
+        c.stderr_expected = p.expanded(row.at("stderr").get<std::string>(), row, p.none).front();
+    }
+    if (c.stdout_state == Stdout::pipe) {
+        read_expected(row, p, c);
+    }
+    return c;
+}
+
 } // namespace
 
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
@@ -314,30 +421,20 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         }
         result.memcheck[name] = program.value("memcheck", false);
         result.memcheck_advice[name] = program.value("memcheck_advice", "");
-        const int prompt_line = program.value("prompt_line", 0);
-        const json &unset_below = program.contains("unset_below") ? program["unset_below"] : none;
-        const json &sizes = program.contains("reference_sizes") ? program["reference_sizes"] : none;
+        ProgramRows p{table,
+                      program,
+                      name,
+                      mode,
+                      target,
+                      none,
+                      program.contains("unset_below") ? program["unset_below"] : none,
+                      program.contains("reference_sizes") ? program["reference_sizes"] : none,
+                      program.value("prompt_line", 0),
+                      {},
+                      {}};
         ProgramWords &words = result.words[name];
         words.lines = line_names(program.value("lines", none));
-        // The exercise's own hints: those of a known wrong output, and
-        // those of the shapes the check tries for an exercise that has them.
-        std::vector<std::string> known_outputs;
-        std::vector<ExerciseHint> exercise_hints;
-        for (const auto &hint : program.value("hints", json::array())) {
-            const auto id = hint.at("id").get<std::string>();
-            words.hints[id] = wording(hint);
-            // One shape, or a list of the shapes it is given for.
-            const json &shapes = hint.at("shape");
-            for (const auto &one : shapes.is_array() ? shapes : json::array({shapes})) {
-                const auto shape = one.get<std::string>();
-                if (shape == "known_output") {
-                    known_outputs.push_back(id);
-                }
-                else {
-                    exercise_hints.push_back({shape, id});
-                }
-            }
-        }
+        read_hints(program, words, p);
 
         std::vector<json> rows(program.at("cases").begin(), program.at("cases").end());
         for (const auto &row : table.value("every_program", json::array())) {
@@ -350,64 +447,9 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         for (const auto &row : rows) {
             // A fault in an instructor's case is a fault of their file.
             try {
-                Case c;
-                c.program = name;
-                c.name = row.at("name").get<std::string>();
-                c.only_project = row.value("only", "") == "project";
-                if (mode == Mode::learner && c.only_project) {
-                    continue;
+                if (auto c = case_of(row, p)) {
+                    cases.push_back(std::move(*c));
                 }
-                c.needs = row.value("needs", "");
-                c.advice = row.value("advice", "");
-                c.instructor = row.value("instructor", false);
-                c.robustness = row.value("hostile", false);
-                c.stdin_state = stdin_state(row.value("stdin", "data"));
-                c.stdout_state = stdout_state(row.value("stdout", "pipe"));
-                c.status_nonzero = row.value("status", "zero") == "nonzero";
-                // The table's own cases have a title each; an instructor's
-                // case may.
-                if (row.contains("title") || !c.instructor) {
-                    if (!row.contains("title")) {
-                        throw std::runtime_error("the case " + name + "." + c.name +
-                                                 " has no \"title\"");
-                    }
-                    c.title = wording(row.at("title"));
-                }
-                if (row.contains("input")) {
-                    c.recipe = input_recipe(row.at("input"));
-                    c.input = make_input(c.recipe);
-                }
-                auto one = [&](const std::string &text) {
-                    return expand(text, name, row, none, mode, unset_below, target, sizes).front();
-                };
-                if (row.contains("wait_for")) {
-                    c.wait_for = one(row.at("wait_for").get<std::string>());
-                }
-                if (row.contains("stderr")) {
-                    c.stderr_expected = one(row.at("stderr").get<std::string>());
-                }
-                if (c.stdout_state == Stdout::pipe) {
-                    const std::string expected =
-                        row.value("hostile", false)
-                            ? table.at("hostile_expected").get<std::string>()
-                            : program.at("expected").get<std::string>();
-                    c.output.texts =
-                        expand(expected, name, row, none, mode, unset_below, target, sizes);
-                    c.output.pattern =
-                        expand(expected, name, row, none, mode, unset_below, target, sizes, true)
-                            .front();
-                    c.output.prompt_line = prompt_line;
-                    c.output.exercise_hints = exercise_hints;
-                    for (const auto &id : known_outputs) {
-                        if (row.contains(id)) {
-                            for (auto &text : expand(expected, name, row, row.at(id), mode,
-                                                     unset_below, target, sizes)) {
-                                c.output.wrong.push_back({std::move(text), id});
-                            }
-                        }
-                    }
-                }
-                cases.push_back(std::move(c));
             }
             catch (const std::exception &e) {
                 if (!row.value("instructor", false)) {

@@ -1,10 +1,70 @@
 #include "table/profile.hpp"
 
+#include "base/config.hpp"
+
 #include <cstdio>
 #include <stdexcept>
 
 namespace check {
 namespace {
+
+// The machines as the formats number them.
+namespace machine {
+#if defined(__x86_64__) || defined(__i386__)
+constexpr unsigned elf_i386 = 3;
+#endif
+#ifdef __x86_64__
+constexpr unsigned elf_x86_64 = 62;
+#endif
+#ifdef __aarch64__
+constexpr unsigned elf_aarch64 = 183;
+#endif
+constexpr unsigned pe_i386 = 0x14c;
+} // namespace machine
+
+// The programs the host runs: its own format and machine.
+ProgramFormat host_programs()
+{
+    ProgramFormat program;
+#ifdef _WIN32
+    // Windows runs 32-bit programs beside its own.
+    program.format = Executable::pe;
+    program.run_bit = false;
+#elif defined(__APPLE__)
+    program.format = Executable::mach_o;
+#else
+    program.format = Executable::elf;
+#if defined(__x86_64__)
+    // A 32-bit x86 program runs there too, where its libraries are.
+    program.machines = {machine::elf_x86_64, machine::elf_i386};
+#elif defined(__i386__)
+    program.machines = {machine::elf_i386};
+#elif defined(__aarch64__)
+    program.machines = {machine::elf_aarch64};
+#endif
+#endif
+    return program;
+}
+
+// The host's compiler, with the options the examples are built with; on a
+// POSIX host, what Windows has for a program written in Visual Studio,
+// after the hand-in's own headers and the system's.
+Toolchain host_toolchain()
+{
+    Toolchain t;
+    t.compilers = {CHECK_HOST_CXX};
+    for (const auto *option : CHECK_HOST_OPTIONS) {
+        t.options.emplace_back(option);
+    }
+    t.exe = CHECK_HOST_EXE;
+    t.msvc = CHECK_HOST_MSVC;
+#ifndef _WIN32
+    t.compat_after = {"vs", "host"};
+    t.compat_include = "host/windows_habits.h";
+#endif
+    t.package = CHECK_HOST_PACKAGE;
+    return t;
+}
 
 Profile host()
 {
@@ -15,6 +75,8 @@ Profile host()
                       {"int", static_cast<long>(sizeof(int))},
                       {"char", static_cast<long>(sizeof(char))},
                       {"FILE", static_cast<long>(sizeof(FILE))}};
+    p.toolchain = host_toolchain();
+    p.program = host_programs();
 #ifdef _WIN32
     // The C library's text mode ends each line with CR LF.
     p.target.eol = "\r\n";
@@ -26,6 +88,25 @@ Profile host()
     return p;
 }
 
+// As cmake/examples.cmake builds for mingw-w64: msvcrt.dll's own printf and
+// scanf, no runtime DLL of the compiler's; and <stdio.h> first, even where
+// a learner puts a C++ header first. mingw-w64 has the rest of what Windows
+// has: Visual Studio's precompiled headers only where the hand-in has none,
+// and _getch on the standard input.
+Toolchain mingw_i686()
+{
+    Toolchain t;
+    t.compilers = {"i686-w64-mingw32-g++-win32", "i686-w64-mingw32-g++"};
+    t.options = {"-std=c++17", "-O3",      "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
+                 "-static",    "-include", "stdio.h"};
+    t.options.emplace_back("-Wformat"); // its warnings become hints
+    t.exe = ".exe";
+    t.compat_after = {"vs"};
+    t.compat_include = "windows/windows_habits.h";
+    t.package = "g++-mingw-w64-i686";
+    return t;
+}
+
 // 32-bit Windows programs on msvcrt.dll, under wine: the table's own sizes.
 Profile windows_x86()
 {
@@ -33,6 +114,8 @@ Profile windows_x86()
     p.name = "windows-x86";
     p.target.eol = "\r\n";
     p.target.reference_sizes = true;
+    p.toolchain = mingw_i686();
+    p.program = {Executable::pe, {machine::pe_i386}, false};
     p.wine = true;
     p.timeout = 10;
     // wine takes a while to start, and more while many programs start together.

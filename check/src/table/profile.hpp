@@ -14,6 +14,8 @@ namespace check {
 struct Profile {
     std::string name;       // what --target names
     Target target;          // its line end and type sizes
+    Toolchain toolchain;    // what builds its programs
+    ProgramFormat program;  // what a program handed in built for it must be
     bool wine = false;      // its programs run under wine: its prefix, its server, its view
     double timeout = 5;     // the default wall time of a run, in seconds
     double prompt_wait = 1; // how long a run may take to write its prompt

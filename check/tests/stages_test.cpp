@@ -1,0 +1,304 @@
+#include "app/options.hpp"
+#include "app/stages.hpp"
+#include "base/config.hpp"
+#include "base/files.hpp"
+#include "base/messages.hpp"
+#include "build/compile.hpp"
+#include "report/words.hpp"
+#include "table/profile.hpp"
+
+#include "scratch.hpp"
+
+#include <doctest/doctest.h>
+
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using check::Language;
+using test::Scratch;
+using test::write;
+
+// The fixture hand-ins beside the table of cases.
+fs::path fixture(const std::string &name)
+{
+    return check::path_of(CHECK_TABLE).parent_path() / "handins" / name;
+}
+
+// One learner, ann: written_differently's programs, which pass, but
+// sides_swapped's rect_area_input, which swaps the sides.
+fs::path one_learner_class(const Scratch &scratch)
+{
+    const fs::path ann = scratch / "class" / "ann";
+    fs::create_directories(ann);
+    for (const auto *file : {"rect_area.cpp", "type_sizes.cpp"}) {
+        fs::copy_file(fixture("written_differently") / file, ann / file);
+    }
+    fs::copy_file(fixture("sides_swapped") / "rect_area_input.cpp", ann / "rect_area_input.cpp");
+    return scratch / "class";
+}
+
+check::Options options_of(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "learner_check");
+    std::vector<char *> argv;
+    for (auto &word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return *check::read_options(static_cast<int>(words.size()), argv.data());
+}
+
+// The check beside its runner, as it is built.
+const fs::path self = fs::path(CHECK_RUNNER_DIR) / ("learner_check" CHECK_HOST_EXE);
+
+// What standard output got while the work ran.
+template <typename Work> std::string quietly(Work work)
+{
+    std::ostringstream text;
+    std::streambuf *const old = std::cout.rdbuf(text.rdbuf());
+    try {
+        work();
+    }
+    catch (...) {
+        std::cout.rdbuf(old);
+        throw;
+    }
+    std::cout.rdbuf(old);
+    return text.str();
+}
+
+// What the stream got while this lives.
+class Captured {
+  public:
+    explicit Captured(std::ostream &stream) : stream_(stream), old_(stream.rdbuf(text_.rdbuf())) {}
+    Captured(const Captured &) = delete;
+    Captured &operator=(const Captured &) = delete;
+    ~Captured() { stream_.rdbuf(old_); }
+    [[nodiscard]] std::string text() const { return text_.str(); }
+
+  private:
+    std::ostream &stream_;
+    std::ostringstream text_;
+    std::streambuf *old_;
+};
+
+} // namespace
+
+TEST_CASE("The stages judge a one-learner class on the host")
+{
+    const Scratch scratch;
+    const fs::path folder = one_learner_class(scratch);
+    const auto options = options_of({"--lang", "en", "--timeout", "4", "--unconfined", "--work",
+                                     check::text_of(scratch / "work"), check::text_of(folder)});
+    const check::Profile &host = check::profile_named("host");
+    // What the check prints is kept apart from the test's own lines, which
+    // go to standard output too.
+    std::optional<check::Check> made;
+    std::string printed = quietly([&] { made.emplace(options, host, self); });
+    check::Check &check = *made;
+    CHECK(check.compiler_probed);
+    CHECK(check.runner_file.filename() == "learner_check_runner" CHECK_HOST_EXE);
+
+    printed += quietly([&] { check::plan(check); });
+    CHECK(check.to_build.size() == 3);
+    CHECK(check.tasks.empty());
+    printed += quietly([&] { check::build(check); });
+    CHECK(check.tasks.size() == 3);
+    int status = 0;
+    printed += quietly([&] {
+        check::run(check);
+        status = check::report_and_status(check);
+    });
+    CHECK(status == 1);
+
+    REQUIRE(check.report.learners.size() == 1);
+    CHECK(check.report.learners[0].name == "ann");
+    const struct {
+        const char *program;
+        const char *cell;
+    } rows[] = {{"type_sizes", "passed"},
+                {"rect_area", "passed"},
+                {"rect_area_input", "failed 13 of 36: both sides on one line"}};
+    const auto &programs = check.report.learners[0].programs;
+    REQUIRE(programs.size() == std::size(rows));
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        CAPTURE(rows[i].program);
+        CHECK(programs[i].program == rows[i].program);
+        CHECK(check::cell(programs[i], "host", Language::en) == rows[i].cell);
+    }
+    CHECK(printed.find("Not every program handed in passed.") != std::string::npos);
+}
+
+TEST_CASE("A target's compiler that builds nothing ends the check with 2, naming what to install")
+{
+    const Scratch scratch;
+    const fs::path folder = one_learner_class(scratch);
+    // Each target's row, its compiler a program that is not there; before
+    // wine's prefix is made, and before any learner's compile.
+    for (const auto &row : check::profiles()) {
+        for (const Language language : {Language::en, Language::cs}) {
+            CAPTURE(row.name);
+            check::Profile broken = row;
+            broken.toolchain.compilers = {check::text_of(scratch / "missing" / "c++")};
+            const auto options = options_of(
+                {"--lang", language == Language::en ? "en" : "cs", "--unconfined", "--target",
+                 row.name, "--work", check::text_of(scratch / "work"), check::text_of(folder)});
+            const Captured err(std::cerr);
+            int status = 0;
+            const std::string printed =
+                quietly([&] { status = check::run_stages(options, broken, self); });
+            CHECK(status == 2);
+            const auto compiler = check::compiler_for(broken.toolchain, row.name, language);
+            const std::string said = check::probe(compiler, row.name, scratch / "probe",
+                                                  options.compile_timeout, language);
+            CHECK(err.text() == "learner_check: " + said + "\n");
+            const std::string install = language == Language::en ? "install " : "nainstalujte ";
+            CHECK(said.find(install + row.toolchain.package) != std::string::npos);
+            CHECK(said.find(row.name) != std::string::npos);
+            CHECK(said.find("c++") != std::string::npos);
+            CHECK(printed.find(check::say(language, check::texts::building)) == std::string::npos);
+        }
+    }
+    CHECK(check::profile_named("host").toolchain.package == CHECK_HOST_PACKAGE);
+    CHECK(check::profile_named("windows-x86").toolchain.package == "g++-mingw-w64-i686");
+}
+
+TEST_CASE("The host's compiler builds the probe; a hand-in of built programs needs no probe")
+{
+    const Scratch scratch;
+    const auto &host = check::profile_named("host");
+    const auto compiler = check::compiler_for(host.toolchain, host.name, Language::en);
+    CHECK(check::probe(compiler, host.name, scratch / "probe", 60, Language::en).empty());
+
+    // A built program handed in: nothing to compile, no compiler tried,
+    // even one that is broken.
+    write(scratch / "class" / "ann" / "rect_area", "\x7f"
+                                                   "ELF");
+    check::Profile broken = host;
+    broken.toolchain.compilers = {check::text_of(scratch / "missing" / "c++")};
+    const auto options =
+        options_of({"--lang", "en", "--unconfined", "--work", check::text_of(scratch / "work"),
+                    check::text_of(scratch / "class")});
+    std::optional<check::Check> check;
+    quietly([&] { check.emplace(options, broken, self); });
+    CHECK_FALSE(check->compiler_probed);
+}
+
+TEST_CASE("The runner is the small one with the check's own suffix, whatever the target's")
+{
+    const Scratch scratch;
+    const fs::path check_file = scratch / ("learner_check" CHECK_HOST_EXE);
+    write(check_file, "the check");
+    // Without it the check stops and says so: never a copy of itself in
+    // every sandbox.
+    const std::string runner = check::text_of(scratch / ("learner_check_runner" CHECK_HOST_EXE));
+    CHECK_THROWS_WITH(check::runner_beside(check_file, Language::en),
+                      check::say(Language::en, check::texts::runner_missing, {runner}).c_str());
+    write(scratch / ("learner_check_runner" CHECK_HOST_EXE), "the runner");
+    CHECK(check::runner_beside(check_file, Language::en) == check::path_of(runner));
+
+    // On every target, the check beside it looks for that runner, never
+    // one with the target's suffix.
+    const fs::path alone = scratch / "alone" / ("learner_check" CHECK_HOST_EXE);
+    write(alone, "the check");
+    write(scratch / "class" / "ann" / "rect_area.cpp", "int main() { return 0; }\n");
+    for (const auto &row : check::profiles()) {
+        CAPTURE(row.name);
+        // A runner named for the target's programs is not the check's.
+        if (row.toolchain.exe != CHECK_HOST_EXE) {
+            write(scratch / "alone" / ("learner_check_runner" + row.toolchain.exe), "");
+        }
+        const auto options =
+            options_of({"--lang", "en", "--unconfined", "--target", row.name, "--work",
+                        check::text_of(scratch / "work"), check::text_of(scratch / "class")});
+        const std::string missing =
+            check::text_of(alone.parent_path() / ("learner_check_runner" CHECK_HOST_EXE));
+        bool made = false;
+        std::string said;
+        quietly([&] {
+            try {
+                const check::Check check(options, row, alone);
+                made = true;
+            }
+            catch (const std::runtime_error &e) {
+                said = e.what();
+            }
+        });
+        CHECK_FALSE(made);
+        // Where the target's compiler is not installed, that is said first.
+        if (said.find("(Debian: ") == std::string::npos) {
+            CHECK(said == check::say(Language::en, check::texts::runner_missing, {missing}));
+        }
+    }
+}
+
+TEST_CASE("A file handed in as a program is judged by its row's format and machine")
+{
+    const Scratch scratch;
+    // The first bytes of each: ELF's e_machine at 18, after EI_DATA at 5;
+    // PE's header where 0x3c says, its Machine after "PE\0\0".
+    const auto elf = [](unsigned char machine) {
+        std::string bytes(64, '\0');
+        bytes.replace(0, 4,
+                      "\x7f"
+                      "ELF");
+        bytes[4] = 2;
+        bytes[5] = 1;
+        bytes[18] = static_cast<char>(machine);
+        return bytes;
+    };
+    const auto pe = [](unsigned machine) {
+        std::string bytes(256, '\0');
+        bytes.replace(0, 2, "MZ");
+        bytes[0x3c] = static_cast<char>(0x80);
+        bytes.replace(0x80, 4, std::string("PE\0\0", 4));
+        bytes[0x84] = static_cast<char>(machine & 0xffU);
+        bytes[0x85] = static_cast<char>(machine >> 8U);
+        return bytes;
+    };
+    const check::ProgramFormat linux_x86_64{check::Executable::elf, {62, 3}, true};
+    const check::ProgramFormat windows_x86{check::Executable::pe, {0x14c}, false};
+    using check::Words;
+    const struct {
+        const char *name;
+        std::string bytes;
+        bool run_bit;
+        const check::ProgramFormat &format;
+        const Words *says; // none: a program for it
+    } rows[] = {
+        {"x86-64 ELF", elf(62), true, linux_x86_64, nullptr},
+        {"i386 ELF", elf(3), true, linux_x86_64, nullptr},
+        {"aarch64 ELF", elf(183), true, linux_x86_64, &check::texts::other_machine},
+#ifndef _WIN32
+        {"ELF without run bit", elf(62), false, linux_x86_64, &check::texts::no_run_bit},
+#endif
+        {"i386 PE on Linux", pe(0x14c), true, linux_x86_64, &check::texts::windows_program},
+        {"script", "#!/bin/sh\necho 12\n", true, linux_x86_64, &check::texts::script},
+        {"text", "12\n", true, linux_x86_64, &check::texts::not_program},
+        {"i386 PE", pe(0x14c), false, windows_x86, nullptr},
+        {"x86-64 PE", pe(0x8664), false, windows_x86, &check::texts::other_machine},
+        {"MS-DOS program", std::string("MZ") + std::string(62, '\0'), false, windows_x86,
+         &check::texts::not_windows_program},
+        {"ELF for Windows", elf(62), true, windows_x86, &check::texts::linux_program},
+        {"script for Windows", "#!/bin/sh\n", true, windows_x86,
+         &check::texts::not_windows_program},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.name);
+        const fs::path file = scratch / "program";
+        write(file, row.bytes);
+        fs::permissions(file,
+                        row.run_bit ? fs::perms::owner_all
+                                    : fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace);
+        const std::string expected = row.says == nullptr ? "" : check::say(Language::cs, *row.says);
+        CHECK(check::not_a_program(file, row.format, Language::cs) == expected);
+        fs::remove(file);
+    }
+}
