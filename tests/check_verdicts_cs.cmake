@@ -35,12 +35,7 @@ function(check_says_cs name text)
 endfunction()
 
 function(_check_cs_test class test)
-  set(n 2)
-  set(base "${test}")
-  while(TEST "${test}")
-    set(test "${base}.${n}")
-    math(EXPR n "${n} + 1")
-  endwhile()
+  unique_test(test "${test}")
   add_test(
     NAME ${test}
     COMMAND "${CMAKE_COMMAND}" "-DCLASS=${CMAKE_CURRENT_BINARY_DIR}/check/${class}" ${ARGN}
