@@ -120,10 +120,9 @@ Profile windows_x86()
     p.timeout = 10;
     // wine takes a while to start, and more while many programs start together.
     p.prompt_wait = 3;
-    // wine itself keeps hundreds of files open, and reserves more address
-    // space than any program it runs uses.
+    // wine itself keeps hundreds of files open (and reserves more address
+    // space than any program it runs uses: no memory limit holds under it).
     p.least_open_files = 1024;
-    p.memory_limit = false;
     p.memcheck = false;
     // wine finds its server through TMPDIR, and gives Windows programs TEMP.
     p.temp_variables = {"TEMP"};

@@ -19,10 +19,9 @@ struct Profile {
     bool wine = false;      // its programs run under wine: its prefix, its server, its view
     double timeout = 5;     // the default wall time of a run, in seconds
     double prompt_wait = 1; // how long a run may take to write its prompt
-    // How the run limits change: the fewest open files it must have, and
-    // whether its address space may be limited.
+    // The fewest open files a run must have (a limit that does not hold
+    // under wine is said so by its row of model/limits.cpp).
     unsigned least_open_files = 0;
-    bool memory_limit = true;
     bool memcheck = true; // valgrind's memcheck, where installed, may run its programs
     // The variables that name a run's temporary folder.
     std::vector<std::string> temp_variables;
