@@ -54,6 +54,20 @@ check::Options options_of(std::vector<std::string> words)
     return *check::read_options(static_cast<int>(words.size()), argv.data());
 }
 
+// Whether the host's compiler can be run here. A check cross-built for
+// Windows (and run under wine) has for its host's compiler the cross
+// compiler of the machine that built it: there the tests that compile a
+// learner's program say so and stop. Elsewhere they always run.
+bool host_compiler_runs()
+{
+#if CHECK_CROSS_BUILT
+    MESSAGE("not run: a cross-built check's host compiler is the building machine's");
+    return false;
+#else
+    return true;
+#endif
+}
+
 // The check beside its runner, as it is built.
 const fs::path self = fs::path(CHECK_RUNNER_DIR) / ("learner_check" CHECK_HOST_EXE);
 
@@ -93,6 +107,9 @@ class Captured {
 TEST_CASE("The stages judge a one-learner class on the host")
 {
     const Scratch scratch;
+    if (!host_compiler_runs()) {
+        return;
+    }
     const fs::path folder = one_learner_class(scratch);
     const auto options = options_of({"--lang", "en", "--timeout", "4", "--unconfined", "--work",
                                      check::text_of(scratch / "work"), check::text_of(folder)});
@@ -174,7 +191,9 @@ TEST_CASE("The host's compiler builds the probe; a hand-in of built programs nee
     const Scratch scratch;
     const auto &host = check::profile_named("host");
     const auto compiler = check::compiler_for(host.toolchain, host.name, Language::en);
-    CHECK(check::probe(compiler, host.name, scratch / "probe", 60, Language::en).empty());
+    if (host_compiler_runs()) {
+        CHECK(check::probe(compiler, host.name, scratch / "probe", 60, Language::en).empty());
+    }
 
     // A built program handed in: nothing to compile, no compiler tried,
     // even one that is broken.
@@ -262,7 +281,13 @@ TEST_CASE("A file handed in as a program is judged by its row's format and machi
         bytes[0x85] = static_cast<char>(machine >> 8U);
         return bytes;
     };
-    const check::ProgramFormat linux_x86_64{check::Executable::elf, {62, 3}, true};
+    // Windows has no run bit to ask for.
+#ifdef _WIN32
+    constexpr bool asks_run_bit = false;
+#else
+    constexpr bool asks_run_bit = true;
+#endif
+    const check::ProgramFormat linux_x86_64{check::Executable::elf, {62, 3}, asks_run_bit};
     const check::ProgramFormat windows_x86{check::Executable::pe, {0x14c}, false};
     using check::Words;
     const struct {
