@@ -3,6 +3,8 @@
 #include "sandbox/runs.hpp"
 #include "sandbox/syscall_filter.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <map>
@@ -27,10 +29,10 @@ using check::Filter;
 // build's folders.
 std::string calls_tool()
 {
+    // Removed when the tests end.
+    static const test::Scratch scratch("check-filter");
     static const std::string copy = [] {
-        const fs::path folder =
-            fs::temp_directory_path() / ("check_filter_test." + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        const fs::path folder = (scratch / "kernel_calls").parent_path();
         fs::permissions(folder,
                         fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
         const fs::path tool = folder / "kernel_calls";
