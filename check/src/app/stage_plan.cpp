@@ -1,5 +1,6 @@
 // The plan: the old work cleared, and for each learner and program what
 // there is to do with it: build it, run it as handed in, or say why not.
+#include "app/reports.hpp"
 #include "app/stages.hpp"
 
 #include "base/files.hpp"
@@ -125,7 +126,7 @@ void plan(Check &check)
     auto &to_build = check.to_build;
     auto &tasks = check.tasks;
     // A platform that grades one hand-in gets one: a class is no hand-in.
-    if ((!o.gradescope.empty() || !o.prairielearn.empty() || o.vpl) && handins.size() != 1) {
+    if (one_handin_asked(o) && handins.size() != 1) {
         throw std::runtime_error(say(language, texts::one_handin_only));
     }
     // Programs built by an earlier check must not stand in for ones that

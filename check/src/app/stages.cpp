@@ -1,4 +1,5 @@
 #include "app/stages.hpp"
+#include "app/reports.hpp"
 
 #include "base/config.hpp"
 #include "base/files.hpp"
@@ -69,9 +70,7 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
       area(box.area)
 {
     // One folder may still be a class of several; these reports take one.
-    const bool one_handin =
-        !options.gradescope.empty() || !options.prairielearn.empty() || options.vpl;
-    if (one_handin && handins.size() > 1) {
+    if (one_handin_asked(options) && handins.size() > 1) {
         throw std::runtime_error(say(language, texts::handins_found, handins.size()));
     }
     keep_cases_from_programs();

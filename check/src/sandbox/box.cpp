@@ -2,6 +2,8 @@
 // programs were confined.
 #include "sandbox/box.hpp"
 
+#include "sandbox/sweep.hpp"
+
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "sandbox/bubblewrap.hpp"

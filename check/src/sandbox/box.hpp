@@ -13,8 +13,6 @@
 #pragma once
 
 #include "base/language.hpp"
-// The sweep its users get, at their taking and their giving back.
-#include "sandbox/sweep.hpp"
 
 #include <filesystem>
 #include <stdexcept>

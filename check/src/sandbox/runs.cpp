@@ -3,6 +3,7 @@
 #include "base/files.hpp"
 #include "model/limits.hpp"
 #include "sandbox/box.hpp"
+#include "sandbox/sweep.hpp"
 #include "sandbox/tree.hpp"
 
 #include <nlohmann/json.hpp>
