@@ -24,8 +24,8 @@ check_verdict(no_starting_values  rect_area_input "passed, advice"              
 # A leak is no finding of memcheck's for a learner: its advice is on values
 # left unset, which a leak is not.
 check_verdict(leaks_memory        rect_area_input "passed"                           "" "-DNOT_FEEDBACK=memcheck")
-check_verdict(endless_loop        rect_area_input "timed out"                        "It used 2 s of processor time and was stopped.")
-check_verdict(sleeps              rect_area       "timed out"                        "It did not end within 4 s and was stopped.")
+check_verdict(endless_loop        rect_area_input "timed out"                        "It used 1 s of processor time and was stopped.")
+check_verdict(sleeps              rect_area       "timed out"                        "It did not end within 8 s and was stopped.")
 check_verdict(memory_hog          type_sizes      "used too much memory"             "It used more than 256 MiB of memory and was stopped.")
 check_verdict(opens_files         type_sizes      "opened too many files"            "It tried to have more than 64 files open at once, and could not go on.")
 check_verdict(stderr_flood        type_sizes      "printed too much"                 "It wrote more than 1 MiB to standard error and was stopped there.")
@@ -33,7 +33,7 @@ check_verdict(endless_output      type_sizes      "printed too much"            
 check_verdict(crash               rect_area_input "crashed"                          "It crashed" -DNO_CORE=1)
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area/main.cpp:8:10: error:")
 check_verdict(examples            *               "passed"                           "")
-check_verdict(endless_compile     rect_area       "did not build"                    "The compiler did not finish within 2 s and was stopped.")
+check_verdict(endless_compile     rect_area       "did not build"                    "The compiler did not finish within 8 s and was stopped.")
 # A program already built, and the two it lacks.
 check_verdict(prebuilt            rect_area_input "passed"                           "")
 check_verdict(prebuilt            rect_area       "not handed in"                    "")
