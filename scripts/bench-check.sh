@@ -34,19 +34,13 @@ while [ $# -gt 0 ]; do
 done
 check=build/default/learner_check
 [ -x "$check" ] || { echo "Build the default preset first: $check is missing." >&2; exit 2; }
-cxx=$(sed -n 's/^#define CHECK_HOST_CXX "\(.*\)"$/\1/p' build/default/check/check_config.hpp)
+# shellcheck source=scripts/lib/class.sh
+. scripts/lib/class.sh
+cxx=$(host_cxx)
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-for i in $(seq -w 1 "$learners"); do
-    learner="$dir/class/learner$i"
-    mkdir -p "$learner"
-    if [ $((10#$i % 2)) -eq 0 ]; then
-        cp -r type_sizes rect_area rect_area_input "$learner"
-    else
-        cp tests/handins/written_differently/*.cpp "$learner"
-    fi
-done
+make_class "$dir" "$learners"
 
 now() { date +%s.%N; }
 seconds_since() { echo "$(now) - $1" | bc; }

@@ -267,6 +267,8 @@ std::optional<Options> read_options(int argc, char **argv)
     app.add_option("--wine-cache", o.wine_cache, says(texts::help_wine_cache))
         ->type_name(says(texts::type_folder));
     app.add_option("--table", o.table, says(texts::help_table))->type_name(says(texts::type_file));
+    app.add_option("--timings", o.timings, says(texts::help_timings))
+        ->type_name(says(texts::type_file));
     app.add_option("--list", o.list, says(texts::help_list))
         ->type_name("verdicts|limits")
         ->check(one_of(language, {"verdicts", "limits"}));

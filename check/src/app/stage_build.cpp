@@ -210,6 +210,7 @@ class Builder {
         CompileBox compile_in;
         compile_in.user = box.compile_user(slot);
         compile_in.own_namespace = box.own_namespace;
+        compile_in.own_network = box.bwrap.empty();
         give_to(check_.area / "programs" / h, compile_in.user);
         give_to(check_.area / "sources" / h, compile_in.user);
         std::vector<fs::path> own;
@@ -296,6 +297,7 @@ std::vector<Built> compile_learners(Check &check, const Builder &builder)
                     const auto results = builder.compile_all(k, tasks, slot);
                     for (std::size_t j = 0; j < tasks.size(); ++j) {
                         built[by_learner[k][j]] = results[j];
+                        check.timings.add(Timed::compile, results[j].steps);
                     }
                 });
     return built;

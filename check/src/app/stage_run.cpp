@@ -180,6 +180,7 @@ struct TaskBox {
         p.box_user = user;
         p.box_user_shared = wine;
         p.own_namespace = own_namespace;
+        p.own_network = !sandboxed;
         p.filter = filter_for_learners();
         return p;
     }
@@ -368,8 +369,15 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
                     std::upper_bound(all.starts.begin(), all.starts.end(), next) -
                     all.starts.begin() - 1);
                 const std::size_t r = next - all.starts[task];
+                const auto began = std::chrono::steady_clock::now();
                 judged[next] =
                     judge_run(check, *tasks[task], orders[task], batches[task], r, result);
+                const bool memcheck =
+                    r >= check.table.cases.at(check.table.programs[tasks[task]->program]).size();
+                check.timings.add(
+                    memcheck ? Timed::memcheck : Timed::run, result.steps,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - began)
+                        .count());
             }
             next = next_run(all, next, result);
             result.out.clear();
@@ -432,19 +440,23 @@ void run(Check &check)
         }
     };
     const auto run_start = std::chrono::steady_clock::now();
-    // Under wine a sandbox's first run starts wine's session, which takes
-    // longer than all the runs after it: a learner's programs share one.
-    // Elsewhere each program has a sandbox of its own.
+    // A learner's programs share one sandbox under wine, where a sandbox's
+    // first run starts wine's session, which takes longer than all the runs
+    // after it; and where there are learners enough to keep every slot
+    // busy, so that a sandbox's start is paid once for all three. With
+    // fewer, each program has a sandbox of its own, side by side.
+    const unsigned slots = check.options.jobs * 2;
+    const bool share = check.profile.wine || handins.size() >= slots;
     std::vector<std::vector<const Task *>> groups;
     for (const auto &t : check.tasks) {
-        if (check.profile.wine && !groups.empty() && groups.back().front()->learner == t.learner) {
+        if (share && !groups.empty() && groups.back().front()->learner == t.learner) {
             groups.back().push_back(&t);
         }
         else {
             groups.push_back({&t});
         }
     }
-    in_parallel(groups.size(), check.options.jobs * 2, [&](std::size_t i, unsigned slot) {
+    in_parallel(groups.size(), slots, [&](std::size_t i, unsigned slot) {
         announce_up_to(groups[i].front()->learner + 1);
         run_tasks(check, runs, groups[i], slot);
     });

@@ -8,6 +8,7 @@
 #include "sandbox/view.hpp"
 
 #include <algorithm>
+#include <fstream>
 
 #include <iostream>
 #include <stdexcept>
@@ -139,10 +140,23 @@ int run_stages(Options options, const Profile &target, const fs::path &self)
     }
     try {
         Check check(options, target, self);
+        using clock = std::chrono::steady_clock;
+        auto start = clock::now();
         plan(check);
+        check.timings.stage("plan", start);
+        start = clock::now();
         build(check);
+        check.timings.stage("build", start);
+        start = clock::now();
         run(check);
-        return report_and_status(check);
+        check.timings.stage("run", start);
+        start = clock::now();
+        const int status = report_and_status(check);
+        check.timings.stage("report", start);
+        if (!options.timings.empty()) {
+            std::ofstream(path_of(options.timings)) << check.timings.json();
+        }
+        return status;
     }
     catch (const std::exception &e) {
         std::cerr << "learner_check: " << e.what() << std::endl;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/options.hpp"
+#include "app/timings.hpp"
 #include "build/compile.hpp"
 #include "intake/handins.hpp"
 #include "model/outcome.hpp"
@@ -66,6 +67,7 @@ struct Check {
     Report report;
     std::vector<Task> to_build; // sources, in the plan's order
     std::vector<Task> tasks;    // programs to run, by learner and program
+    Timings timings;            // where its time went, for --timings
 
     // Throws where the programs could read the instructor's cases.
     void keep_cases_from_programs();

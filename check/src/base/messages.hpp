@@ -527,6 +527,11 @@ inline constexpr Words help_list{"print the verdicts or the limits as JSON, in t
                                  "for, and end",
                                  "vypsat verdikty nebo limity jako JSON, v požadovaném jazyce, "
                                  "a skončit"};
+inline constexpr Words help_timings{
+    "also write where the check's time went, its stages and the steps of its runs, as JSON to "
+    "FILE",
+    "zapsat také, kam šel čas kontroly, její fáze a kroky jejích běhů, jako JSON do souboru "
+    "FILE"};
 inline constexpr Words help_unconfined{
     "where the programs cannot be confined, run them unconfined all the same",
     "kde programy nelze izolovat, spustit je přesto bez izolace"};

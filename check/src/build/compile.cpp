@@ -192,6 +192,7 @@ Launch compile_launch(const Compiler &compiler, const Compile &job, double timeo
     }
     launch.box_user = box.user;
     launch.own_namespace = box.own_namespace;
+    launch.own_network = box.own_network;
     launch.filter = filter_for_learners();
     launch.limits.memory_bytes = memory_bytes;
     launch.limits.file_bytes = std::uint64_t{256} << 20U;
@@ -287,6 +288,7 @@ std::vector<Built> compile(const Compiler &compiler, const std::vector<Compile> 
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         built.push_back(
             built_from(i < results.size() ? results[i] : lost, jobs[i], timeout, language));
+        built.back().steps = i < results.size() ? results[i].steps : RunSteps{};
     }
     return built;
 }

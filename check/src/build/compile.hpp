@@ -3,6 +3,7 @@
 
 #include "base/language.hpp"
 #include "model/outcome.hpp"
+#include "model/run.hpp"
 #include "model/target.hpp"
 #include "sandbox/box.hpp"
 #include "sandbox/view.hpp"
@@ -34,6 +35,7 @@ struct Built {
     std::string errors; // the compiler's first errors, named from the hand-in
     // Its messages in plain words, where it built too.
     std::vector<BuildHint> hints;
+    RunSteps steps; // where the compile's time went, for a profile
 };
 
 // How a compile is confined: the words that start it in the sandbox (none
@@ -46,6 +48,7 @@ struct CompileBox {
     std::vector<std::string> files; // what the sandbox copies in, given open
     unsigned user = 0;
     bool own_namespace = false;
+    bool own_network = true; // see Launch::own_network
 };
 
 // One program to build: its source, what to make, and the hand-in's folder,

@@ -34,6 +34,19 @@ enum class End {
     lost         // the sandbox it ran in ended during the run
 };
 
+// Where a run's time went, in seconds, for a profile of the check (see
+// --timings); nothing is judged by it. Steps a run did not take stay 0.
+struct RunSteps {
+    double sandbox = 0;    // its sandbox's start, to the runner's word: on a batch's first result
+    double scratch = 0;    // its scratch folder made fresh before it, measured and emptied after
+    double namespaces = 0; // from the fork to its init's first step in its namespaces
+    double proc = 0;       // the init's /proc of its own, mounted
+    double exec = 0;       // to the program's exec: its limits, its user, its filter
+    double program = 0;    // from the exec until it ended
+    double drain = 0;      // its pipes read after it ended
+    double prompt = 0;     // its input held back for the prompt (within program)
+};
+
 struct RunResult {
     End end = End::exited;
     int status = 0; // the exit status, or the signal's number
@@ -53,6 +66,7 @@ struct RunResult {
     std::uint64_t shm_bytes = 0;
     std::string left_behind; // where what it left could not all be removed, why
     std::string collected;   // the file its run was to send back, where it made one
+    RunSteps steps;
 };
 
 } // namespace check

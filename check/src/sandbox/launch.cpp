@@ -56,6 +56,7 @@ CaseRun launch_for(const Case &c, const RunFacts &facts, const RunPlace &place,
     launch.box_user = place.box_user;
     launch.box_user_shared = place.box_user_shared;
     launch.own_namespace = place.own_namespace;
+    launch.own_network = place.own_network;
     launch.filter = place.filter;
     return run;
 }

@@ -5,6 +5,8 @@
 
 #include "sandbox/process.hpp"
 
+#include <cstdint>
+
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -15,14 +17,18 @@ struct InitReport {
     int status = 0;
     int outlived = 0;
     rusage usage{};
+    // The steady clock's nanoseconds as the init began, and once its /proc
+    // was mounted: the steps of its start (RunSteps).
+    std::int64_t began_ns = 0;
+    std::int64_t mounted_ns = 0;
 };
 
 #ifdef __linux__
-// fork() into new process, mount and network namespaces, and a new user
-// namespace where asked: the child is its init. The network namespace has
+// fork() into new process and mount namespaces, and new network and user
+// namespaces where asked: the child is its init. A network namespace has
 // only a loopback, and leaves it down: the program reaches no socket of
 // the host, not even an abstract one.
-pid_t fork_into_namespace(bool user_namespace);
+pid_t fork_into_namespace(bool user_namespace, bool network);
 
 // The init, in the child of fork_into_namespace(): starts the program on
 // the streams in, out and err, and writes an InitReport to status_fd when

@@ -6,6 +6,7 @@
 #include "sandbox/child.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -88,12 +89,19 @@ pid_t raw_clone(unsigned long flags)
 }
 #endif
 
+std::int64_t steady_ns()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 #ifdef __linux__
-pid_t fork_into_namespace(bool user_namespace)
+pid_t fork_into_namespace(bool user_namespace, bool network)
 {
-    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWNET |
+    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | (network ? CLONE_NEWNET : 0UL) |
                      (user_namespace ? CLONE_NEWUSER : 0UL) | static_cast<unsigned long>(SIGCHLD));
 }
 
@@ -101,6 +109,7 @@ pid_t fork_into_namespace(bool user_namespace)
                           int out, int err, int report, int status_fd, int parent_pidfd,
                           bool user_namespace, uid_t uid, gid_t gid)
 {
+    const std::int64_t began = steady_ns();
     // Its namespace, and all in it, ends with the runner.
     die_with_parent(parent_pidfd, 0);
     if (user_namespace) {
@@ -127,14 +136,17 @@ pid_t fork_into_namespace(bool user_namespace)
         tell(report, errno);
         ::_exit(127);
     }
+    const std::int64_t mounted = steady_ns();
     if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
         tell(report, errno);
         ::_exit(127);
     }
     set_streams(launch, in, out, err);
-    // Not fork(): its handlers would wait on locks that the runner's other
-    // threads held when the init was cloned.
-    const pid_t program = raw_clone(static_cast<unsigned long>(SIGCHLD));
+    // vfork(): no copy of the runner's memory for a process that only
+    // execs, and no handlers of fork(), which would wait on locks that the
+    // runner's other threads held when the init was cloned. The child only
+    // makes system calls until its exec, and the init has no other thread.
+    const pid_t program = ::vfork();
     if (program == 0) {
         start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0);
     }
@@ -144,6 +156,8 @@ pid_t fork_into_namespace(bool user_namespace)
     close_all_but(status_fd);
     InitReport r;
     r.status = -1;
+    r.began_ns = began;
+    r.mounted_ns = mounted;
     while (program > 0) {
         int status = 0;
         rusage usage{};

@@ -39,6 +39,11 @@ struct Launch {
     // runner's that counts and ends what it leaves: it cannot see, signal
     // or trace the runner, and nothing it starts outlives it.
     bool own_namespace = false;
+    // With own_namespace, its namespace has a network of its own too: only
+    // a loopback, left down. Not where the sandbox it runs in has a network
+    // of its own already (bubblewrap's, which holds nothing but the runs),
+    // where a new one for each run costs more than the rest of its start.
+    bool own_network = true;
     // Files it is given open for reading, as descriptors 3, 4 and on in this
     // order (bubblewrap copies them into the sandbox); not under an init of
     // its own.

@@ -2,6 +2,7 @@
 // watched until it ends (watch_posix.cpp).
 #pragma once
 
+#include "sandbox/namespace_init.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/streams.hpp"
 
@@ -72,6 +73,7 @@ class Run {
     void serve();
     void reap_and_sweep();
     void measure();
+    void split_start(const InitReport &r);
     bool take_init_report();
     void decide_end();
 
@@ -120,6 +122,10 @@ class Run {
     bool swept_ = launch_.box_user != 0 && !launch_.box_user_shared && !in_namespace_;
     bool counted_ = false;
     clock_type::time_point start_{};
+    // Its exec, its end, and the end of the watch: the steps of its time.
+    clock_type::time_point exec_at_{};
+    clock_type::time_point exited_at_{};
+    clock_type::time_point served_at_{};
     pid_t pid_ = -1;
     int ended_fd_ = -1; // readable once it has ended, where pidfd_open is there
     std::optional<Streams> streams_;

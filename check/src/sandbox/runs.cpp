@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <istream>
 #include <optional>
@@ -119,12 +120,15 @@ std::vector<RunResult> run_batch(const Batch &batch, const std::function<void(Ru
     if (!batch.before.argv.empty()) {
         run_process(batch.before);
     }
+    using clock = std::chrono::steady_clock;
     for (std::size_t i = 0; i < batch.runs.size(); i = next_run(batch, i, results.back())) {
         const auto &run = batch.runs[i];
         std::string left;
+        auto began = clock::now();
         if (run.fresh) {
             left = empty_scratch(run.launch);
         }
+        double scratch = std::chrono::duration<double>(clock::now() - began).count();
         if (!left.empty()) {
             RunResult r;
             r.end = End::not_started;
@@ -143,8 +147,11 @@ std::vector<RunResult> run_batch(const Batch &batch, const std::function<void(Ru
             results.back().collected = read_file(run.collect);
         }
         if (run.fresh) {
+            began = clock::now();
             measure_and_empty(run, batch.own_shm, results.back());
+            scratch += std::chrono::duration<double>(clock::now() - began).count();
         }
+        results.back().steps.scratch = scratch;
         if (each) {
             each(results.back());
         }
@@ -258,6 +265,7 @@ json launch_to_json(const Launch &l)
            {"box_user_shared", l.box_user_shared},
            {"leave_running", l.leave_running},
            {"own_namespace", l.own_namespace},
+           {"own_network", l.own_network},
            {"filter", static_cast<int>(l.filter)}};
     for (const auto &row : limit_rows()) {
         std::visit([&](auto field) { j[row.json] = l.limits.*field; }, row.field);
@@ -288,6 +296,7 @@ Launch launch_from_json(const json &j)
     l.box_user_shared = j.at("box_user_shared").get<bool>();
     l.leave_running = j.at("leave_running").get<bool>();
     l.own_namespace = j.at("own_namespace").get<bool>();
+    l.own_network = j.at("own_network").get<bool>();
     l.filter = static_cast<Filter>(j.at("filter").get<int>());
     return l;
 }
@@ -331,6 +340,33 @@ Batch read_batch(std::istream &in)
     return batch;
 }
 
+namespace {
+
+// A run's steps, in their order in RunSteps.
+constexpr double RunSteps::*step_fields[] = {
+    &RunSteps::sandbox, &RunSteps::scratch, &RunSteps::namespaces, &RunSteps::proc,
+    &RunSteps::exec,    &RunSteps::program, &RunSteps::drain,      &RunSteps::prompt};
+
+json steps_to_json(const RunSteps &steps)
+{
+    json j = json::array();
+    for (const auto field : step_fields) {
+        j.push_back(steps.*field);
+    }
+    return j;
+}
+
+RunSteps steps_from_json(const json &j)
+{
+    RunSteps steps;
+    for (std::size_t i = 0; i < std::size(step_fields) && i < j.size(); ++i) {
+        steps.*step_fields[i] = j.at(i).get<double>();
+    }
+    return steps;
+}
+
+} // namespace
+
 // Each result: a line of JSON, then its output and its errors as raw bytes.
 void write_results(std::ostream &out, const std::vector<RunResult> &results)
 {
@@ -350,7 +386,8 @@ void write_results(std::ostream &out, const std::vector<RunResult> &results)
                         {"left_behind", r.left_behind},
                         {"out", r.out.size()},
                         {"err", r.err.size()},
-                        {"collected", r.collected.size()}};
+                        {"collected", r.collected.size()},
+                        {"steps", steps_to_json(r.steps)}};
         out << head.dump(-1, ' ', true, json::error_handler_t::replace) << '\n'
             << r.out << r.err << r.collected;
     }
@@ -394,6 +431,7 @@ std::optional<Head> read_head(std::string_view bytes)
     r.scratch_entries = head.at("scratch_entries").get<std::uint64_t>();
     r.shm_bytes = head.at("shm_bytes").get<std::uint64_t>();
     r.left_behind = head.at("left_behind").get<std::string>();
+    r.steps = steps_from_json(head.at("steps"));
     h.head_bytes = end + 1;
     h.out = head.at("out").get<std::size_t>();
     h.err = head.at("err").get<std::size_t>();
@@ -431,6 +469,8 @@ void ResultReader::take(std::string_view bytes)
         started_ = pending_.compare(0, ready.size(), ready) == 0;
         if (started_) {
             pending_.erase(0, ready.size());
+            sandbox_seconds_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
         }
         past_ready_ = true;
     }
@@ -457,6 +497,9 @@ void ResultReader::take(std::string_view bytes)
         }
         pending_.erase(0, needed_);
         needed_ = 0;
+        if (results_.empty()) {
+            r.steps.sandbox = sandbox_seconds_;
+        }
         if (each_) {
             each_(r);
         }

@@ -5,6 +5,7 @@
 
 #include "sandbox/process.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -104,6 +105,10 @@ class ResultReader {
     bool started_ = false;
     bool broken_ = false;
     std::vector<RunResult> results_;
+    // From its making to the ready line: the sandbox's start, told on the
+    // first result.
+    std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
+    double sandbox_seconds_ = 0;
 };
 
 } // namespace check

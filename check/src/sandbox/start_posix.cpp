@@ -88,7 +88,7 @@ bool Run::fork_program()
     }
     start_ = clock_type::now();
 #ifdef __linux__
-    pid_ = in_namespace_ ? fork_into_namespace(user_namespace_) : ::fork();
+    pid_ = in_namespace_ ? fork_into_namespace(user_namespace_, launch_.own_network) : ::fork();
 #else
     pid_ = ::fork();
 #endif
@@ -166,6 +166,7 @@ bool Run::exec_went_well()
         ::waitpid(pid_, &status, 0);
         return not_started(std::strerror(exec_errno));
     }
+    exec_at_ = clock_type::now();
     return true;
 }
 

@@ -16,9 +16,15 @@ constexpr std::chrono::milliseconds drain_time{200};
 } // namespace
 
 Streams::Streams(const Launch &launch, time_point start, RunResult &result)
-    : launch_(launch), result_(result), deadlines_(deadlines_for(launch, start)),
+    : launch_(launch), result_(result), deadlines_(deadlines_for(launch, start)), start_(start),
       may_write_(!deadlines_.waits)
 {
+}
+
+void Streams::release_input(time_point now)
+{
+    may_write_ = true;
+    result_.steps.prompt = std::chrono::duration<double>(now - start_).count();
 }
 
 void Streams::stop(End why)
@@ -34,7 +40,7 @@ bool Streams::wait_runs_out(time_point now)
     if (!deadlines_.waits || may_write_ || now < deadlines_.wait_until) {
         return false;
     }
-    may_write_ = true;
+    release_input(now);
     result_.waited_in_vain = true;
     return true;
 }
@@ -71,7 +77,7 @@ Streams::Took Streams::took(Stream stream, const char *data, std::size_t n)
     }
     if (is_out && deadlines_.waits && !may_write_ &&
         came_with_last(result_.out, n, launch_.wait_for)) {
-        may_write_ = true;
+        release_input(std::chrono::steady_clock::now());
         took.prompt = true;
     }
     return took;

@@ -61,7 +61,9 @@ class Streams {
     const Launch &launch_;
     RunResult &result_;
     Deadlines deadlines_;
+    time_point start_;
     bool may_write_;
+    void release_input(time_point now); // the input may go in from now
     std::size_t written_ = 0;
     bool stopped_ = false;
     time_point drain_until_{};

@@ -50,6 +50,7 @@ bool Run::reap(int flags)
     const pid_t r = ::wait4(pid_, &status_, flags, &usage_);
     if (r == pid_) {
         exited_ = true;
+        exited_at_ = clock_type::now();
     }
     return exited_;
 }
@@ -105,6 +106,7 @@ void Run::serve()
             reap(WNOHANG);
         }
     }
+    served_at_ = clock_type::now();
 }
 
 // The deadline, and the wait for the prompt.
@@ -206,7 +208,12 @@ void Run::reap_and_sweep()
 
 void Run::measure()
 {
-    result_.seconds = std::chrono::duration<double>(clock_type::now() - start_).count();
+    const auto seconds = [](clock_type::duration d) { return std::chrono::duration<double>(d).count(); };
+    result_.seconds = seconds(clock_type::now() - start_);
+    RunSteps &steps = result_.steps;
+    steps.exec = seconds(exec_at_ - start_);
+    steps.program = seconds(exited_at_ - exec_at_);
+    steps.drain = seconds(served_at_ - exited_at_);
     result_.cpu_seconds = cpu_seconds_of(usage_);
     result_.max_rss_kib = usage_.ru_maxrss;
 }
@@ -224,6 +231,7 @@ bool Run::take_init_report()
         r.status >= 0) {
         status_ = r.status;
         result_.outlived = r.outlived;
+        split_start(r);
         usage_ = r.usage;
         result_.cpu_seconds = cpu_seconds_of(usage_);
         result_.max_rss_kib = usage_.ru_maxrss;
@@ -233,6 +241,23 @@ bool Run::take_init_report()
         return not_started("the init of its namespace ended first");
     }
     return true;
+}
+
+// The start in its namespace in three steps, by the init's clock readings,
+// which are this process's steady clock too.
+void Run::split_start(const InitReport &r)
+{
+    using ns = std::chrono::nanoseconds;
+    const clock_type::time_point began{std::chrono::duration_cast<clock_type::duration>(ns(r.began_ns))};
+    const clock_type::time_point mounted{
+        std::chrono::duration_cast<clock_type::duration>(ns(r.mounted_ns))};
+    if (r.began_ns == 0 || began < start_ || mounted < began || exec_at_ < mounted) {
+        return;
+    }
+    RunSteps &steps = result_.steps;
+    steps.namespaces = std::chrono::duration<double>(began - start_).count();
+    steps.proc = std::chrono::duration<double>(mounted - began).count();
+    steps.exec = std::chrono::duration<double>(exec_at_ - mounted).count();
 }
 
 // How it ended, where it was not stopped: its status, or the signal.
