@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the learner check against its floor: bench-check.sh [--learners N]
-# [--jobs N] [--target windows-x86] [--cold] [learner_check options...].
+# [--jobs N | --cores N] [--target windows-x86] [--cold] [learner_check
+# options...]. --cores N runs it all on the first N processors, N jobs.
 #
 # Makes a class of N hand-ins (30 by default) of all three programs (the
 # examples, and a correct hand-in written differently, by turns), checks it
@@ -22,16 +23,23 @@ learners=30
 jobs=$(nproc)
 target=host
 cold=0
+cores=0
 args=()
+asked=("$@")
 while [ $# -gt 0 ]; do
     case $1 in
         --learners) learners=$2; shift 2 ;;
         --jobs) jobs=$2; args+=(--jobs "$2"); shift 2 ;;
         --target) target=$2; args+=(--target "$2"); shift 2 ;;
         --cold) cold=1; shift ;;
+        --cores) cores=$2; jobs=$2; args+=(--jobs "$2"); shift 2 ;;
         *) args+=("$1"); shift ;;
     esac
 done
+# On the first N processors alone, the check and the floor both.
+if [ "$cores" -gt 0 ] && [ -z "${BENCH_PINNED:-}" ]; then
+    BENCH_PINNED=1 exec taskset -c "0-$((cores - 1))" "$PWD/scripts/bench-check.sh" "${asked[@]}"
+fi
 check=build/default/learner_check
 [ -x "$check" ] || { echo "Build the default preset first: $check is missing." >&2; exit 2; }
 # shellcheck source=scripts/lib/class.sh
@@ -54,7 +62,17 @@ if [ "$cold" -eq 1 ]; then
 fi
 start=$(now)
 status=0
-"$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 || status=$?
+# The check's own peak memory, its high-water mark read as it runs: of the
+# check alone, not of what it runs.
+"$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 &
+pid=$!
+peak=0
+while kill -0 "$pid" 2>/dev/null; do
+    mark=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
+    [ -z "$mark" ] || peak=$mark
+    sleep 0.1
+done
+wait "$pid" || status=$?
 checked=$(seconds_since "$start")
 
 # The floor, in parts each done as the check does it. Each source compiled
@@ -122,6 +140,6 @@ fi
 
 [ "$status" -eq 0 ] || tail -n 20 "$dir/out"
 grep -m1 'ran confined\|ran unconfined\|ran without' "$dir/out" || true
-echo "checked $learners hand-ins for $target in $checked s, exit status $status"
+echo "checked $learners hand-ins for $target in $checked s, exit status $status; the check's own peak memory $((peak / 1024)) MiB"
 echo "floor: $floor s ($parts)"
 echo "check / floor: $(echo "scale=2; $checked / $floor" | bc)"

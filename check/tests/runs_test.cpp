@@ -92,10 +92,66 @@ check::RunResult result_of(std::string out, std::string err, int status)
     r.out = std::move(out);
     r.err = std::move(err);
     r.status = status;
+    r.steps.program = status + 0.25;
+    r.steps.exec = status + 0.5;
     return r;
 }
 
 } // namespace
+
+// Runs in namespaces of their own share one kept namespace, one after
+// another: each sees only its own processes, what one leaves is ended and
+// counted before the next starts, and one stopped or not started leaves
+// the next a namespace all the same.
+TEST_CASE("a batch's runs in one kept namespace")
+{
+    std::string why_not;
+    if (!check::own_namespace_works(why_not)) {
+        MESSAGE("no namespaces here: " << why_not);
+        return;
+    }
+    struct Row {
+        std::string what;
+        std::vector<std::string> argv;
+        double seconds;
+        End end;
+        std::string out;
+        int outlived;
+    };
+    // Each process it sees in its /proc, but the one reading it: the init is 1.
+    const std::string seen = "for p in /proc/[0-9]*; do [ \"${p#/proc/}\" = $$ ] || echo \"${p#/proc/}\"; done";
+    const std::vector<Row> rows = {
+        {"leaves two sleeping", {"/bin/sh", "-c", "sleep 100 & sleep 100 & echo left"}, 5, End::exited, "left\n", 2},
+        {"sees only the init", {"/bin/sh", "-c", seen}, 5, End::exited, "1\n", 0},
+        {"stopped at its time", {"/bin/sh", "-c", "sleep 100"}, 0.3, End::timed_out, "", 0},
+        {"after a stop", {"/bin/sh", "-c", seen + "; echo on"}, 5, End::exited, "1\non\n", 0},
+        {"not there to start", {"/nonexistent/program"}, 5, End::not_started, "", 0},
+        {"reads its own input", {"/bin/sh", "-c", "read a b; echo $b $a"}, 5, End::exited, "4 3\n", 0},
+    };
+    check::Batch batch;
+    batch.lead = false;
+    for (const auto &row : rows) {
+        check::CaseRun r;
+        r.fresh = false;
+        r.launch.argv = row.argv;
+        r.launch.input = "3 4\n";
+        r.launch.environment = {"PATH=/usr/bin:/bin"};
+        r.launch.limits.wall_seconds = row.seconds;
+        r.launch.own_namespace = true;
+        batch.runs.push_back(r);
+    }
+    const auto results = check::run_batch(batch);
+    REQUIRE(results.size() == rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CAPTURE(rows[i].what);
+        CAPTURE(results[i].why_not_started);
+        CHECK(results[i].end == rows[i].end);
+        CHECK(results[i].out == rows[i].out);
+        CHECK(results[i].outlived == rows[i].outlived);
+    }
+    CHECK(results[4].why_not_started.find("No such file") != std::string::npos);
+    CHECK(results[0].steps.program > 0);
+}
 
 TEST_CASE("the runner's results read as they come, each given whole before it is kept")
 {
@@ -139,6 +195,10 @@ TEST_CASE("the runner's results read as they come, each given whole before it is
             CHECK(seen[i] == sent[i].out + "|" + sent[i].err);
             CHECK(reader.results()[i].out == std::to_string(sent[i].out.size()));
             CHECK(reader.results()[i].status == sent[i].status);
+            CHECK(reader.results()[i].steps.program == sent[i].steps.program);
+            CHECK(reader.results()[i].steps.exec == sent[i].steps.exec);
+            // The sandbox's start is told on the first result alone.
+            CHECK((reader.results()[i].steps.sandbox > 0) == (i == 0 && row.started));
         }
     }
 }

@@ -3,7 +3,7 @@ time, and each step of the compiles, runs and memcheck runs in ms a run."""
 import json
 import sys
 
-STEPS = ["sandbox", "scratch", "namespaces", "proc", "exec", "program", "drain", "prompt", "judge"]
+STEPS = ["sandbox", "scratch", "namespaces", "proc", "exec", "program", "ending", "drain", "prompt", "judge"]
 
 t = json.load(open(sys.argv[1]))
 print("stage      seconds")

@@ -24,6 +24,7 @@ void Timings::add(Timed kind, const RunSteps &steps, double judged)
     s.proc += steps.proc;
     s.exec += steps.exec;
     s.program += steps.program;
+    s.ending += steps.ending;
     s.drain += steps.drain;
     s.prompt += steps.prompt;
     sum.judge += judged;
@@ -44,7 +45,8 @@ std::string Timings::json() const
         const RunSteps &s = sum.steps;
         j[names[k]] = {{"count", sum.count},       {"sandbox", s.sandbox}, {"scratch", s.scratch},
                        {"namespaces", s.namespaces}, {"proc", s.proc},     {"exec", s.exec},
-                       {"program", s.program},     {"drain", s.drain},     {"prompt", s.prompt},
+                       {"program", s.program},     {"ending", s.ending},   {"drain", s.drain},
+                       {"prompt", s.prompt},
                        {"judge", sum.judge}};
     }
     return j.dump(2) + "\n";

@@ -43,6 +43,7 @@ struct RunSteps {
     double proc = 0;       // the init's /proc of its own, mounted
     double exec = 0;       // to the program's exec: its limits, its user, its filter
     double program = 0;    // from the exec until it ended
+    double ending = 0;     // from its end to its init's: what it left ended, its namespaces gone
     double drain = 0;      // its pipes read after it ended
     double prompt = 0;     // its input held back for the prompt (within program)
 };

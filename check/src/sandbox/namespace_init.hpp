@@ -6,6 +6,7 @@
 #include "sandbox/process.hpp"
 
 #include <cstdint>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -17,10 +18,11 @@ struct InitReport {
     int status = 0;
     int outlived = 0;
     rusage usage{};
-    // The steady clock's nanoseconds as the init began, and once its /proc
-    // was mounted: the steps of its start (RunSteps).
+    // The steady clock's nanoseconds as the init began, once its /proc was
+    // mounted, and as the program ended: the steps of a run (RunSteps).
     std::int64_t began_ns = 0;
     std::int64_t mounted_ns = 0;
+    std::int64_t ended_ns = 0; // the program ended
 };
 
 #ifdef __linux__
@@ -29,6 +31,21 @@ struct InitReport {
 // only a loopback, and leaves it down: the program reaches no socket of
 // the host, not even an abstract one.
 pid_t fork_into_namespace(bool user_namespace, bool network);
+
+// What a keeper's init starts for a run: the launch, and its words made.
+struct KeptRun {
+    const Launch *launch;
+    char *const *argv;
+    char *const *envp;
+};
+
+// The init of a keeper, in the child of fork_into_namespace(): for each
+// run asked on control (its index, and descriptors for its in, out, err,
+// exec report and status), starts it and writes an InitReport on its
+// status descriptor once it and all it left have ended. Ends when control
+// does.
+[[noreturn]] void be_keeper(const std::vector<KeptRun> &runs, int control, int parent_pidfd,
+                            bool user_namespace, uid_t uid, gid_t gid);
 
 // The init, in the child of fork_into_namespace(): starts the program on
 // the streams in, out and err, and writes an InitReport to status_fd when

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,13 +106,12 @@ pid_t fork_into_namespace(bool user_namespace, bool network)
                      (user_namespace ? CLONE_NEWUSER : 0UL) | static_cast<unsigned long>(SIGCHLD));
 }
 
-[[noreturn]] void be_init(const Launch &launch, char *const argv[], char *const envp[], int in,
-                          int out, int err, int report, int status_fd, int parent_pidfd,
-                          bool user_namespace, uid_t uid, gid_t gid)
+namespace {
+
+// The init's namespaces made its own: mapped into its user namespace where
+// it has one, its command line wiped, and a /proc of its own. 0, or why not.
+int set_up_namespace(bool user_namespace, uid_t uid, gid_t gid)
 {
-    const std::int64_t began = steady_ns();
-    // Its namespace, and all in it, ends with the runner.
-    die_with_parent(parent_pidfd, 0);
     if (user_namespace) {
         // Its own maps are its to write only while it may be dumped (the
         // runner may not be); not dumpable again before the program starts,
@@ -123,8 +123,7 @@ pid_t fork_into_namespace(bool user_namespace, bool network)
         const int e = errno;
         ::prctl(PR_SET_DUMPABLE, 0);
         if (!mapped) {
-            tell(report, e);
-            ::_exit(127);
+            return e;
         }
     }
     wipe_command_line();
@@ -133,7 +132,121 @@ pid_t fork_into_namespace(bool user_namespace, bool network)
     // this namespace's alone.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
-        tell(report, errno);
+        return errno;
+    }
+    return 0;
+}
+
+// Waits for the program, then ends what is left in the namespace, each
+// counted as it is reaped: how the program ended, into r.
+void reap_program_and_rest(pid_t program, InitReport &r)
+{
+    r.status = -1;
+    while (program > 0) {
+        int status = 0;
+        rusage usage{};
+        const pid_t ended = ::wait4(-1, &status, 0, &usage);
+        if (ended == program) {
+            r.ended_ns = steady_ns();
+            r.status = status;
+            r.usage = usage;
+            break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    ::kill(-1, SIGKILL);
+    while (true) {
+        const pid_t ended = ::wait(nullptr);
+        if (ended > 0) {
+            ++r.outlived;
+        }
+        else if (errno != EINTR) {
+            break;
+        }
+    }
+}
+
+// The descriptors of a run, as the keeper's init is given them.
+enum Given { given_in, given_out, given_err, given_report, given_status, given_count };
+
+// The next run asked for on control: false where control has ended.
+bool next_run(int control, std::size_t &index, int (&fds)[given_count])
+{
+    iovec part{&index, sizeof index};
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof fds)] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = space;
+    message.msg_controllen = sizeof space;
+    ssize_t n = 0;
+    do {
+        n = ::recvmsg(control, &message, MSG_CMSG_CLOEXEC);
+    } while (n < 0 && errno == EINTR);
+    const cmsghdr *rights = CMSG_FIRSTHDR(&message);
+    if (n != static_cast<ssize_t>(sizeof index) || rights == nullptr ||
+        rights->cmsg_type != SCM_RIGHTS || rights->cmsg_len != CMSG_LEN(sizeof fds)) {
+        return false;
+    }
+    std::memcpy(fds, CMSG_DATA(rights), sizeof fds);
+    // Above the standard three, which the init has closed: dup2() onto its
+    // own number would leave a stream to close at the program's exec.
+    for (int &fd : fds) {
+        if (fd >= 0 && fd < 3) {
+            const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+            ::close(fd);
+            fd = above;
+        }
+    }
+    return true;
+}
+
+// One run in the keeper's namespace: its program started, then what it
+// left ended.
+InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user_namespace)
+{
+    InitReport r;
+    r.began_ns = steady_ns();
+    r.mounted_ns = r.began_ns; // its /proc is the keeper's, mounted once
+    const Launch &launch = *run.launch;
+    // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.vfork): the child only makes system calls until its exec
+    const pid_t program = ::vfork();
+    if (program == 0) {
+        struct sigaction deflt {};
+        deflt.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &deflt, nullptr);
+        if (!launch.work_dir.empty() && ::chdir(launch.work_dir.c_str()) != 0) {
+            tell(fds[given_report], errno);
+            ::_exit(127);
+        }
+        set_streams(launch, fds[given_in], fds[given_out], fds[given_err]);
+        start_program(launch, run.argv, run.envp, fds[given_report], user_namespace ? 1 : 0, 0);
+    }
+    if (program < 0) {
+        tell(fds[given_report], errno);
+    }
+    // The program's streams are its own now: they end when it and what it
+    // started close them.
+    for (const int fd : {fds[given_in], fds[given_out], fds[given_err], fds[given_report]}) {
+        ::close(fd);
+    }
+    reap_program_and_rest(program, r);
+    return r;
+}
+
+} // namespace
+
+[[noreturn]] void be_init(const Launch &launch, char *const argv[], char *const envp[], int in,
+                          int out, int err, int report, int status_fd, int parent_pidfd,
+                          bool user_namespace, uid_t uid, gid_t gid)
+{
+    const std::int64_t began = steady_ns();
+    // Its namespace, and all in it, ends with the runner.
+    die_with_parent(parent_pidfd, 0);
+    if (const int e = set_up_namespace(user_namespace, uid, gid); e != 0) {
+        tell(report, e);
         ::_exit(127);
     }
     const std::int64_t mounted = steady_ns();
@@ -146,6 +259,7 @@ pid_t fork_into_namespace(bool user_namespace, bool network)
     // execs, and no handlers of fork(), which would wait on locks that the
     // runner's other threads held when the init was cloned. The child only
     // makes system calls until its exec, and the init has no other thread.
+    // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.vfork): as said
     const pid_t program = ::vfork();
     if (program == 0) {
         start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0);
@@ -155,36 +269,49 @@ pid_t fork_into_namespace(bool user_namespace, bool network)
     // close theirs.
     close_all_but(status_fd);
     InitReport r;
-    r.status = -1;
     r.began_ns = began;
     r.mounted_ns = mounted;
-    while (program > 0) {
-        int status = 0;
-        rusage usage{};
-        const pid_t ended = ::wait4(-1, &status, 0, &usage);
-        if (ended == program) {
-            r.status = status;
-            r.usage = usage;
-            break;
-        }
-        if (ended < 0 && errno != EINTR) {
-            break;
-        }
-    }
-    // What is still there outlived the program: ended, and counted as
-    // each is reaped.
-    ::kill(-1, SIGKILL);
-    while (true) {
-        const pid_t ended = ::wait(nullptr);
-        if (ended > 0) {
-            ++r.outlived;
-        }
-        else if (errno != EINTR) {
-            break;
-        }
-    }
+    reap_program_and_rest(program, r);
     const auto written = ::write(status_fd, &r, sizeof r);
     ::_exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+}
+
+[[noreturn]] void be_keeper(const std::vector<KeptRun> &runs, int control, int parent_pidfd,
+                            bool user_namespace, uid_t uid, gid_t gid)
+{
+    // Its namespace, and all in it, ends with the runner.
+    die_with_parent(parent_pidfd, 0);
+    ::setpgid(0, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // A status the runner no longer reads (a run it stopped) must not end
+    // it; each program gets SIGPIPE back.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+    close_all_but(control);
+    if (set_up_namespace(user_namespace, uid, gid) != 0 || ::chdir("/") != 0) {
+        ::_exit(127);
+    }
+    std::size_t index = 0;
+    int fds[given_count];
+    while (next_run(control, index, fds)) {
+        InitReport r;
+        if (index < runs.size()) {
+            r = keep_one(runs[index], fds, user_namespace);
+        }
+        else {
+            r.status = -1;
+            for (const int fd : {fds[given_in], fds[given_out], fds[given_err], fds[given_report]}) {
+                ::close(fd);
+            }
+        }
+        const auto written = ::write(fds[given_status], &r, sizeof r);
+        static_cast<void>(written);
+        ::close(fds[given_status]);
+    }
+    ::_exit(0);
 }
 #endif
 

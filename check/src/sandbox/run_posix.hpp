@@ -7,6 +7,7 @@
 #include "sandbox/streams.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@
 #include <unistd.h>
 
 namespace check {
+
+class Keeper;
+
+// A run in a kept namespace (keeper.hpp): the index-th of its launches.
+RunResult run_process(const Launch &launch, Keeper *keeper, std::size_t index);
 
 // Closes the descriptor, where it is open, and marks it closed.
 void close_fd(int &fd);
@@ -65,7 +71,8 @@ class Run {
   public:
     using clock_type = std::chrono::steady_clock;
 
-    Run(const Launch &launch, RunResult &result);
+    // In the keeper's namespace where one is given, as its index-th run.
+    Run(const Launch &launch, RunResult &result, Keeper *keeper = nullptr, std::size_t index = 0);
 
     bool open_passed_files();
     bool fork_program();
@@ -94,8 +101,14 @@ class Run {
     void feed_input();
     void read_from(Stream stream);
 
+    bool start_kept();
+    bool read_kept_report();
+
     const Launch &launch_;
     RunResult &result_;
+    Keeper *keeper_;
+    std::size_t kept_index_;
+    std::optional<InitReport> kept_report_; // read as it ended, from a keeper's init
     ExecWords argv_;
     ExecWords envp_; // the launch's environment, and nothing else
     Pipe in_;

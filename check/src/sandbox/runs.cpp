@@ -3,6 +3,7 @@
 #include "base/files.hpp"
 #include "model/limits.hpp"
 #include "sandbox/box.hpp"
+#include "sandbox/keeper.hpp"
 #include "sandbox/sweep.hpp"
 #include "sandbox/tree.hpp"
 
@@ -121,6 +122,15 @@ std::vector<RunResult> run_batch(const Batch &batch, const std::function<void(Ru
         run_process(batch.before);
     }
     using clock = std::chrono::steady_clock;
+    // One namespace for the runs, where each would have one of its own.
+    std::vector<const Launch *> launches;
+    for (const auto &run : batch.runs) {
+        launches.push_back(&run.launch);
+    }
+    const auto keeper = keeper_for(launches);
+    const auto run_one = [&](const Launch &launch, std::size_t i) {
+        return keeper ? run_kept(launch, *keeper, i) : run_process(launch);
+    };
     for (std::size_t i = 0; i < batch.runs.size(); i = next_run(batch, i, results.back())) {
         const auto &run = batch.runs[i];
         std::string left;
@@ -138,10 +148,10 @@ std::vector<RunResult> run_batch(const Batch &batch, const std::function<void(Ru
         else if (!run.input_file.empty()) {
             Launch launch = run.launch;
             launch.input = read_file(run.input_file);
-            results.push_back(run_process(launch));
+            results.push_back(run_one(launch, i));
         }
         else {
-            results.push_back(run_process(run.launch));
+            results.push_back(run_one(run.launch, i));
         }
         if (!run.collect.empty()) {
             results.back().collected = read_file(run.collect);
@@ -345,7 +355,8 @@ namespace {
 // A run's steps, in their order in RunSteps.
 constexpr double RunSteps::*step_fields[] = {
     &RunSteps::sandbox, &RunSteps::scratch, &RunSteps::namespaces, &RunSteps::proc,
-    &RunSteps::exec,    &RunSteps::program, &RunSteps::drain,      &RunSteps::prompt};
+    &RunSteps::exec,    &RunSteps::program, &RunSteps::ending,     &RunSteps::drain,
+    &RunSteps::prompt};
 
 json steps_to_json(const RunSteps &steps)
 {

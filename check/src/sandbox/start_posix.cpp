@@ -2,6 +2,7 @@
 // child up to the exec of the program, under the init of a namespace of
 // its own where it has one.
 #include "sandbox/child.hpp"
+#include "sandbox/keeper.hpp"
 #include "sandbox/namespace_init.hpp"
 #include "sandbox/run_posix.hpp"
 
@@ -54,9 +55,25 @@ Pipe::~Pipe()
     close_fd(write);
 }
 
-Run::Run(const Launch &launch, RunResult &result)
-    : launch_(launch), result_(result), argv_(program_words(launch)), envp_(launch.environment)
+Run::Run(const Launch &launch, RunResult &result, Keeper *keeper, std::size_t index)
+    : launch_(launch), result_(result), keeper_(keeper), kept_index_(index),
+      argv_(program_words(launch)), envp_(launch.environment)
 {
+}
+
+// Asks the keeper's init to start it, on the child's ends of the pipes.
+bool Run::start_kept()
+{
+    init_status_ = std::make_unique<Pipe>();
+    const int fds[5] = {in_.read, out_.write, err_.write, report_.write, init_status_->write};
+    start_ = clock_type::now();
+    if (!keeper_->start(kept_index_, fds)) {
+        const std::string why = std::strerror(errno);
+        keeper_->end();
+        return not_started("a namespace of its own: " + why);
+    }
+    close_child_ends();
+    return true;
 }
 
 bool Run::open_passed_files()
@@ -79,6 +96,9 @@ bool Run::open_passed_files()
 
 bool Run::fork_program()
 {
+    if (keeper_ != nullptr) {
+        return start_kept();
+    }
     if (in_namespace_) {
         init_status_ = std::make_unique<Pipe>();
 #ifdef SYS_pidfd_open
@@ -162,8 +182,13 @@ bool Run::exec_went_well()
     int exec_errno = 0;
     if (::read(report_.read, &exec_errno, sizeof exec_errno) ==
         static_cast<ssize_t>(sizeof exec_errno)) {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (keeper_ == nullptr) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        else {
+            read_kept_report();
+        }
         return not_started(std::strerror(exec_errno));
     }
     exec_at_ = clock_type::now();

@@ -2,6 +2,7 @@
 // setrlimit, the process group ended with the program. The watch of the
 // run: its input fed and its output read, its deadlines, and how it ended.
 #include "sandbox/as_user.hpp"
+#include "sandbox/keeper.hpp"
 #include "sandbox/namespace_init.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/run_posix.hpp"
@@ -47,6 +48,9 @@ bool Run::reap(int flags)
     if (exited_) {
         return true;
     }
+    if (keeper_ != nullptr) {
+        return read_kept_report();
+    }
     const pid_t r = ::wait4(pid_, &status_, flags, &usage_);
     if (r == pid_) {
         exited_ = true;
@@ -55,10 +59,32 @@ bool Run::reap(int flags)
     return exited_;
 }
 
-// Killed by us: the end is decided by the first reason.
+// A kept run has ended when its init reports, or has ended itself: a
+// report, or none where the init ended first.
+bool Run::read_kept_report()
+{
+    InitReport r;
+    ssize_t n = 0;
+    do {
+        n = ::read(init_status_->read, &r, sizeof r);
+    } while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(sizeof r)) {
+        kept_report_ = r;
+    }
+    exited_ = true;
+    exited_at_ = clock_type::now();
+    return true;
+}
+
+// Killed by us: the end is decided by the first reason. A kept run's
+// namespace ends with its init, and the next run gets a new one.
 void Run::stop(End why)
 {
     streams_->stop(why);
+    if (keeper_ != nullptr) {
+        keeper_->end();
+        return;
+    }
     ::kill(-pid_, SIGKILL);
 }
 
@@ -66,8 +92,13 @@ void Run::stop(End why)
 // are drained, or it is stopped.
 void Run::serve()
 {
+    if (keeper_ != nullptr) {
+        ended_fd_ = init_status_->read; // readable once its init reports
+    }
 #ifdef SYS_pidfd_open
-    ended_fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    else {
+        ended_fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    }
 #endif
     ::fcntl(in_.write, F_SETFL, O_NONBLOCK);
     ::fcntl(out_.read, F_SETFL, O_NONBLOCK);
@@ -130,7 +161,7 @@ bool Run::after_exit(clock_type::time_point now)
         result_.outlived = stop_and_count(launch_.box_user);
         counted_ = true;
     }
-    if (!launch_.leave_running) {
+    if (!launch_.leave_running && keeper_ == nullptr) {
         ::kill(-pid_, SIGKILL);
     }
     close_fd(in_.write);
@@ -199,6 +230,9 @@ void Run::read_from(Stream stream)
 // It reaped, and what is left of its user's processes ended.
 void Run::reap_and_sweep()
 {
+    if (keeper_ != nullptr) {
+        ended_fd_ = -1; // the status pipe's, which closes with it
+    }
     close_fd(ended_fd_);
     reap(0);
     if (swept_) {
@@ -227,8 +261,15 @@ bool Run::take_init_report()
     }
     InitReport r;
     const bool stopped = streams_->stopped();
-    if (!stopped && ::read(init_status_->read, &r, sizeof r) == static_cast<ssize_t>(sizeof r) &&
-        r.status >= 0) {
+    bool reported = false;
+    if (keeper_ != nullptr) {
+        reported = kept_report_.has_value();
+        r = kept_report_.value_or(r);
+    }
+    else {
+        reported = ::read(init_status_->read, &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    }
+    if (!stopped && reported && r.status >= 0) {
         status_ = r.status;
         result_.outlived = r.outlived;
         split_start(r);
@@ -251,13 +292,18 @@ void Run::split_start(const InitReport &r)
     const clock_type::time_point began{std::chrono::duration_cast<clock_type::duration>(ns(r.began_ns))};
     const clock_type::time_point mounted{
         std::chrono::duration_cast<clock_type::duration>(ns(r.mounted_ns))};
-    if (r.began_ns == 0 || began < start_ || mounted < began || exec_at_ < mounted) {
+    const clock_type::time_point ended{
+        std::chrono::duration_cast<clock_type::duration>(ns(r.ended_ns))};
+    if (r.began_ns == 0 || began < start_ || mounted < began || exec_at_ < mounted ||
+        ended < exec_at_ || exited_at_ < ended) {
         return;
     }
     RunSteps &steps = result_.steps;
     steps.namespaces = std::chrono::duration<double>(began - start_).count();
     steps.proc = std::chrono::duration<double>(mounted - began).count();
     steps.exec = std::chrono::duration<double>(exec_at_ - mounted).count();
+    steps.program = std::chrono::duration<double>(ended - exec_at_).count();
+    steps.ending = std::chrono::duration<double>(exited_at_ - ended).count();
 }
 
 // How it ended, where it was not stopped: its status, or the signal.
@@ -280,7 +326,9 @@ void Run::decide_end()
     }
 }
 
-RunResult run_process(const Launch &launch)
+RunResult run_process(const Launch &launch) { return run_process(launch, nullptr, 0); }
+
+RunResult run_process(const Launch &launch, Keeper *keeper, std::size_t index)
 {
     RunResult result;
     if (launch.argv.empty()) {
@@ -295,7 +343,7 @@ RunResult run_process(const Launch &launch)
         return result;
     }
     ignore_broken_pipes();
-    Run run(launch, result);
+    Run run(launch, result, keeper, index);
     if (!run.open_passed_files() || !run.fork_program() || !run.exec_went_well()) {
         return result;
     }
