@@ -73,13 +73,15 @@ microseconds() { # command...: how long it took
     "$@" >/dev/null 2>&1 || true
     echo $((($(date +%s%N) - start) / 1000))
 }
+# The bare runs' program, built as the check builds it for the host.
+"$(host_cxx)" -std=c++17 -g -Wformat -Wl,--as-needed -o "$dir/rect_area_input" rect_area_input/main.cpp
+program=$dir/rect_area_input
 with=() without=() bare=()
 for round in 1 2 3; do
     rm -rf "$dir/work1"
     with+=("$(microseconds taskset -c 0 "$check" --jobs 1 --work "$dir/work1" --cases "$dir/cases.json" "$dir/one/learner")")
     rm -rf "$dir/work1"
     without+=("$(microseconds taskset -c 0 "$check" --jobs 1 --work "$dir/work1" "$dir/one/learner")")
-    program=$(find "$dir/work1/programs" -name rect_area_input -type f | head -n 1)
     bare+=("$(microseconds taskset -c 0 sh -c 'for input in "$2"/*.in; do "$1" <"$input" >/dev/null 2>&1; done' sh "$program" "$dir/inputs")")
 done
 python3 - "$cases" "${with[*]}" "${without[*]}" "${bare[*]}" <<'PY'

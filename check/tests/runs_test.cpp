@@ -119,14 +119,25 @@ TEST_CASE("a batch's runs in one kept namespace")
         int outlived;
     };
     // Each process it sees in its /proc, but the one reading it: the init is 1.
-    const std::string seen = "for p in /proc/[0-9]*; do [ \"${p#/proc/}\" = $$ ] || echo \"${p#/proc/}\"; done";
+    const std::string seen =
+        R"(for p in /proc/[0-9]*; do [ "${p#/proc/}" = $$ ] || echo "${p#/proc/}"; done)";
     const std::vector<Row> rows = {
-        {"leaves two sleeping", {"/bin/sh", "-c", "sleep 100 & sleep 100 & echo left"}, 5, End::exited, "left\n", 2},
+        {"leaves two sleeping",
+         {"/bin/sh", "-c", "sleep 100 & sleep 100 & echo left"},
+         5,
+         End::exited,
+         "left\n",
+         2},
         {"sees only the init", {"/bin/sh", "-c", seen}, 5, End::exited, "1\n", 0},
         {"stopped at its time", {"/bin/sh", "-c", "sleep 100"}, 0.3, End::timed_out, "", 0},
         {"after a stop", {"/bin/sh", "-c", seen + "; echo on"}, 5, End::exited, "1\non\n", 0},
         {"not there to start", {"/nonexistent/program"}, 5, End::not_started, "", 0},
-        {"reads its own input", {"/bin/sh", "-c", "read a b; echo $b $a"}, 5, End::exited, "4 3\n", 0},
+        {"reads its own input",
+         {"/bin/sh", "-c", "read a b; echo $b $a"},
+         5,
+         End::exited,
+         "4 3\n",
+         0},
     };
     check::Batch batch;
     batch.lead = false;

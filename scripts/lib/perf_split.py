@@ -39,7 +39,12 @@ for line in list(sys.stdin) + [""]:
 print(f"{samples} samples")
 for name, n in by_comm.most_common(15):
     print(f"  {name:20} {100 * n / samples:6.2f}%")
+TITLES = {
+    "learner_check_r": "the runner, and each run's process until its program's exec",
+    "learner_check": "the check, and each process it starts until its exec",
+    "bwrap": "bubblewrap, each sandbox's start",
+}
 for name in SPLIT:
-    print(f"{name} (learner_check_r: the runner, and each run's init until the program's exec)")
+    print(f"{name} ({TITLES[name]})")
     for call, n in by_call[name].most_common(10):
         print(f"  {call:20} {100 * n / samples:6.2f}%")

@@ -43,11 +43,10 @@ std::string Timings::json() const
     for (int k = 0; k < 3; ++k) {
         const Sum &sum = sums_[k];
         const RunSteps &s = sum.steps;
-        j[names[k]] = {{"count", sum.count},       {"sandbox", s.sandbox}, {"scratch", s.scratch},
-                       {"namespaces", s.namespaces}, {"proc", s.proc},     {"exec", s.exec},
-                       {"program", s.program},     {"ending", s.ending},   {"drain", s.drain},
-                       {"prompt", s.prompt},
-                       {"judge", sum.judge}};
+        j[names[k]] = {{"count", sum.count},         {"sandbox", s.sandbox}, {"scratch", s.scratch},
+                       {"namespaces", s.namespaces}, {"proc", s.proc},       {"exec", s.exec},
+                       {"program", s.program},       {"ending", s.ending},   {"drain", s.drain},
+                       {"prompt", s.prompt},         {"judge", sum.judge}};
     }
     return j.dump(2) + "\n";
 }

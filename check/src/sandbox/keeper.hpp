@@ -45,7 +45,7 @@ class Keeper {
     // The index-th program started on in, out, err, the pipe its exec's
     // failure is told on, and the one its init's report comes on; false
     // where the init could not be asked.
-    bool start(std::size_t index, const int (&fds)[5]);
+    [[nodiscard]] bool start(std::size_t index, const int (&fds)[5]) const;
     // Its init killed, and with it all in its namespace; reaped.
     void end();
 
@@ -61,7 +61,10 @@ class Keeper {
 #else
 // No namespaces here: none is kept.
 inline std::shared_ptr<Keeper> keeper_for(const std::vector<const Launch *> &) { return nullptr; }
-inline RunResult run_kept(const Launch &launch, Keeper &, std::size_t) { return run_process(launch); }
+inline RunResult run_kept(const Launch &launch, Keeper &, std::size_t)
+{
+    return run_process(launch);
+}
 #endif
 
 } // namespace check

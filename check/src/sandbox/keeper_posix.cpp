@@ -94,7 +94,7 @@ bool Keeper::ready()
     return true;
 }
 
-bool Keeper::start(std::size_t index, const int (&fds)[5])
+bool Keeper::start(std::size_t index, const int (&fds)[5]) const
 {
     if (pid_ <= 0) {
         return false;

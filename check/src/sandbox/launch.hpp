@@ -28,7 +28,7 @@ struct RunPlace {
     unsigned box_user = 0;
     bool box_user_shared = false;
     bool own_namespace = false;
-    bool own_network = true; // see Launch::own_network
+    bool own_network = true;      // see Launch::own_network
     Filter filter = Filter::none; // a learner's program's: filter_for_learners()
 };
 

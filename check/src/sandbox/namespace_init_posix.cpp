@@ -211,7 +211,9 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     r.began_ns = steady_ns();
     r.mounted_ns = r.began_ns; // its /proc is the keeper's, mounted once
     const Launch &launch = *run.launch;
-    // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.vfork): the child only makes system calls until its exec
+    // vfork(), as in be_init(): the child only makes system calls until its
+    // exec, on memory it does not change.
+    // NOLINTBEGIN(clang-analyzer-security.insecureAPI.vfork,clang-analyzer-unix.Vfork)
     const pid_t program = ::vfork();
     if (program == 0) {
         struct sigaction deflt {};
@@ -224,6 +226,7 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
         set_streams(launch, fds[given_in], fds[given_out], fds[given_err]);
         start_program(launch, run.argv, run.envp, fds[given_report], user_namespace ? 1 : 0, 0);
     }
+    // NOLINTEND(clang-analyzer-security.insecureAPI.vfork,clang-analyzer-unix.Vfork)
     if (program < 0) {
         tell(fds[given_report], errno);
     }
@@ -259,11 +262,12 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     // execs, and no handlers of fork(), which would wait on locks that the
     // runner's other threads held when the init was cloned. The child only
     // makes system calls until its exec, and the init has no other thread.
-    // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.vfork): as said
+    // NOLINTBEGIN(clang-analyzer-security.insecureAPI.vfork,clang-analyzer-unix.Vfork)
     const pid_t program = ::vfork();
     if (program == 0) {
         start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0);
     }
+    // NOLINTEND(clang-analyzer-security.insecureAPI.vfork,clang-analyzer-unix.Vfork)
     // The init keeps nothing open but the way to its report: the program's
     // input ends when the runner closes it, its output when it and its own
     // close theirs.
@@ -303,7 +307,8 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
         }
         else {
             r.status = -1;
-            for (const int fd : {fds[given_in], fds[given_out], fds[given_err], fds[given_report]}) {
+            for (const int fd :
+                 {fds[given_in], fds[given_out], fds[given_err], fds[given_report]}) {
                 ::close(fd);
             }
         }

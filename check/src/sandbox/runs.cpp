@@ -354,9 +354,9 @@ namespace {
 
 // A run's steps, in their order in RunSteps.
 constexpr double RunSteps::*step_fields[] = {
-    &RunSteps::sandbox, &RunSteps::scratch, &RunSteps::namespaces, &RunSteps::proc,
-    &RunSteps::exec,    &RunSteps::program, &RunSteps::ending,     &RunSteps::drain,
-    &RunSteps::prompt};
+    &RunSteps::sandbox, &RunSteps::scratch, &RunSteps::namespaces,
+    &RunSteps::proc,    &RunSteps::exec,    &RunSteps::program,
+    &RunSteps::ending,  &RunSteps::drain,   &RunSteps::prompt};
 
 json steps_to_json(const RunSteps &steps)
 {

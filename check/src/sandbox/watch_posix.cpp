@@ -242,7 +242,9 @@ void Run::reap_and_sweep()
 
 void Run::measure()
 {
-    const auto seconds = [](clock_type::duration d) { return std::chrono::duration<double>(d).count(); };
+    const auto seconds = [](clock_type::duration d) {
+        return std::chrono::duration<double>(d).count();
+    };
     result_.seconds = seconds(clock_type::now() - start_);
     RunSteps &steps = result_.steps;
     steps.exec = seconds(exec_at_ - start_);
@@ -289,7 +291,8 @@ bool Run::take_init_report()
 void Run::split_start(const InitReport &r)
 {
     using ns = std::chrono::nanoseconds;
-    const clock_type::time_point began{std::chrono::duration_cast<clock_type::duration>(ns(r.began_ns))};
+    const clock_type::time_point began{
+        std::chrono::duration_cast<clock_type::duration>(ns(r.began_ns))};
     const clock_type::time_point mounted{
         std::chrono::duration_cast<clock_type::duration>(ns(r.mounted_ns))};
     const clock_type::time_point ended{
