@@ -12,6 +12,7 @@
 #include <vector>
 
 #ifdef __linux__
+#include "sandbox/namespace_init.hpp"
 #include "sandbox/run_posix.hpp"
 
 #include <sys/types.h>
@@ -45,7 +46,7 @@ class Keeper {
     // The index-th program started on in, out, err, the pipe its exec's
     // failure is told on, and the one its init's report comes on; false
     // where the init could not be asked.
-    [[nodiscard]] bool start(std::size_t index, const int (&fds)[5]) const;
+    [[nodiscard]] bool start(std::size_t index, const int (&fds)[kept_descriptors]) const;
     // Its init killed, and with it all in its namespace; reaped.
     void end();
 

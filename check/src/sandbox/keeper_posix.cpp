@@ -94,24 +94,19 @@ bool Keeper::ready()
     return true;
 }
 
-bool Keeper::start(std::size_t index, const int (&fds)[5]) const
+bool Keeper::start(std::size_t index, const int (&fds)[kept_descriptors]) const
 {
     if (pid_ <= 0) {
         return false;
     }
-    iovec part{&index, sizeof index};
-    alignas(cmsghdr) char space[CMSG_SPACE(sizeof fds)] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = space;
-    message.msg_controllen = sizeof space;
-    cmsghdr *rights = CMSG_FIRSTHDR(&message);
+    KeptMessage message;
+    message.index = index;
+    cmsghdr *rights = CMSG_FIRSTHDR(&message.header);
     rights->cmsg_level = SOL_SOCKET;
     rights->cmsg_type = SCM_RIGHTS;
     rights->cmsg_len = CMSG_LEN(sizeof fds);
     std::memcpy(CMSG_DATA(rights), fds, sizeof fds);
-    return ::sendmsg(control_, &message, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof index);
+    return ::sendmsg(control_, &message.header, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof index);
 }
 
 void Keeper::end()

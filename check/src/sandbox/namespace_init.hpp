@@ -5,10 +5,12 @@
 
 #include "sandbox/process.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 
 namespace check {
@@ -37,6 +39,29 @@ struct KeptRun {
     const Launch *launch;
     char *const *argv;
     char *const *envp;
+};
+
+// The message a keeper sends its init for each run: the run's index, and
+// its descriptors (in, out, err, exec report, status) as SCM_RIGHTS.
+inline constexpr int kept_descriptors = 5;
+struct KeptMessage {
+    std::size_t index = 0;
+    iovec part{&index, sizeof index};
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * kept_descriptors)] = {};
+    msghdr header{};
+
+    KeptMessage()
+    {
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = space;
+        header.msg_controllen = sizeof space;
+    }
+    KeptMessage(const KeptMessage &) = delete;
+    KeptMessage &operator=(const KeptMessage &) = delete;
+    KeptMessage(KeptMessage &&) = delete;
+    KeptMessage &operator=(KeptMessage &&) = delete;
+    ~KeptMessage() = default;
 };
 
 // The init of a keeper, in the child of fork_into_namespace(): for each

@@ -174,18 +174,14 @@ enum Given { given_in, given_out, given_err, given_report, given_status, given_c
 // The next run asked for on control: false where control has ended.
 bool next_run(int control, std::size_t &index, int (&fds)[given_count])
 {
-    iovec part{&index, sizeof index};
-    alignas(cmsghdr) char space[CMSG_SPACE(sizeof fds)] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = space;
-    message.msg_controllen = sizeof space;
+    static_assert(given_count == kept_descriptors);
+    KeptMessage message;
     ssize_t n = 0;
     do {
-        n = ::recvmsg(control, &message, MSG_CMSG_CLOEXEC);
+        n = ::recvmsg(control, &message.header, MSG_CMSG_CLOEXEC);
     } while (n < 0 && errno == EINTR);
-    const cmsghdr *rights = CMSG_FIRSTHDR(&message);
+    index = message.index;
+    const cmsghdr *rights = CMSG_FIRSTHDR(&message.header);
     if (n != static_cast<ssize_t>(sizeof index) || rights == nullptr ||
         rights->cmsg_type != SCM_RIGHTS || rights->cmsg_len != CMSG_LEN(sizeof fds)) {
         return false;

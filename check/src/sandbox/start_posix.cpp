@@ -65,7 +65,8 @@ Run::Run(const Launch &launch, RunResult &result, Keeper *keeper, std::size_t in
 bool Run::start_kept()
 {
     init_status_ = std::make_unique<Pipe>();
-    const int fds[5] = {in_.read, out_.write, err_.write, report_.write, init_status_->write};
+    const int fds[kept_descriptors] = {in_.read, out_.write, err_.write, report_.write,
+                                       init_status_->write};
     start_ = clock_type::now();
     if (!keeper_->start(kept_index_, fds)) {
         const std::string why = std::strerror(errno);
