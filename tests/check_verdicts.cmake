@@ -24,7 +24,7 @@ check_verdict(no_starting_values  rect_area_input "passed, advice"              
 # A leak is no finding of memcheck's for a learner: its advice is on values
 # left unset, which a leak is not.
 check_verdict(leaks_memory        rect_area_input "passed"                           "" "-DNOT_FEEDBACK=memcheck")
-check_verdict(endless_loop        rect_area_input "timed out"                        "It used 1 s of processor time and was stopped.")
+check_verdict(endless_loop        rect_area_input "timed out"                        "It used 2 s of processor time and was stopped.")
 check_verdict(sleeps              rect_area       "timed out"                        "It did not end within 8 s and was stopped.")
 check_verdict(memory_hog          type_sizes      "used too much memory"             "It used more than 256 MiB of memory and was stopped.")
 check_verdict(opens_files         type_sizes      "opened too many files"            "It tried to have more than 64 files open at once, and could not go on.")

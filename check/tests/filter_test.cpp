@@ -305,7 +305,8 @@ TEST_CASE("the summary says whether the filter held, and why not")
     const std::vector<Row> rows = {
         {{true, true, ""},
          check::Language::en,
-         keyring_en + "A system-call filter refused them the kernel's keyrings, tracing and "
+         "The compiles and runs of each sandbox started in an empty session keyring of their "
+         "own. A system-call filter refused them the kernel's keyrings, tracing and "
                       "reading other processes, mounts, new namespaces, kernel modules, kexec, "
                       "reboot, swap, process accounting, bpf, perf_event_open, userfaultfd and "
                       "changes of personality."},

@@ -1,6 +1,7 @@
 #include "judge/judge.hpp"
 #include "report/details.hpp"
 #include "sandbox/runs.hpp"
+#include "sandbox/syscall_filter.hpp"
 
 #include "scratch.hpp"
 
@@ -149,6 +150,8 @@ TEST_CASE("a batch's runs in one kept namespace")
         r.launch.environment = {"PATH=/usr/bin:/bin"};
         r.launch.limits.wall_seconds = row.seconds;
         r.launch.own_namespace = true;
+        // As a learner's: the filter, put on the kept init once.
+        r.launch.filter = check::filter_for_learners();
         batch.runs.push_back(r);
     }
     const auto results = check::run_batch(batch);

@@ -316,6 +316,10 @@ inline constexpr Words bwrap_windows{"Windows has no bubblewrap", "Windows nemá
 inline constexpr Words own_session_keyring{
     "Each compile and run started in an empty session keyring of its own.",
     "Každý překlad a běh začal s vlastní prázdnou klíčenkou relace."};
+// Under the filter, a sandbox's runs share the keyring its init joined.
+inline constexpr Words sandbox_session_keyring{
+    "The compiles and runs of each sandbox started in an empty session keyring of their own.",
+    "Překlady a běhy každého sandboxu začaly s vlastní prázdnou klíčenkou relace."};
 inline constexpr Words filter_on{
     "A system-call filter refused them the kernel's keyrings, tracing and reading other "
     "processes, mounts, new namespaces, kernel modules, kexec, reboot, swap, process accounting, "

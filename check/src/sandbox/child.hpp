@@ -28,9 +28,10 @@ long set_ids(uid_t id);
 // change of user, which clears it.
 void die_with_parent(int parent_pidfd, pid_t parent);
 
-// The limits, the user, then the program; with the parent, where given, it
-// ends. An exec that fails is told on report.
+// The limits, the user, the filter given (the launch's, or none where it is
+// on already), then the program; with the parent, where given, it ends. An
+// exec that fails is told on report.
 [[noreturn]] void start_program(const Launch &launch, char *const argv[], char *const envp[],
-                                int report, int init_processes, pid_t parent);
+                                int report, int init_processes, pid_t parent, Filter filter);
 
 } // namespace check

@@ -128,7 +128,7 @@ void die_with_parent(int parent_pidfd, pid_t parent)
 }
 
 [[noreturn]] void start_program(const Launch &launch, char *const argv[], char *const envp[],
-                                int report, int init_processes, pid_t parent)
+                                int report, int init_processes, pid_t parent, Filter filter)
 {
     set_limit(RLIMIT_CORE, 0);
     if (launch.limits.cpu_seconds > 0) {
@@ -169,7 +169,7 @@ void die_with_parent(int parent_pidfd, pid_t parent)
     }
     // Last, once the check needs nothing more here: the program's own
     // session keyring and the system-call filter.
-    if (const int e = enter_filter(launch.filter); e != 0) {
+    if (const int e = enter_filter(filter); e != 0) {
         tell(report, e);
         ::_exit(127);
     }

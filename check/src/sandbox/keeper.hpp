@@ -56,6 +56,7 @@ class Keeper {
     std::vector<std::unique_ptr<ExecWords>> envp_;
     bool user_namespace_ = false;
     bool network_ = true;
+    Filter filter_ = Filter::none; // put on the init, once for all the runs
     pid_t pid_ = -1;
     int control_ = -1; // a socket to the init, which it reads its runs from
 };

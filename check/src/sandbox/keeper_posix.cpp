@@ -44,6 +44,18 @@ Keeper::Keeper(const std::vector<const Launch *> &launches)
     : launches_(launches), user_namespace_(::geteuid() != 0),
       network_(launches.front()->own_network)
 {
+    // Each run's filter made ready before the init is cloned, which only
+    // reads it; and put on the init once, where every run gets it:
+    // seccomp's check and compiling of a filter cost more than the rest of
+    // a run's start.
+    bool all_filtered = true;
+    for (const Launch *l : launches_) {
+        all_filtered =
+            prepare_filter(l->filter).empty() && l->filter == Filter::filtered && all_filtered;
+    }
+    if (all_filtered) {
+        filter_ = Filter::filtered;
+    }
     // Made before the init is cloned, which only reads them.
     for (const Launch *l : launches_) {
         std::vector<std::string> args = l->argv;
@@ -77,7 +89,8 @@ bool Keeper::ready()
     const pid_t pid = fork_into_namespace(user_namespace_, network_);
     if (pid == 0) {
         ::close(sockets[0]);
-        be_keeper(runs, sockets[1], parent_pidfd, user_namespace_, ::geteuid(), ::getegid());
+        be_keeper(runs, sockets[1], parent_pidfd, user_namespace_, ::geteuid(), ::getegid(),
+                  filter_);
     }
     const int e = errno;
     ::close(sockets[1]);

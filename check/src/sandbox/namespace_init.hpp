@@ -68,9 +68,11 @@ struct KeptMessage {
 // run asked on control (its index, and descriptors for its in, out, err,
 // exec report and status), starts it and writes an InitReport on its
 // status descriptor once it and all it left have ended. Ends when control
-// does.
+// does. The filter given it puts on itself first, for all the runs whose
+// filter it is: they share its empty session keyring, which the filter
+// keeps them from.
 [[noreturn]] void be_keeper(const std::vector<KeptRun> &runs, int control, int parent_pidfd,
-                            bool user_namespace, uid_t uid, gid_t gid);
+                            bool user_namespace, uid_t uid, gid_t gid, Filter filter);
 
 // The init, in the child of fork_into_namespace(): starts the program on
 // the streams in, out and err, and writes an InitReport to status_fd when

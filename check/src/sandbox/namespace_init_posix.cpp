@@ -201,7 +201,8 @@ bool next_run(int control, std::size_t &index, int (&fds)[given_count])
 
 // One run in the keeper's namespace: its program started, then what it
 // left ended.
-InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user_namespace)
+InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user_namespace,
+                    Filter on_already)
 {
     InitReport r;
     r.began_ns = steady_ns();
@@ -220,7 +221,8 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
             ::_exit(127);
         }
         set_streams(launch, fds[given_in], fds[given_out], fds[given_err]);
-        start_program(launch, run.argv, run.envp, fds[given_report], user_namespace ? 1 : 0, 0);
+        start_program(launch, run.argv, run.envp, fds[given_report], user_namespace ? 1 : 0, 0,
+                      on_already == launch.filter ? Filter::none : launch.filter);
     }
     // NOLINTEND(clang-analyzer-security.insecureAPI.vfork,clang-analyzer-unix.Vfork)
     if (program < 0) {
@@ -261,7 +263,7 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     // NOLINTBEGIN(clang-analyzer-security.insecureAPI.vfork,clang-analyzer-unix.Vfork)
     const pid_t program = ::vfork();
     if (program == 0) {
-        start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0);
+        start_program(launch, argv, envp, report, user_namespace ? 1 : 0, 0, launch.filter);
     }
     // NOLINTEND(clang-analyzer-security.insecureAPI.vfork,clang-analyzer-unix.Vfork)
     // The init keeps nothing open but the way to its report: the program's
@@ -277,7 +279,7 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
 }
 
 [[noreturn]] void be_keeper(const std::vector<KeptRun> &runs, int control, int parent_pidfd,
-                            bool user_namespace, uid_t uid, gid_t gid)
+                            bool user_namespace, uid_t uid, gid_t gid, Filter filter)
 {
     // Its namespace, and all in it, ends with the runner.
     die_with_parent(parent_pidfd, 0);
@@ -291,7 +293,10 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, nullptr);
     close_all_but(control);
-    if (set_up_namespace(user_namespace, uid, gid) != 0 || ::chdir("/") != 0) {
+    // The filter, and the empty session keyring before it, put on once for
+    // every run: prepared by the keeper before the clone.
+    if (set_up_namespace(user_namespace, uid, gid) != 0 || ::chdir("/") != 0 ||
+        enter_filter(filter) != 0) {
         ::_exit(127);
     }
     std::size_t index = 0;
@@ -299,7 +304,7 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     while (next_run(control, index, fds)) {
         InitReport r;
         if (index < runs.size()) {
-            r = keep_one(runs[index], fds, user_namespace);
+            r = keep_one(runs[index], fds, user_namespace, filter);
         }
         else {
             r.status = -1;

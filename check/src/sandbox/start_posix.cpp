@@ -164,7 +164,7 @@ void Run::be_child()
     for (std::size_t i = 0; i < passed_.size(); ++i) {
         ::dup2(passed_[i], 3 + static_cast<int>(i));
     }
-    start_program(launch_, argv_.get(), envp_.get(), tell_fd, 0, parent_);
+    start_program(launch_, argv_.get(), envp_.get(), tell_fd, 0, parent_, launch_.filter);
 }
 
 void Run::close_child_ends()

@@ -267,10 +267,10 @@ std::string filter_sentence(const FilterState &state, Language language)
     (void)language;
     return {};
 #elif defined(__linux__)
-    const std::string keyring = say(language, texts::own_session_keyring);
     if (state.on) {
-        return keyring + " " + say(language, texts::filter_on);
+        return say(language, texts::sandbox_session_keyring) + " " + say(language, texts::filter_on);
     }
+    const std::string keyring = say(language, texts::own_session_keyring);
     const std::string why = state.built ? say(language, texts::filter_refused, {state.why_not})
                                         : say(language, texts::filter_not_built);
     return keyring + " " + say(language, texts::filter_off, {why});
