@@ -307,9 +307,9 @@ TEST_CASE("the summary says whether the filter held, and why not")
          check::Language::en,
          "The compiles and runs of each sandbox started in an empty session keyring of their "
          "own. A system-call filter refused them the kernel's keyrings, tracing and "
-                      "reading other processes, mounts, new namespaces, kernel modules, kexec, "
-                      "reboot, swap, process accounting, bpf, perf_event_open, userfaultfd and "
-                      "changes of personality."},
+         "reading other processes, mounts, new namespaces, kernel modules, kexec, "
+         "reboot, swap, process accounting, bpf, perf_event_open, userfaultfd and "
+         "changes of personality."},
         {{false, true, "Invalid argument"},
          check::Language::en,
          keyring_en +

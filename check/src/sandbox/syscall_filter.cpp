@@ -268,7 +268,8 @@ std::string filter_sentence(const FilterState &state, Language language)
     return {};
 #elif defined(__linux__)
     if (state.on) {
-        return say(language, texts::sandbox_session_keyring) + " " + say(language, texts::filter_on);
+        return say(language, texts::sandbox_session_keyring) + " " +
+               say(language, texts::filter_on);
     }
     const std::string keyring = say(language, texts::own_session_keyring);
     const std::string why = state.built ? say(language, texts::filter_refused, {state.why_not})
