@@ -77,7 +77,7 @@ microseconds() { # command...: how long it took
 "$(host_cxx)" -std=c++17 -g -Wformat -Wl,--as-needed -o "$dir/rect_area_input" rect_area_input/main.cpp
 program=$dir/rect_area_input
 with=() without=() bare=()
-for round in 1 2 3; do
+for _ in 1 2 3; do
     rm -rf "$dir/work1"
     with+=("$(microseconds taskset -c 0 "$check" --jobs 1 --work "$dir/work1" --cases "$dir/cases.json" "$dir/one/learner")")
     rm -rf "$dir/work1"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # make_class FOLDER N: a class of N hand-ins of all three programs in
 # FOLDER/class, learner01 and on: the examples, and a correct hand-in
 # written differently, by turns. Run from the project's root.
