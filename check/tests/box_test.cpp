@@ -5,6 +5,8 @@
 #include "sandbox/wine.hpp"
 #include "sandbox/work_folder.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <cstdint>
@@ -34,9 +36,12 @@ namespace {
 constexpr std::uint64_t gib = std::uint64_t{1} << 30U;
 
 // A folder of its own for a test, empty.
+// Each test's folder in one scratch folder of this run's own, gone when the
+// tests end: two builds' tests side by side never share one.
 fs::path fresh_folder(const std::string &name)
 {
-    fs::path folder = fs::temp_directory_path() / ("learner-check-unit-" + name);
+    static const test::Scratch scratch("learner-check-unit");
+    fs::path folder = scratch / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
