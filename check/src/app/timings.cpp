@@ -17,16 +17,9 @@ void Timings::add(Timed kind, const RunSteps &steps, double judged)
     const std::lock_guard<std::mutex> lock(mutex_);
     Sum &sum = sums_[static_cast<int>(kind)];
     ++sum.count;
-    RunSteps &s = sum.steps;
-    s.sandbox += steps.sandbox;
-    s.scratch += steps.scratch;
-    s.namespaces += steps.namespaces;
-    s.proc += steps.proc;
-    s.exec += steps.exec;
-    s.program += steps.program;
-    s.ending += steps.ending;
-    s.drain += steps.drain;
-    s.prompt += steps.prompt;
+    for (const auto &step : run_steps) {
+        sum.steps.*step.field += steps.*step.field;
+    }
     sum.judge += judged;
 }
 
@@ -42,11 +35,12 @@ std::string Timings::json() const
     const char *names[] = {"compiles", "runs", "memcheck"};
     for (int k = 0; k < 3; ++k) {
         const Sum &sum = sums_[k];
-        const RunSteps &s = sum.steps;
-        j[names[k]] = {{"count", sum.count},         {"sandbox", s.sandbox}, {"scratch", s.scratch},
-                       {"namespaces", s.namespaces}, {"proc", s.proc},       {"exec", s.exec},
-                       {"program", s.program},       {"ending", s.ending},   {"drain", s.drain},
-                       {"prompt", s.prompt},         {"judge", sum.judge}};
+        nlohmann::ordered_json kind{{"count", sum.count}};
+        for (const auto &step : run_steps) {
+            kind[step.name] = sum.steps.*step.field;
+        }
+        kind["judge"] = sum.judge;
+        j[names[k]] = kind;
     }
     return j.dump(2) + "\n";
 }

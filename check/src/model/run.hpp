@@ -48,6 +48,22 @@ struct RunSteps {
     double prompt = 0;     // its input held back for the prompt (within program)
 };
 
+// Each step by its name, in RunSteps' order: the runner's results and the
+// check's --timings both walk them.
+struct RunStep {
+    const char *name;
+    double RunSteps::*field;
+};
+inline constexpr RunStep run_steps[] = {{"sandbox", &RunSteps::sandbox},
+                                        {"scratch", &RunSteps::scratch},
+                                        {"namespaces", &RunSteps::namespaces},
+                                        {"proc", &RunSteps::proc},
+                                        {"exec", &RunSteps::exec},
+                                        {"program", &RunSteps::program},
+                                        {"ending", &RunSteps::ending},
+                                        {"drain", &RunSteps::drain},
+                                        {"prompt", &RunSteps::prompt}};
+
 struct RunResult {
     End end = End::exited;
     int status = 0; // the exit status, or the signal's number

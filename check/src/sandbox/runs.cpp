@@ -352,17 +352,11 @@ Batch read_batch(std::istream &in)
 
 namespace {
 
-// A run's steps, in their order in RunSteps.
-constexpr double RunSteps::*step_fields[] = {
-    &RunSteps::sandbox, &RunSteps::scratch, &RunSteps::namespaces,
-    &RunSteps::proc,    &RunSteps::exec,    &RunSteps::program,
-    &RunSteps::ending,  &RunSteps::drain,   &RunSteps::prompt};
-
 json steps_to_json(const RunSteps &steps)
 {
     json j = json::array();
-    for (const auto field : step_fields) {
-        j.push_back(steps.*field);
+    for (const auto &step : run_steps) {
+        j.push_back(steps.*step.field);
     }
     return j;
 }
@@ -370,8 +364,8 @@ json steps_to_json(const RunSteps &steps)
 RunSteps steps_from_json(const json &j)
 {
     RunSteps steps;
-    for (std::size_t i = 0; i < std::size(step_fields) && i < j.size(); ++i) {
-        steps.*step_fields[i] = j.at(i).get<double>();
+    for (std::size_t i = 0; i < std::size(run_steps) && i < j.size(); ++i) {
+        steps.*run_steps[i].field = j.at(i).get<double>();
     }
     return steps;
 }
