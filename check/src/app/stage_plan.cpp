@@ -6,80 +6,21 @@
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "intake/intake.hpp"
+#include "intake/program_image.hpp"
 #include "sandbox/tree.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 namespace check {
 namespace fs = std::filesystem;
-namespace {
-
-std::string read_start(const fs::path &file, std::size_t bytes)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string start(bytes, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(bytes));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    return start;
-}
-
-// The format of a file, by its first bytes.
-Executable format_of(const std::string &start)
-{
-    const std::string magic = start.substr(0, 4);
-    if (magic == "\x7f"
-                 "ELF") {
-        return Executable::elf;
-    }
-    if (magic.rfind("MZ", 0) == 0) {
-        return Executable::pe;
-    }
-    if (magic == "\xcf\xfa\xed\xfe" || magic == "\xce\xfa\xed\xfe" || magic == "\xca\xfe\xba\xbe") {
-        return Executable::mach_o;
-    }
-    return magic.rfind("#!", 0) == 0 ? Executable::script : Executable::none;
-}
-
-// The number of two bytes at the offset, little-endian or not; 0 past the end.
-unsigned two_bytes(const std::string &bytes, std::size_t at, bool little)
-{
-    if (at + 2 > bytes.size()) {
-        return 0;
-    }
-    const unsigned low = static_cast<unsigned char>(bytes[little ? at : at + 1]);
-    const unsigned high = static_cast<unsigned char>(bytes[little ? at + 1 : at]);
-    return low | (high << 8U);
-}
-
-// The machine an ELF or PE file is for, as its format numbers it; 0 where
-// it does not say.
-unsigned machine_of(const std::string &start, Executable format)
-{
-    if (format == Executable::elf && start.size() > 5) {
-        return two_bytes(start, 18, start[5] != 2); // e_machine, in EI_DATA's order
-    }
-    if (format == Executable::pe) {
-        // The PE header lies where e_lfanew says: "PE\0\0", then Machine.
-        const std::size_t header =
-            two_bytes(start, 0x3c, true) | (two_bytes(start, 0x3e, true) << 16U);
-        if (header < start.size() && start.compare(header, 4, std::string("PE\0\0", 4)) == 0) {
-            return two_bytes(start, header + 4, true);
-        }
-    }
-    return 0;
-}
-
-} // namespace
-
 // A file that is no program for the target is never run, not even through a
 // shell.
 std::string not_a_program(const fs::path &file, const ProgramFormat &expected, Language language)
 {
     const auto says = [language](const Words &words) { return say(language, words); };
-    const std::string start = read_start(file, 4096);
-    const Executable format = format_of(start);
+    const ProgramImage image = read_program_image(file);
+    const Executable format = image.format;
     if (format != expected.format) {
         if (expected.format == Executable::pe) {
             return says(format == Executable::elf ? texts::linux_program
@@ -100,10 +41,13 @@ std::string not_a_program(const fs::path &file, const ProgramFormat &expected, L
     }
     const auto &machines = expected.machines;
     if (!machines.empty() &&
-        std::find(machines.begin(), machines.end(), machine_of(start, format)) == machines.end()) {
-        return says(format == Executable::pe && machine_of(start, format) == 0
-                        ? texts::not_windows_program
-                        : texts::other_machine);
+        std::find(machines.begin(), machines.end(), image.machine) == machines.end()) {
+        if (format == Executable::pe) {
+            return says(image.machine == 0                 ? texts::not_windows_program
+                        : sixty_four_bit_pe(image.machine) ? texts::sixty_four_bit
+                                                           : texts::other_machine);
+        }
+        return says(texts::other_machine);
     }
     std::error_code error;
     const auto perms = fs::status(file, error).permissions();

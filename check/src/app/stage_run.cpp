@@ -4,6 +4,7 @@
 
 #include "base/files.hpp"
 #include "base/messages.hpp"
+#include "intake/program_image.hpp"
 #include "judge/judge.hpp"
 #include "report/command.hpp"
 #include "report/words.hpp"
@@ -13,6 +14,7 @@
 #include "sandbox/tree.hpp"
 #include "sandbox/view.hpp"
 #include "sandbox/wine.hpp"
+#include "table/runtimes.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -238,10 +240,11 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
                  std::vector<const Case *> &order)
 {
     const auto &program = check.table.programs[t.program];
+    const CaseTable &table = check.table_of(t);
     const fs::path &area = check.area;
     Batch batch;
     batch.own_shm = tb.sandboxed;
-    for (const auto &c : check.table.cases.at(program)) {
+    for (const auto &c : table.cases.at(program)) {
         RunPlace place = tb.place(t.file, input_of(area, program, c.name),
                                   program + "." + std::to_string(order.size()));
         if (c.instructor) {
@@ -262,9 +265,8 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     }
     // What memcheck finds on a case where nothing is stored is advice: a
     // leak is no finding here.
-    const std::string &advice_case = check.table.memcheck_advice.at(program);
-    const Case *c =
-        advice_case.empty() ? nullptr : find_case(check.table, program + "." + advice_case);
+    const std::string &advice_case = table.memcheck_advice.at(program);
+    const Case *c = advice_case.empty() ? nullptr : find_case(table, program + "." + advice_case);
     if (!runs.valgrind.empty() && c != nullptr) {
         const RunPlace place =
             tb.place(t.file, input_of(area, program, c->name), program + ".memcheck");
@@ -416,12 +418,45 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
     }
 }
 
+// Each Windows program judged by the type sizes of the C runtime it was
+// built on, as its imports say (msvcrt.dll, the UCRT of Visual Studio),
+// not by the target's: the rest of its cases are the target's.
+void judge_by_runtimes(Check &check)
+{
+    if (check.profile.program.format != Executable::pe) {
+        return;
+    }
+    for (auto &t : check.tasks) {
+        const auto runtime = runtime_of(read_program_image(t.file));
+        if (!runtime) {
+            continue;
+        }
+        auto table = check.runtime_tables.find(runtime->sizes);
+        if (table == check.runtime_tables.end()) {
+            Target target = check.profile.target;
+            target.sizes = runtime->sizes;
+            target.reference_sizes = false;
+            table = check.runtime_tables
+                        .emplace(runtime->sizes,
+                                 load_case_table(check.options.table, Mode::learner, target,
+                                                 check.language, "", check.options.cases))
+                        .first;
+        }
+        t.table = &table->second;
+        if (!reference_runtime(*runtime)) {
+            auto &outcome = check.report.learners[t.learner].programs[t.program];
+            outcome.runtime = {runtime->library, runtime->machine};
+        }
+    }
+}
+
 } // namespace
 
 void run(Check &check)
 {
     const Language language = check.language;
     const auto &handins = check.handins;
+    judge_by_runtimes(check);
     const Runs runs = prepare_runs(check);
     for (const auto &folder : {check.work, check.area}) {
         write_inputs(check.table, folder);

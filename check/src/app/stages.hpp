@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -30,6 +31,9 @@ struct Task {
     std::size_t learner;
     std::size_t program; // index in the table's programs
     std::filesystem::path file;
+    // Its cases, where its runtime's type sizes make them other than the
+    // target's (runtimes.hpp); else the check's own table.
+    const CaseTable *table = nullptr;
 };
 
 // What a check works on, from the options to the report.
@@ -53,6 +57,8 @@ struct Check {
     WorkFolder held;            // the work folder, held for the whole check
     std::filesystem::path work; // where the check keeps its work
     CaseTable table;
+    // The table again for each runtime a program was built on, by its sizes.
+    std::map<std::map<std::string, long>, CaseTable> runtime_tables;
     Compiler compiler;            // the target's toolchain, as found here
     std::vector<Skipped> skipped; // folders of a class that are no hand-in
     std::vector<Handin> handins;
@@ -68,6 +74,12 @@ struct Check {
     std::vector<Task> to_build; // sources, in the plan's order
     std::vector<Task> tasks;    // programs to run, by learner and program
     Timings timings;            // where its time went, for --timings
+
+    // The cases the task is judged on.
+    [[nodiscard]] const CaseTable &table_of(const Task &t) const
+    {
+        return t.table != nullptr ? *t.table : table;
+    }
 
     // Throws where the programs could read the instructor's cases.
     void keep_cases_from_programs();

@@ -393,6 +393,11 @@ inline constexpr Words windows_program{"it is a Windows program", "je to program
 inline constexpr Words script{"it is a script", "je to skript"};
 inline constexpr Words other_system{"it is a program for another system",
                                     "je to program pro jiný systém"};
+inline constexpr Words runtime_sizes{
+    "It was built for {1} on {2}, and is expected to print that runtime's type sizes.",
+    "Byl sestaven pro {1} na {2} a očekávají se od něj velikosti typů této knihovny."};
+inline constexpr Words sixty_four_bit{"it is a 64-bit program, and this Windows runs only 32-bit ones",
+                                      "je to 64bitový program a tato Windows spouštějí jen 32bitové"};
 inline constexpr Words other_machine{"it is a program for another processor",
                                      "je to program pro jiný procesor"};
 inline constexpr Words not_program{"it is not a program", "není to program"};

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace check {
@@ -219,6 +220,10 @@ struct ProgramOutcome {
     // What the compiler's messages say, built or not: its errors, and the
     // warnings that decide what a program prints.
     std::vector<BuildHint> build_hints;
+    // The C runtime a Windows program was built on, and its machine, whose
+    // type sizes it was judged by: {"UCRT", "x64"}; empty where none is
+    // known, and for msvcrt.dll on x86, the reference target's.
+    std::pair<std::string, std::string> runtime{};
 };
 
 struct LearnerOutcome {

@@ -43,6 +43,28 @@ struct ProgramFormat {
     bool run_bit = true;
 };
 
+// The machines of Windows programs, as a PE file's Machine numbers them.
+namespace pe_machine {
+constexpr unsigned i386 = 0x14c;
+constexpr unsigned amd64 = 0x8664;
+constexpr unsigned arm64 = 0xaa64;
+} // namespace pe_machine
+
+inline bool sixty_four_bit_pe(unsigned machine)
+{
+    return machine == pe_machine::amd64 || machine == pe_machine::arm64;
+}
+
+// What a program's file says of itself: its format, the machine it is for
+// (0 where it does not say) and, for a Windows program, the DLLs it imports
+// (in lower case) and the major version of the linker that made it.
+struct ProgramImage {
+    Executable format = Executable::none;
+    unsigned machine = 0;
+    std::vector<std::string> imports;
+    unsigned linker_major = 0;
+};
+
 enum class Shell { posix, windows };
 
 } // namespace check

@@ -178,6 +178,10 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
     const auto failed = failed_cases(p);
     if (!failed.empty()) {
         out += p.program + ": " + cell(p, report.target, language) + "\n";
+        if (!p.runtime.first.empty()) {
+            out += "    " +
+                   say(language, texts::runtime_sizes, {p.runtime.first, p.runtime.second}) + "\n";
+        }
         // Where a program fails, its compiler's warnings may say why.
         out += indented(build_hints_text(p, language), 4);
     }

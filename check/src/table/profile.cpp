@@ -19,7 +19,6 @@ constexpr unsigned elf_x86_64 = 62;
 #ifdef __aarch64__
 constexpr unsigned elf_aarch64 = 183;
 #endif
-constexpr unsigned pe_i386 = 0x14c;
 } // namespace machine
 
 // The programs the host runs: its own format and machine.
@@ -115,7 +114,7 @@ Profile windows_x86()
     p.target.eol = "\r\n";
     p.target.reference_sizes = true;
     p.toolchain = mingw_i686();
-    p.program = {Executable::pe, {machine::pe_i386}, false};
+    p.program = {Executable::pe, {pe_machine::i386}, false};
     p.wine = true;
     p.timeout = 10;
     // wine takes a while to start, and more while many programs start together.

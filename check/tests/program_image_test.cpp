@@ -1,0 +1,125 @@
+// What a Windows program's file says of its machine and C runtime, and the
+// type sizes it is then judged by.
+#include "intake/program_image.hpp"
+#include "table/runtimes.hpp"
+
+#include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void put(std::string &bytes, std::size_t at, std::uint32_t value, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[at + i] = static_cast<char>((value >> (8U * i)) & 0xffU);
+    }
+}
+
+// A PE file as a linker lays one out: the MZ header, "PE\0\0" at 0x80, the
+// file and optional headers, one section at address 0x1000 and file offset
+// 0x400 holding the import descriptors and, after them, the DLLs' names.
+std::string pe_file(unsigned machine, bool plus, unsigned linker,
+                    const std::vector<std::string> &dlls)
+{
+    std::string bytes(0x800, '\0');
+    bytes.replace(0, 2, "MZ");
+    put(bytes, 0x3c, 0x80, 4);
+    bytes.replace(0x80, 4, std::string("PE\0\0", 4));
+    put(bytes, 0x84, machine, 2);
+    put(bytes, 0x86, 1, 2); // one section
+    const std::size_t optional = 0x98;
+    const std::size_t directories = optional + (plus ? 112 : 96);
+    put(bytes, 0x94, static_cast<std::uint32_t>(directories + 16 * 8 - optional), 2);
+    put(bytes, optional, plus ? 0x20b : 0x10b, 2);
+    put(bytes, optional + 2, linker, 1);
+    put(bytes, directories - 4, 16, 4);
+    put(bytes, directories + 8, 0x1000, 4); // the imports
+    put(bytes, directories + 12, static_cast<std::uint32_t>(20 * (dlls.size() + 1)), 4);
+    const std::size_t section = directories + 16 * 8;
+    bytes.replace(section, 5, ".idat");
+    put(bytes, section + 8, 0x400, 4);
+    put(bytes, section + 12, 0x1000, 4);
+    put(bytes, section + 16, 0x400, 4);
+    put(bytes, section + 20, 0x400, 4);
+    std::uint32_t name = 0x1200;
+    for (std::size_t d = 0; d < dlls.size(); ++d) {
+        put(bytes, 0x400 + 20 * d + 12, name, 4);
+        bytes.replace(0x400 + (name - 0x1000), dlls[d].size(), dlls[d]);
+        name += static_cast<std::uint32_t>(dlls[d].size() + 1);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_CASE("A Windows program is judged by the type sizes of the C runtime it imports")
+{
+    constexpr unsigned x86 = check::pe_machine::i386;
+    constexpr unsigned x64 = check::pe_machine::amd64;
+    const struct {
+        const char *name;
+        std::string bytes;
+        const char *library; // none: no runtime known
+        const char *machine;
+        long file; // FILE's size
+    } rows[] = {
+        {"mingw-w64, msvcrt.dll", pe_file(x86, false, 2, {"KERNEL32.dll", "msvcrt.dll"}),
+         "msvcrt.dll", "x86", 32},
+        {"Dev-C++'s 64-bit GCC", pe_file(x64, true, 2, {"KERNEL32.dll", "msvcrt.dll"}),
+         "msvcrt.dll", "x64", 48},
+        {"Visual Studio, Release, Win32",
+         pe_file(x86, false, 14,
+                 {"VCRUNTIME140.dll", "api-ms-win-crt-stdio-l1-1-0.dll", "KERNEL32.dll"}),
+         "UCRT", "x86", 4},
+        {"Visual Studio, Debug, x64",
+         pe_file(x64, true, 14, {"VCRUNTIME140D.dll", "ucrtbased.dll"}), "UCRT", "x64", 8},
+        {"Visual Studio 2013", pe_file(x86, false, 12, {"MSVCR120.dll", "KERNEL32.dll"}),
+         "msvcrt.dll", "x86", 32},
+        {"Visual Studio, /MT: no runtime imported", pe_file(x64, true, 14, {"KERNEL32.dll"}),
+         "UCRT", "x64", 8},
+        {"the C++ library alone is no C runtime", pe_file(x86, false, 2, {"msvcp140.dll"}), nullptr,
+         "", 0},
+        {"no imports", pe_file(x86, false, 2, {}), nullptr, "", 0},
+        {"an unknown machine", pe_file(0x200, true, 2, {"msvcrt.dll"}), nullptr, "", 0},
+        {"not a PE",
+         "\x7f"
+         "ELF\x02\x01",
+         nullptr, "", 0},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.name);
+        const auto runtime = check::runtime_of(check::program_image(row.bytes));
+        REQUIRE(runtime.has_value() == (row.library != nullptr));
+        if (runtime) {
+            CHECK(runtime->library == row.library);
+            CHECK(runtime->machine == row.machine);
+            CHECK(runtime->sizes.at("FILE") == row.file);
+            CHECK(runtime->sizes.at("int") == 4);
+        }
+    }
+}
+
+TEST_CASE("A program's file cut anywhere, or pointing anywhere, still reads")
+{
+    const std::string whole = pe_file(check::pe_machine::i386, false, 2, {"msvcrt.dll"});
+    const auto image = check::program_image(whole);
+    REQUIRE(image.imports == std::vector<std::string>{"msvcrt.dll"});
+    CHECK(image.machine == check::pe_machine::i386);
+    for (std::size_t size = 0; size < whole.size(); size += 7) {
+        CAPTURE(size);
+        const auto cut = check::program_image(std::string_view(whole).substr(0, size));
+        CHECK(cut.imports.size() <= 1);
+    }
+    // Addresses and offsets past the end, and an import table that runs on.
+    std::string wild = whole;
+    put(wild, 0x3c, 0xfffffff0U, 4);
+    CHECK(check::program_image(wild).machine == 0);
+    wild = whole;
+    put(wild, 0x98 + 96 + 8, 0xffffff00U, 4);
+    CHECK(check::program_image(wild).imports.empty());
+    wild = whole;
+    put(wild, 0x400 + 12, 0x7fffffffU, 4);
+    CHECK(check::program_image(wild).imports.empty());
+}
