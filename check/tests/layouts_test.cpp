@@ -9,6 +9,8 @@
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <string>
@@ -202,6 +204,92 @@ TEST_CASE("A program is found as the IDEs lay it out, their project and build fi
         // What another program of the hand-in lacks is said only where none
         // was found at all, or its folder is there.
         CHECK(found.front().held.count("type_sizes") == 0);
+    }
+}
+
+TEST_CASE("A program an IDE built is found where it builds it, and stands in for its sources")
+{
+    const struct {
+        const char *name;
+        std::vector<const char *> files; // in the hand-in; the last written last
+        const char *built;               // what is taken for rect_area, in the hand-in
+        bool from_source;                // found as sources, the built one beside them
+    } rows[] = {
+        {"at the top", {"rect_area.exe"}, "rect_area.exe", false},
+        {"Dev-C++: beside its project",
+         {"rect_area/rect_area.exe"},
+         "rect_area/rect_area.exe",
+         false},
+        {"Visual Studio, Win32",
+         {"rect_area/Debug/rect_area.exe"},
+         "rect_area/Debug/rect_area.exe",
+         false},
+        {"Visual Studio, x64",
+         {"rect_area/rect_area.sln", "rect_area/x64/Debug/rect_area.exe"},
+         "rect_area/x64/Debug/rect_area.exe",
+         false},
+        {"Code::Blocks",
+         {"rect_area/bin/Release/rect_area.exe"},
+         "rect_area/bin/Release/rect_area.exe",
+         false},
+        {"one solution for all three",
+         {"x64/Debug/type_sizes.exe", "x64/Debug/rect_area.exe"},
+         "x64/Debug/rect_area.exe",
+         false},
+        {"the project's own name",
+         {"rect_area/x64/Debug/Project1.exe"},
+         "rect_area/x64/Debug/Project1.exe",
+         false},
+        {"two of other names: neither",
+         {"rect_area/Debug/a.exe", "rect_area/Debug/b.exe"},
+         nullptr,
+         false},
+        {"letters of another case",
+         {"rect_area/DEBUG/Rect_Area.EXE"},
+         "rect_area/DEBUG/Rect_Area.EXE",
+         false},
+        {"Debug and Release: the one built last",
+         {"rect_area/Release/rect_area.exe", "rect_area/Debug/rect_area.exe"},
+         "rect_area/Debug/rect_area.exe",
+         false},
+        {"its sources first, the built one beside them",
+         {"rect_area/main.cpp", "rect_area/x64/Debug/rect_area.exe"},
+         "rect_area/x64/Debug/rect_area.exe",
+         true},
+        {"a folder of the name is no program", {"rect_area/Debug/rect_area.exe/x"}, nullptr, false},
+    };
+    for (const auto &row : rows) {
+        const std::string name = row.name;
+        CAPTURE(name);
+        const Scratch scratch;
+        const fs::path handin = scratch / "class" / "learner";
+        const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (std::size_t i = 0; i < row.files.size(); ++i) {
+            write(handin / row.files[i], a_main);
+            fs::last_write_time(handin / row.files[i], start + std::chrono::minutes(i));
+        }
+        fs::create_directories(handin / "type_sizes");
+        write(handin / "type_sizes" / "main.cpp", a_main);
+        std::vector<check::Skipped> skipped;
+        const auto found =
+            check::find_handins({scratch / "class"}, {"rect_area", "type_sizes"}, ".exe", skipped);
+        REQUIRE(found.size() == 1);
+        const auto &programs = found.front().programs;
+        const auto program = programs.find("rect_area");
+        if (row.built == nullptr) {
+            CHECK(program == programs.end());
+            continue;
+        }
+        REQUIRE(program != programs.end());
+        const fs::path root = fs::canonical(handin);
+        const auto &handed = program->second;
+        CHECK_FALSE(handed.refused);
+        CHECK((handed.kind == check::HandedProgram::Kind::source) == row.from_source);
+        const fs::path built = row.from_source ? handed.built.value_or("") : handed.file;
+        CHECK(built.lexically_relative(root).generic_string() == row.built);
+        // The built one is never copied as a source.
+        const auto &apart = found.front().built;
+        CHECK(std::find(apart.begin(), apart.end(), built.lexically_relative(root)) != apart.end());
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -156,13 +157,14 @@ TEST_CASE("A target's compiler that builds nothing ends the check with 2, naming
 {
     const Scratch scratch;
     const fs::path folder = one_learner_class(scratch);
-    // Each target's row, its compiler a program that is not there; before
+    // Each target's row, its compiler a file that is no program; before
     // wine's prefix is made, and before any learner's compile.
+    write(scratch / "broken" / "c++", "not a compiler\n");
     for (const auto &row : check::profiles()) {
         for (const Language language : {Language::en, Language::cs}) {
             CAPTURE(row.name);
             check::Profile broken = row;
-            broken.toolchain.compilers = {check::text_of(scratch / "missing" / "c++")};
+            broken.toolchain.compilers = {check::text_of(scratch / "broken" / "c++")};
             const auto options = options_of(
                 {"--lang", language == Language::en ? "en" : "cs", "--unconfined", "--target",
                  row.name, "--work", check::text_of(scratch / "work"), check::text_of(folder)});
@@ -186,6 +188,60 @@ TEST_CASE("A target's compiler that builds nothing ends the check with 2, naming
     CHECK(check::profile_named("windows-x86").toolchain.package == "g++-mingw-w64-i686");
 }
 
+TEST_CASE(
+    "The first compiler of a row that is there is taken; where none is, the built programs alone")
+{
+    const Scratch scratch;
+    write(scratch / "bin" / "g++", "");
+    check::Toolchain toolchain = check::profile_named("host").toolchain;
+    toolchain.compilers = {"", check::text_of(scratch / "missing" / "g++"),
+                           check::text_of(scratch / "bin" / "g++")};
+    const auto found = check::compiler_for(toolchain, "host", Language::en);
+    REQUIRE_FALSE(found.words.empty());
+    CHECK(found.words.front() == check::text_of(scratch / "bin" / "g++"));
+    toolchain.compilers = {check::text_of(scratch / "missing" / "g++")};
+    CHECK_THROWS(check::compiler_for(toolchain, "host", Language::en));
+
+    // As on a learner's Windows with no compiler: sources are not built,
+    // and where an IDE built one of them, that one is judged.
+    check::Profile alone = check::profile_named("host");
+    alone.toolchain = toolchain;
+    alone.toolchain.may_be_missing = true;
+    const fs::path ann = scratch / "class" / "ann";
+    write(ann / "rect_area" / "main.cpp", "int main() { return 0; }\n");
+    write(ann / "type_sizes" / "main.cpp", "int main() { return 0; }\n");
+    write(ann / "type_sizes" / "bin" / "Debug" / ("type_sizes" + alone.toolchain.exe),
+          "#!/bin/sh\n");
+    const auto options =
+        options_of({"--lang", "en", "--unconfined", "--work", check::text_of(scratch / "work"),
+                    check::text_of(scratch / "class")});
+    for (const Language language : {Language::en, Language::cs}) {
+        CAPTURE(static_cast<int>(language));
+        auto asked = options;
+        asked.language = language;
+        std::optional<check::Check> check;
+        const std::string printed = quietly([&] {
+            check.emplace(asked, alone, self);
+            check::plan(*check);
+        });
+        CHECK(printed.find(check::say(language, check::texts::no_compiler_here)) !=
+              std::string::npos);
+        CHECK_FALSE(check->compiler_probed);
+        CHECK(check->to_build.empty());
+        const auto &programs = check->report.learners.at(0).programs;
+        const auto of = [&](const std::string &name) {
+            return *std::find_if(programs.begin(), programs.end(),
+                                 [&](const auto &p) { return p.program == name; });
+        };
+        CHECK(of("rect_area").handed == check::Handed::did_not_build);
+        CHECK(of("rect_area").not_compiled);
+        CHECK(of("rect_area").build_errors ==
+              check::say(language, check::texts::not_built_no_compiler));
+        // The built one, not its source: a script is no program.
+        CHECK(of("type_sizes").handed == check::Handed::not_a_program);
+    }
+}
+
 TEST_CASE("The host's compiler builds the probe; a hand-in of built programs needs no probe")
 {
     const Scratch scratch;
@@ -200,7 +256,8 @@ TEST_CASE("The host's compiler builds the probe; a hand-in of built programs nee
     write(scratch / "class" / "ann" / "rect_area", "\x7f"
                                                    "ELF");
     check::Profile broken = host;
-    broken.toolchain.compilers = {check::text_of(scratch / "missing" / "c++")};
+    write(scratch / "broken" / "c++", "not a compiler\n");
+    broken.toolchain.compilers = {check::text_of(scratch / "broken" / "c++")};
     const auto options =
         options_of({"--lang", "en", "--unconfined", "--work", check::text_of(scratch / "work"),
                     check::text_of(scratch / "class")});

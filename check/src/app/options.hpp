@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/config.hpp"
+#include "base/files.hpp"
 #include "base/language.hpp"
 #include "model/limits.hpp"
 
@@ -40,7 +41,7 @@ struct Options {
     unsigned jobs = 0; // after reading: the number of processors where not given
     std::string work;
     std::string wine_cache; // empty: the default; "none": none
-    std::string table = CHECK_TABLE;
+    std::string table = text_of(installed_file(CHECK_TABLE));
     std::vector<std::string> folders;
     std::vector<std::filesystem::path> folder_paths; // each one there
     std::string list;                                // "verdicts" or "limits": print them and end

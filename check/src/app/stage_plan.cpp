@@ -14,6 +14,23 @@
 
 namespace check {
 namespace fs = std::filesystem;
+namespace {
+
+// Sources with no compiler to build them: the program an IDE built of
+// them, where there is one.
+HandedProgram as_built_here(HandedProgram handed, const Compiler &compiler)
+{
+    if (handed.kind == HandedProgram::Kind::source && compiler.words.empty() && handed.built &&
+        !handed.refused) {
+        handed.kind = HandedProgram::Kind::built;
+        handed.file = *handed.built;
+        handed.with.clear();
+    }
+    return handed;
+}
+
+} // namespace
+
 // A file that is no program for the target is never run, not even through a
 // shell.
 std::string not_a_program(const fs::path &file, const ProgramFormat &expected, Language language)
@@ -82,6 +99,7 @@ void plan(Check &check)
 
     report.language = language;
     report.target = o.target;
+    report.target_shown = check.profile.shown;
     report.words = check.table.words;
     report.points = o.points;
     report.partial = o.partial;
@@ -104,18 +122,24 @@ void plan(Check &check)
             const fs::path file = programs / (name + compiler.exe);
             if (found != handins[k].programs.end()) {
                 outcome.handed = Handed::ran;
+                const HandedProgram handed = as_built_here(found->second, compiler);
                 // A copy among the built ones, judged as the copy: the
                 // hand-in itself is never in the sandbox's view.
-                std::optional<Refused> refused = found->second.refused;
-                if (!refused && found->second.kind == HandedProgram::Kind::built) {
-                    refused = take_built(handins[k], found->second, file);
+                std::optional<Refused> refused = handed.refused;
+                if (!refused && handed.kind == HandedProgram::Kind::built) {
+                    refused = take_built(handins[k], handed, file);
                 }
                 if (refused) {
                     outcome.handed = Handed::refused;
                     outcome.refused = std::move(*refused);
                 }
-                else if (found->second.kind == HandedProgram::Kind::source) {
-                    to_build.push_back({k, p, found->second.file});
+                else if (handed.kind == HandedProgram::Kind::source && compiler.words.empty()) {
+                    outcome.handed = Handed::did_not_build;
+                    outcome.not_compiled = true;
+                    outcome.build_errors = say(language, texts::not_built_no_compiler);
+                }
+                else if (handed.kind == HandedProgram::Kind::source) {
+                    to_build.push_back({k, p, handed.file});
                 }
                 else if (auto why = not_a_program(file, check.profile.program, language);
                          !why.empty()) {

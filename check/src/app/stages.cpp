@@ -33,7 +33,7 @@ bool probe_where_compiling(const std::vector<Handin> &handins, const Compiler &c
             return program.second.kind == HandedProgram::Kind::source && !program.second.refused;
         });
     });
-    if (!compiling) {
+    if (!compiling || compiler.words.empty()) {
         return false;
     }
     const fs::path folder = work / "probe";
@@ -77,6 +77,9 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
     keep_cases_from_programs();
     out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
         << std::endl;
+    if (!compiler.missing.empty()) {
+        out << compiler.missing << std::endl;
+    }
     report.confinement = confinement(box, language);
 }
 

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include "base/windows_api.hpp"
+
 #include <process.h>
 #else
 #include <unistd.h>
@@ -68,6 +70,56 @@ std::filesystem::path path_of(const std::string &text)
     return std::filesystem::u8path(text);
 #else
     return {text};
+#endif
+}
+
+std::filesystem::path own_program()
+{
+#ifdef __linux__
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+#elif defined(_WIN32)
+    std::wstring name(MAX_PATH, L'\0');
+    while (name.size() <= 32768) {
+        const DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0) {
+            return {};
+        }
+        if (n < name.size()) {
+            name.resize(n);
+            return {name};
+        }
+        name.resize(name.size() * 2);
+    }
+    return {};
+#else
+    return {};
+#endif
+}
+
+std::filesystem::path installed_file(const std::string &configured)
+{
+    const std::filesystem::path path = path_of(configured);
+    if (path.is_absolute() || configured.empty()) {
+        return path;
+    }
+    return own_program().parent_path() / path;
+}
+
+std::string with_variables(const std::string &text)
+{
+#ifdef _WIN32
+    const std::wstring wide = path_of(text).wstring();
+    std::wstring out(32768, L'\0');
+    const DWORD n =
+        ExpandEnvironmentStringsW(wide.c_str(), out.data(), static_cast<DWORD>(out.size()));
+    if (n == 0 || n > out.size()) {
+        return text;
+    }
+    out.resize(n - 1);
+    return text_of(std::filesystem::path(out));
+#else
+    return text;
 #endif
 }
 

@@ -18,4 +18,16 @@ bool write_file_whole(const std::filesystem::path &file, const std::string &byte
 std::string text_of(const std::filesystem::path &path);
 std::filesystem::path path_of(const std::string &text);
 
+// This program's own file; empty where the system does not say.
+std::filesystem::path own_program();
+
+// A file the check is installed with: a relative path is relative to the
+// folder of its own program, as in the learners' archive, where the check
+// is unpacked anywhere.
+std::filesystem::path installed_file(const std::string &configured);
+
+// The text with each %NAME% of Windows' environment put in; as it is
+// elsewhere.
+std::string with_variables(const std::string &text);
+
 } // namespace check

@@ -393,11 +393,27 @@ inline constexpr Words windows_program{"it is a Windows program", "je to program
 inline constexpr Words script{"it is a script", "je to skript"};
 inline constexpr Words other_system{"it is a program for another system",
                                     "je to program pro jiný systém"};
+inline constexpr Words no_compiler_here{
+    "No C++ compiler was found on this computer (g++ on the PATH, the MinGW of Code::Blocks or "
+    "Dev-C++, Visual Studio's cl): only the programs built already are checked. To check a "
+    "program from its source, build it in your IDE first (Visual Studio: Build > Build Solution; "
+    "Code::Blocks: Build > Build; Dev-C++: Execute > Compile), then check again.",
+    "Na tomto počítači nebyl nalezen žádný překladač C++ (g++ v PATH, MinGW z Code::Blocks nebo "
+    "Dev-C++, cl z Visual Studia): kontrolují se jen programy, které už jsou sestavené. Chcete-li "
+    "zkontrolovat program z jeho zdrojového kódu, nejdřív ho sestavte ve svém vývojovém prostředí "
+    "(Visual Studio: Sestavení > Sestavit řešení; Code::Blocks: Build > Build; Dev-C++: Spustit > "
+    "Kompilovat) a pak spusťte kontrolu znovu."};
+inline constexpr Words not_built_no_compiler{
+    "no C++ compiler was found here, nor a program built of it (in Debug\\, x64\\Debug\\ "
+    "or bin\\Debug\\)",
+    "nebyl nalezen překladač C++ ani program z něj už sestavený (v Debug\\, x64\\Debug\\ "
+    "nebo bin\\Debug\\)"};
 inline constexpr Words runtime_sizes{
     "It was built for {1} on {2}, and is expected to print that runtime's type sizes.",
     "Byl sestaven pro {1} na {2} a očekávají se od něj velikosti typů této knihovny."};
-inline constexpr Words sixty_four_bit{"it is a 64-bit program, and this Windows runs only 32-bit ones",
-                                      "je to 64bitový program a tato Windows spouštějí jen 32bitové"};
+inline constexpr Words sixty_four_bit{
+    "it is a 64-bit program, and this Windows runs only 32-bit ones",
+    "je to 64bitový program a tato Windows spouštějí jen 32bitové"};
 inline constexpr Words other_machine{"it is a program for another processor",
                                      "je to program pro jiný procesor"};
 inline constexpr Words not_program{"it is not a program", "není to program"};

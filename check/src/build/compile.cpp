@@ -80,7 +80,7 @@ std::string without(std::string text, const std::string &part)
 fs::path compat_folder()
 {
     std::error_code error;
-    const fs::path folder = path_of(CHECK_COMPAT);
+    const fs::path folder = installed_file(CHECK_COMPAT);
     return fs::is_directory(folder / "vs", error) ? folder : fs::path();
 }
 
@@ -89,13 +89,29 @@ fs::path compat_folder()
 Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Language language)
 {
     Compiler c;
-    for (const auto &name : toolchain.compilers) {
-        // A path stands for itself; a name is what the PATH finds of it.
-        if (const std::string found = find_on_path(name);
-            found != name || path_of(name).has_parent_path()) {
+    for (const auto &given : toolchain.compilers) {
+        // A path stands for itself, where it is a file; a name is what the
+        // PATH finds of it.
+        const std::string name = with_variables(given);
+        std::error_code error;
+        if (name.empty()) {
+            continue;
+        }
+        if (path_of(name).has_parent_path()) {
+            if (fs::is_regular_file(path_of(name), error)) {
+                c.words = {name};
+                break;
+            }
+        }
+        else if (const std::string found = find_on_path(name); found != name) {
             c.words = {found};
             break;
         }
+    }
+    if (c.words.empty() && toolchain.may_be_missing) {
+        c.exe = toolchain.exe;
+        c.missing = say(language, texts::no_compiler_here);
+        return c;
     }
     if (c.words.empty()) {
         throw std::runtime_error(

@@ -23,10 +23,13 @@ struct Compiler {
     bool msvc = false; // cl's options rather than GCC's
     std::filesystem::path compat;
     std::string package; // what to install where it builds nothing
+    // Where there is none (words empty): why, and what to do instead.
+    std::string missing;
 };
 
-// The toolchain of the target (named so in what the check says); throws
-// std::runtime_error, saying what to install, where its compiler is missing.
+// The toolchain of the target (named so in what the check says); where its
+// compiler is missing, throws std::runtime_error saying what to install, or
+// where the toolchain may be missing, has no words but why.
 Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Language language);
 
 struct Built {

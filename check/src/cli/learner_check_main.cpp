@@ -25,29 +25,6 @@ using namespace check;
 
 namespace {
 
-fs::path this_program()
-{
-#ifdef __linux__
-    return fs::read_symlink("/proc/self/exe");
-#elif defined(_WIN32)
-    std::wstring name(MAX_PATH, L'\0');
-    while (name.size() <= 32768) {
-        const DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (n == 0) {
-            return {};
-        }
-        if (n < name.size()) {
-            name.resize(n);
-            return fs::path(name);
-        }
-        name.resize(name.size() * 2);
-    }
-    return {};
-#else
-    return {};
-#endif
-}
-
 #ifdef _WIN32
 // The arguments as UTF-8, whatever the ANSI code page.
 std::vector<std::string> arguments_in_utf8()
@@ -100,5 +77,5 @@ int main(int argc, char **argv)
     }
     // The pipeline: the plan of what to build and run, the build, the runs
     // and their verdicts, the report and the exit status.
-    return run_stages(*asked, profile_named(asked->target), this_program());
+    return run_stages(*asked, profile_named(asked->target), own_program());
 }

@@ -122,6 +122,123 @@ HandedProgram program_of(std::vector<fs::path> sources)
     return program;
 }
 
+// The entry of the folder of that name, whatever the case of its letters,
+// as Windows finds it: the name as the folder has it, or none.
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::optional<std::string> named(const fs::path &folder, const std::string &name, bool as_folder)
+{
+    const Listing listing = list(folder);
+    for (const auto &entry : as_folder ? listing.folders : listing.files) {
+        if (lower(entry) == lower(name)) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+// The path below the folder, each step matched whatever its case, the
+// last a file or a folder: the path as the folder has it, or none.
+std::optional<fs::path> below(const fs::path &folder, const std::vector<std::string> &steps,
+                              bool to_file)
+{
+    fs::path at;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const bool file = to_file && i + 1 == steps.size();
+        const auto step = named(folder / at, steps[i], !file);
+        if (!step || (!file && !real_folder(folder / at / *step))) {
+            return std::nullopt;
+        }
+        at /= fs::path(*step);
+    }
+    return at;
+}
+
+// Where the IDEs put what they build, below a project's folder: Visual
+// Studio's Debug/ and Release/ (x64/ first for 64-bit), Code::Blocks' bin/.
+const std::vector<std::vector<std::string>> &build_folders()
+{
+    static const std::vector<std::vector<std::string>> folders{{},
+                                                               {"Debug"},
+                                                               {"Release"},
+                                                               {"x64", "Debug"},
+                                                               {"x64", "Release"},
+                                                               {"bin", "Debug"},
+                                                               {"bin", "Release"}};
+    return folders;
+}
+
+// A program built already, relative to the hand-in: <program><exe> at its
+// top or in its build folders, or in <program>/ or its build folders, the
+// newest where several are; else, the one program (by the suffix) of the
+// build folders of <program>/, as an IDE names it for its project
+// (Project1.exe). The first refused where that is all there is.
+std::optional<fs::path> built_program(const fs::path &folder, const std::string &program,
+                                      const std::string &exe, std::optional<HandedProgram> &refused)
+{
+    std::vector<fs::path> candidates;
+    const std::string file = program + exe;
+    for (const auto &under : {std::vector<std::string>{}, std::vector<std::string>{program}}) {
+        for (const auto &build : build_folders()) {
+            std::vector<std::string> steps = under;
+            steps.insert(steps.end(), build.begin(), build.end());
+            steps.push_back(file);
+            if (auto path = below(folder, steps, true); path && present(folder / *path)) {
+                candidates.push_back(*path);
+            }
+        }
+    }
+    if (candidates.empty() && !exe.empty()) {
+        // One of another name, in the program's own build folders.
+        std::vector<fs::path> others;
+        for (const auto &build : build_folders()) {
+            std::vector<std::string> steps{program};
+            steps.insert(steps.end(), build.begin(), build.end());
+            const auto at = below(folder, steps, false);
+            if (!at) {
+                continue;
+            }
+            for (const auto &name : list(folder / *at).files) {
+                if (name.size() > exe.size() &&
+                    lower(name.substr(name.size() - exe.size())) == lower(exe) &&
+                    present(folder / *at / name)) {
+                    others.push_back(*at / name);
+                }
+            }
+        }
+        if (others.size() == 1) {
+            candidates = std::move(others);
+        }
+    }
+    std::vector<fs::path> taken;
+    for (const auto &path : candidates) {
+        if (auto why = refusal_of(folder, path, largest_program)) {
+            if (!refused) {
+                refused = HandedProgram{HandedProgram::Kind::built, folder / path, std::move(why)};
+            }
+        }
+        else {
+            taken.push_back(path);
+        }
+    }
+    if (taken.empty()) {
+        return std::nullopt;
+    }
+    // The one the IDE built last.
+    const auto written = [&](const fs::path &path) {
+        std::error_code error;
+        return fs::last_write_time(folder / path, error);
+    };
+    return *std::max_element(taken.begin(), taken.end(), [&](const fs::path &a, const fs::path &b) {
+        return written(a) < written(b);
+    });
+}
+
 std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
                                                  const std::vector<std::string> &programs,
                                                  const std::string &exe,
@@ -137,8 +254,15 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
         const bool has_folder = real_folder(folder / own);
         const Listing listing = has_folder ? list(folder / own) : Listing{};
         // Its folder's own sources, main.cpp among them.
+        const auto with_built = [&](HandedProgram source) {
+            std::optional<HandedProgram> ignored;
+            if (auto built = built_program(folder, program, exe, ignored)) {
+                source.built = folder / *built;
+            }
+            return source;
+        };
         if (auto sources = sources_in(folder, own, listing, refused); !sources.empty()) {
-            found[program] = program_of(std::move(sources));
+            found[program] = with_built(program_of(std::move(sources)));
             continue;
         }
         // <program>.cpp beside it.
@@ -146,7 +270,7 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
         if (present(folder / single)) {
             auto why = refusal_of(folder, single, largest_source);
             if (!why) {
-                found[program] = {Kind::source, folder / single, std::nullopt};
+                found[program] = with_built({Kind::source, folder / single, std::nullopt});
                 continue;
             }
             if (!refused) {
@@ -167,20 +291,13 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
             }
         }
         if (projects.size() == 1) {
-            found[program] = program_of(std::move(projects.front()));
+            found[program] = with_built(program_of(std::move(projects.front())));
             continue;
         }
-        // Built already.
-        const fs::path built(program + exe);
-        if (present(folder / built)) {
-            auto why = refusal_of(folder, built, largest_program);
-            if (!why) {
-                found[program] = {Kind::built, folder / built, std::nullopt};
-                continue;
-            }
-            if (!refused) {
-                refused = HandedProgram{Kind::built, folder / built, std::move(why)};
-            }
+        // Built already, by an IDE or by hand.
+        if (auto built = built_program(folder, program, exe, refused)) {
+            found[program] = {Kind::built, folder / *built, std::nullopt};
+            continue;
         }
         if (refused) {
             found[program] = std::move(*refused);
@@ -208,15 +325,13 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
 // A folder an IDE builds into, or keeps its state in: no sources there.
 bool ide_folder(const std::string &name)
 {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lowered = lower(name);
     for (const char *folder : {"debug", "release", "x64", "x86", "win32", "arm64", "bin", "obj"}) {
-        if (lower == folder) {
+        if (lowered == folder) {
             return true;
         }
     }
-    return lower.empty() || lower[0] == '.'; // .vs, .vscode, .git
+    return lowered.empty() || lowered[0] == '.'; // .vs, .vscode, .git
 }
 
 std::vector<Handin> find_handins(const std::vector<fs::path> &folders,
@@ -240,6 +355,16 @@ std::vector<Handin> find_handins(const std::vector<fs::path> &folders,
         h.held = std::move(held);
         for (const auto &program : programs) {
             h.built.emplace_back(program + exe);
+        }
+        // And those found elsewhere: none of them is a source to copy.
+        for (const auto &entry : h.programs) {
+            const HandedProgram &handed = entry.second;
+            if (handed.kind == HandedProgram::Kind::built) {
+                h.built.push_back(handed.file.lexically_relative(folder));
+            }
+            if (handed.built) {
+                h.built.push_back(handed.built->lexically_relative(folder));
+            }
         }
         handins.push_back(std::move(h));
     };

@@ -20,6 +20,9 @@ struct HandedProgram {
     // The other sources of the program's folder, beside `file`: the build
     // chooses which are compiled with it.
     std::vector<std::filesystem::path> with{};
+    // For sources, the program an IDE built of them, where one is found:
+    // what is run where there is no compiler to build them.
+    std::optional<std::filesystem::path> built{};
 };
 
 // How many names a Held keeps.

@@ -242,6 +242,7 @@ struct ProgramWords {
 struct Report {
     Language language = Language::en; // of everything drawn from it
     std::string target;               // "host" or "windows-x86"
+    std::string target_shown;         // as a learner is told it: "Windows" for the host there
     std::string confinement;          // one sentence on how the programs ran
     std::vector<std::string> notes;   // sentences on what could not be cleaned up
     std::vector<LearnerOutcome> learners;
@@ -254,6 +255,12 @@ struct Report {
     // When Gradescope shows the instructor's cases, as its results.json
     // names it; the programs' tests are always visible.
     std::string cases_visibility = "after_published";
+
+    // The target as a learner is told it; its name where nothing else is said.
+    [[nodiscard]] const std::string &shown_target() const
+    {
+        return target_shown.empty() ? target : target_shown;
+    }
 };
 
 } // namespace check

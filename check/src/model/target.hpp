@@ -17,8 +17,9 @@ struct Target {
 
 // How a target's programs are built, the way the examples are built.
 struct Toolchain {
-    // The compiler: the first of these found (a path, or a name on the
-    // PATH), then its options.
+    // The compiler: the first of these found (a path, where it is a file,
+    // %VARIABLES% of Windows' environment put in, or a name on the PATH),
+    // then its options.
     std::vector<std::string> compilers;
     std::vector<std::string> options;
     std::string exe;   // the programs' suffix: "" or ".exe"
@@ -29,6 +30,9 @@ struct Toolchain {
     std::vector<std::string> compat_after;
     std::string compat_include;
     std::string package; // what to install where the compiler is missing or broken
+    // Where none of the compilers is found, the programs built already are
+    // checked alone, and the sources not at all, rather than none.
+    bool may_be_missing = false;
 };
 
 // The file formats of programs, and what a file handed in as one may be.

@@ -177,7 +177,7 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
     std::string out;
     const auto failed = failed_cases(p);
     if (!failed.empty()) {
-        out += p.program + ": " + cell(p, report.target, language) + "\n";
+        out += p.program + ": " + cell(p, report.shown_target(), language) + "\n";
         if (!p.runtime.first.empty()) {
             out += "    " +
                    say(language, texts::runtime_sizes, {p.runtime.first, p.runtime.second}) + "\n";
@@ -228,13 +228,13 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
                "\n";
     }
     if (p.handed == Handed::refused) {
-        out += p.program + ": " + cell(p, report.target, language) + ": " +
+        out += p.program + ": " + cell(p, report.shown_target(), language) + ": " +
                refusal_text(p.refused, language) + "\n";
     }
     else if (p.handed == Handed::not_a_program ||
              (p.handed == Handed::did_not_build && p.not_compiled)) {
         // Not the compiler's words but the check's: why it never ran one.
-        out += p.program + ": " + cell(p, report.target, language) + ": " +
+        out += p.program + ": " + cell(p, report.shown_target(), language) + ": " +
                one_line(terminal_safe(p.build_errors, layout)) + "\n";
     }
     else if (p.handed == Handed::did_not_build) {

@@ -82,7 +82,7 @@ std::string grid(const Report &report)
             const ProgramOutcome &p = program_of(learner, programs[i]);
             passes[i] += passed_all(p) ? 1U : 0U;
             out += "<td class=\"v v-" + html_escaped(program_verdict(p)) + "\">" +
-                   opens_to(html_text(cell(p, report.target, language)),
+                   opens_to(html_text(cell(p, report.shown_target(), language)),
                             program_feedback(p, report) + program_advice(p, language)) +
                    "</td>";
         }
@@ -238,7 +238,8 @@ std::string class_report_html(const Report &report)
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
            title + "</title>\n<style>\n" + style + "</style>\n</head>\n<body>\n<h1>" + title +
            "</h1>\n<p>" +
-           html_text(say(language, texts::html_learners, report.learners.size(), {report.target})) +
+           html_text(say(language, texts::html_learners, report.learners.size(),
+                         {report.shown_target()})) +
            "</p>\n<h2>" + html_escaped(say(language, texts::html_grid_heading)) + "</h2>\n<p>" +
            html_escaped(say(language, texts::html_grid_help)) + "</p>\n";
     out += grid(report);

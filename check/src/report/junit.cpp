@@ -133,14 +133,14 @@ void add_not_run(Suite &suite, const ProgramOutcome &p, const Report &report)
     case Handed::not_a_program:
         suite.open(p.program, 0);
         ++suite.failures;
-        cases += "<failure message=\"" + attribute(cell(p, report.target, language)) + "\">" +
-                 content(p.build_errors) + "</failure></testcase>\n";
+        cases += "<failure message=\"" + attribute(cell(p, report.shown_target(), language)) +
+                 "\">" + content(p.build_errors) + "</failure></testcase>\n";
         return;
     case Handed::refused:
         suite.open(p.program, 0);
         ++suite.failures;
-        cases += "<failure message=\"" + attribute(cell(p, report.target, language)) + "\">" +
-                 content(refusal_text(p.refused, language)) + "</failure></testcase>\n";
+        cases += "<failure message=\"" + attribute(cell(p, report.shown_target(), language)) +
+                 "\">" + content(refusal_text(p.refused, language)) + "</failure></testcase>\n";
         return;
     case Handed::ran:
         return;

@@ -99,7 +99,8 @@ std::string report_markdown(const Report &report)
     for (const auto &learner : report.learners) {
         std::vector<std::string> cells{markdown_inline(learner.name)};
         for (const auto &p : programs) {
-            cells.push_back(markdown_inline(cell(program_of(learner, p), report.target, language)));
+            cells.push_back(
+                markdown_inline(cell(program_of(learner, p), report.shown_target(), language)));
         }
         out += row(cells);
     }

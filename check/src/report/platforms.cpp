@@ -33,7 +33,7 @@ PlatformTest program_test(const ProgramOutcome &program, const Report &report)
     test.name = program.program;
     test.points = program_points(program, report);
     test.passed = shown.handed == Handed::ran && passed(shown);
-    test.verdict = cell(shown, report.target, language);
+    test.verdict = cell(shown, report.shown_target(), language);
     test.feedback = program_feedback(shown, report);
     if (test.feedback.empty()) {
         test.feedback = program.program + ": " + test.verdict + "\n";
@@ -58,7 +58,7 @@ PlatformTest instructor_test(const LearnerOutcome &learner, const Points &points
             if (p.instructor_cases > 0) {
                 failed += p.instructor_cases;
                 test.feedback += say(language, texts::instructor_not_run,
-                                     {p.program, cell(p, report.target, language)}) +
+                                     {p.program, cell(p, report.shown_target(), language)}) +
                                  "\n";
             }
             continue;

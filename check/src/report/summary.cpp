@@ -22,7 +22,7 @@ std::string summary_table(const Report &report)
         rows.back().push_back(shown_name(learner.name));
         for (const auto &p : programs) {
             rows.back().push_back(
-                shown_name(cell(program_of(learner, p), report.target, report.language)));
+                shown_name(cell(program_of(learner, p), report.shown_target(), report.language)));
         }
     }
 

@@ -2,6 +2,10 @@
 
 #include "base/config.hpp"
 
+#ifdef _WIN32
+#include "base/windows_api.hpp"
+#endif
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -21,13 +25,32 @@ constexpr unsigned elf_aarch64 = 183;
 #endif
 } // namespace machine
 
+#ifdef _WIN32
+// The machines of the programs this Windows runs: its own, and x86 beside
+// a 64-bit one; x64 too on ARM64, as Windows 11 runs them there.
+std::vector<unsigned> windows_machines()
+{
+    constexpr WORD arm64 = 12; // PROCESSOR_ARCHITECTURE_ARM64
+    SYSTEM_INFO info{};
+    GetNativeSystemInfo(&info);
+    switch (info.wProcessorArchitecture) {
+    case PROCESSOR_ARCHITECTURE_AMD64:
+        return {pe_machine::i386, pe_machine::amd64};
+    case arm64:
+        return {pe_machine::i386, pe_machine::amd64, pe_machine::arm64};
+    default:
+        return {pe_machine::i386};
+    }
+}
+#endif
+
 // The programs the host runs: its own format and machine.
 ProgramFormat host_programs()
 {
     ProgramFormat program;
 #ifdef _WIN32
-    // Windows runs 32-bit programs beside its own.
     program.format = Executable::pe;
+    program.machines = windows_machines();
     program.run_bit = false;
 #elif defined(__APPLE__)
     program.format = Executable::mach_o;
@@ -50,6 +73,21 @@ ProgramFormat host_programs()
 // after the hand-in's own headers and the system's.
 Toolchain host_toolchain()
 {
+#if defined(_WIN32) && !CHECK_HOST_MSVC
+    // A learner's Windows: the GCC the check was built with where it is
+    // there, g++ on the PATH, or the MinGW that Code::Blocks and Dev-C++
+    // install; else the programs built already are checked alone.
+    Toolchain windows =
+        mingw({CHECK_HOST_CXX, "g++", R"(%ProgramFiles%\CodeBlocks\MinGW\bin\g++.exe)",
+               R"(%ProgramFiles(x86)%\CodeBlocks\MinGW\bin\g++.exe)",
+               R"(%ProgramFiles(x86)%\Embarcadero\Dev-Cpp\TDM-GCC-64\bin\g++.exe)",
+               R"(%ProgramFiles(x86)%\Dev-Cpp\MinGW64\bin\g++.exe)",
+               R"(%ProgramFiles%\Dev-Cpp\MinGW64\bin\g++.exe)", R"(C:\TDM-GCC-64\bin\g++.exe)",
+               R"(C:\MinGW\bin\g++.exe)"},
+              "Code::Blocks with MinGW");
+    windows.may_be_missing = true;
+    return windows;
+#else
     Toolchain t;
     t.compilers = {CHECK_HOST_CXX};
     for (const auto *option : CHECK_HOST_OPTIONS) {
@@ -63,12 +101,17 @@ Toolchain host_toolchain()
 #endif
     t.package = CHECK_HOST_PACKAGE;
     return t;
+#endif
 }
 
 Profile host()
 {
     Profile p;
     p.name = "host";
+    p.shown = p.name;
+#ifdef _WIN32
+    p.shown = "Windows";
+#endif
     p.target.sizes = {{"double", static_cast<long>(sizeof(double))},
                       {"float", static_cast<long>(sizeof(float))},
                       {"int", static_cast<long>(sizeof(int))},
@@ -92,18 +135,23 @@ Profile host()
 // a learner puts a C++ header first. mingw-w64 has the rest of what Windows
 // has: Visual Studio's precompiled headers only where the hand-in has none,
 // and _getch on the standard input.
-Toolchain mingw_i686()
+Toolchain mingw(std::vector<std::string> compilers, std::string package)
 {
     Toolchain t;
-    t.compilers = {"i686-w64-mingw32-g++-win32", "i686-w64-mingw32-g++"};
+    t.compilers = std::move(compilers);
     t.options = {"-std=c++17", "-O3",      "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
                  "-static",    "-include", "stdio.h"};
     t.options.emplace_back("-Wformat"); // its warnings become hints
     t.exe = ".exe";
     t.compat_after = {"vs"};
     t.compat_include = "windows/windows_habits.h";
-    t.package = "g++-mingw-w64-i686";
+    t.package = std::move(package);
     return t;
+}
+
+Toolchain mingw_i686()
+{
+    return mingw({"i686-w64-mingw32-g++-win32", "i686-w64-mingw32-g++"}, "g++-mingw-w64-i686");
 }
 
 // 32-bit Windows programs on msvcrt.dll, under wine: the table's own sizes.
@@ -111,6 +159,7 @@ Profile windows_x86()
 {
     Profile p;
     p.name = "windows-x86";
+    p.shown = p.name;
     p.target.eol = "\r\n";
     p.target.reference_sizes = true;
     p.toolchain = mingw_i686();

@@ -13,6 +13,7 @@ namespace check {
 
 struct Profile {
     std::string name;       // what --target names
+    std::string shown;      // what the check calls it to a learner: "host", "Windows"
     Target target;          // its line end and type sizes
     Toolchain toolchain;    // what builds its programs
     ProgramFormat program;  // what a program handed in built for it must be
