@@ -56,8 +56,8 @@ std::string pe_file(unsigned machine, bool plus, unsigned linker,
 
 TEST_CASE("A Windows program is judged by the type sizes of the C runtime it imports")
 {
-    constexpr unsigned x86 = check::pe_machine::i386;
-    constexpr unsigned x64 = check::pe_machine::amd64;
+    constexpr unsigned x86 = check::pe_machine::x86;
+    constexpr unsigned x64 = check::pe_machine::x64;
     const struct {
         const char *name;
         std::string bytes;
@@ -103,10 +103,10 @@ TEST_CASE("A Windows program is judged by the type sizes of the C runtime it imp
 
 TEST_CASE("A program's file cut anywhere, or pointing anywhere, still reads")
 {
-    const std::string whole = pe_file(check::pe_machine::i386, false, 2, {"msvcrt.dll"});
+    const std::string whole = pe_file(check::pe_machine::x86, false, 2, {"msvcrt.dll"});
     const auto image = check::program_image(whole);
     REQUIRE(image.imports == std::vector<std::string>{"msvcrt.dll"});
-    CHECK(image.machine == check::pe_machine::i386);
+    CHECK(image.machine == check::pe_machine::x86);
     for (std::size_t size = 0; size < whole.size(); size += 7) {
         CAPTURE(size);
         const auto cut = check::program_image(std::string_view(whole).substr(0, size));

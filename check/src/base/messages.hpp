@@ -592,6 +592,14 @@ inline constexpr Words not_whole{"takes a whole number greater than 0, not {1}",
 inline constexpr Words not_one_of{"takes {1}, not {2}", "chce {1}, ne {2}"};
 inline constexpr Words unexpected{"not expected: {1}", "nečekaný argument: {1}"};
 inline constexpr Words no_folder{"no FOLDER given", "chybí SLOŽKA"};
+// On Windows, where the check was started by a double click, without a
+// folder, and at the end of a check in a window of its own.
+inline constexpr Words drag_a_folder{
+    "To check your programs, drag the folder that holds them onto learner_check.exe in File "
+    "Explorer, or type in cmd: learner_check.exe FOLDER",
+    "Chcete-li zkontrolovat své programy, přetáhněte v Průzkumníku složku, ve které jsou, na "
+    "learner_check.exe, nebo v cmd napište: learner_check.exe SLOŽKA"};
+inline constexpr Words press_enter{"Press Enter…", "Stiskněte Enter…"};
 inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
 inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
 inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};

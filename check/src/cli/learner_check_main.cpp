@@ -4,6 +4,8 @@
 #include "app/options.hpp"
 #include "app/stages.hpp"
 #include "base/files.hpp"
+#include "base/language.hpp"
+#include "base/messages.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/runs.hpp"
 #include "table/profile.hpp"
@@ -26,6 +28,30 @@ using namespace check;
 namespace {
 
 #ifdef _WIN32
+// Whether this program has its console to itself: Windows made one for it,
+// as for a program started from File Explorer, and closes it as it ends.
+bool own_console()
+{
+    DWORD processes[2];
+    DWORD mode = 0;
+    return GetConsoleProcessList(processes, 2) == 1 &&
+           GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+// The language of the wait at the end: the check's, once it is known.
+Language &language_of_pause()
+{
+    static Language language = default_language();
+    return language;
+}
+
+void wait_for_enter()
+{
+    std::cout << say(language_of_pause(), texts::press_enter) << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
 // The arguments as UTF-8, whatever the ANSI code page.
 std::vector<std::string> arguments_in_utf8()
 {
@@ -66,11 +92,31 @@ int main(int argc, char **argv)
     if (argc == 2 && std::string(argv[1]) == "--run-batch") {
         return serve_batch();
     }
+#ifdef _WIN32
+    // Started by a double click, or by a drag of a folder onto it: its
+    // window closes as it ends, so it waits for Enter first, however it
+    // ends. Without a folder it says how to give one; from cmd, it checks
+    // the folder cmd is in.
+    if (own_console()) {
+        std::atexit(wait_for_enter);
+        if (argc == 1) {
+            std::cout << say(default_language(), texts::drag_a_folder) << std::endl;
+            return 2;
+        }
+    }
+    else if (argc == 1 && utf8_argv.size() == 2) {
+        static std::string here = ".";
+        utf8_argv.insert(utf8_argv.begin() + 1, here.data());
+        argv = utf8_argv.data();
+        argc = 2;
+    }
+#endif
 
     const auto asked = read_options(argc, argv);
     if (!asked) {
         return 0;
     }
+    language_of_pause() = asked->language;
     if (!asked->list.empty()) {
         std::cout << listing(asked->list, asked->language) << std::flush;
         return 0;

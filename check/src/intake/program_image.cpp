@@ -163,7 +163,7 @@ ProgramImage read_program_image(const std::filesystem::path &file)
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    std::string bytes(error ? 0 : std::min<std::size_t>(size, most), '\0');
+    std::string bytes(error ? 0 : size > most ? most : static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return program_image(bytes);

@@ -49,14 +49,14 @@ struct ProgramFormat {
 
 // The machines of Windows programs, as a PE file's Machine numbers them.
 namespace pe_machine {
-constexpr unsigned i386 = 0x14c;
-constexpr unsigned amd64 = 0x8664;
+constexpr unsigned x86 = 0x14c;
+constexpr unsigned x64 = 0x8664;
 constexpr unsigned arm64 = 0xaa64;
 } // namespace pe_machine
 
 inline bool sixty_four_bit_pe(unsigned machine)
 {
-    return machine == pe_machine::amd64 || machine == pe_machine::arm64;
+    return machine == pe_machine::x64 || machine == pe_machine::arm64;
 }
 
 // What a program's file says of itself: its format, the machine it is for

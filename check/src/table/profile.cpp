@@ -35,11 +35,11 @@ std::vector<unsigned> windows_machines()
     GetNativeSystemInfo(&info);
     switch (info.wProcessorArchitecture) {
     case PROCESSOR_ARCHITECTURE_AMD64:
-        return {pe_machine::i386, pe_machine::amd64};
+        return {pe_machine::x86, pe_machine::x64};
     case arm64:
-        return {pe_machine::i386, pe_machine::amd64, pe_machine::arm64};
+        return {pe_machine::x86, pe_machine::x64, pe_machine::arm64};
     default:
-        return {pe_machine::i386};
+        return {pe_machine::x86};
     }
 }
 #endif
@@ -66,6 +66,25 @@ ProgramFormat host_programs()
 #endif
 #endif
     return program;
+}
+
+// As cmake/examples.cmake builds for mingw-w64: msvcrt.dll's own printf and
+// scanf, no runtime DLL of the compiler's; and <stdio.h> first, even where
+// a learner puts a C++ header first. mingw-w64 has the rest of what Windows
+// has: Visual Studio's precompiled headers only where the hand-in has none,
+// and _getch on the standard input.
+Toolchain mingw(std::vector<std::string> compilers, std::string package)
+{
+    Toolchain t;
+    t.compilers = std::move(compilers);
+    t.options = {"-std=c++17", "-O3",      "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
+                 "-static",    "-include", "stdio.h"};
+    t.options.emplace_back("-Wformat"); // its warnings become hints
+    t.exe = ".exe";
+    t.compat_after = {"vs"};
+    t.compat_include = "windows/windows_habits.h";
+    t.package = std::move(package);
+    return t;
 }
 
 // The host's compiler, with the options the examples are built with; on a
@@ -130,25 +149,6 @@ Profile host()
     return p;
 }
 
-// As cmake/examples.cmake builds for mingw-w64: msvcrt.dll's own printf and
-// scanf, no runtime DLL of the compiler's; and <stdio.h> first, even where
-// a learner puts a C++ header first. mingw-w64 has the rest of what Windows
-// has: Visual Studio's precompiled headers only where the hand-in has none,
-// and _getch on the standard input.
-Toolchain mingw(std::vector<std::string> compilers, std::string package)
-{
-    Toolchain t;
-    t.compilers = std::move(compilers);
-    t.options = {"-std=c++17", "-O3",      "-DNDEBUG", "-D__USE_MINGW_ANSI_STDIO=0",
-                 "-static",    "-include", "stdio.h"};
-    t.options.emplace_back("-Wformat"); // its warnings become hints
-    t.exe = ".exe";
-    t.compat_after = {"vs"};
-    t.compat_include = "windows/windows_habits.h";
-    t.package = std::move(package);
-    return t;
-}
-
 Toolchain mingw_i686()
 {
     return mingw({"i686-w64-mingw32-g++-win32", "i686-w64-mingw32-g++"}, "g++-mingw-w64-i686");
@@ -163,7 +163,7 @@ Profile windows_x86()
     p.target.eol = "\r\n";
     p.target.reference_sizes = true;
     p.toolchain = mingw_i686();
-    p.program = {Executable::pe, {pe_machine::i386}, false};
+    p.program = {Executable::pe, {pe_machine::x86}, false};
     p.wine = true;
     p.timeout = 10;
     // wine takes a while to start, and more while many programs start together.

@@ -18,11 +18,11 @@ struct Row {
     long file;
 };
 constexpr Row rows[] = {
-    {Family::msvcrt, pe_machine::i386, "x86", 32},
-    {Family::msvcrt, pe_machine::amd64, "x64", 48},
+    {Family::msvcrt, pe_machine::x86, "x86", 32},
+    {Family::msvcrt, pe_machine::x64, "x64", 48},
     {Family::msvcrt, pe_machine::arm64, "ARM64", 48},
-    {Family::ucrt, pe_machine::i386, "x86", 4},
-    {Family::ucrt, pe_machine::amd64, "x64", 8},
+    {Family::ucrt, pe_machine::x86, "x86", 4},
+    {Family::ucrt, pe_machine::x64, "x64", 8},
     {Family::ucrt, pe_machine::arm64, "ARM64", 8},
 };
 
