@@ -4,6 +4,7 @@
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "build/compile.hpp"
+#include "build/visual_studio.hpp"
 #include "report/words.hpp"
 #include "table/profile.hpp"
 
@@ -199,7 +200,16 @@ TEST_CASE(
     const auto found = check::compiler_for(toolchain, "host", Language::en);
     REQUIRE_FALSE(found.words.empty());
     CHECK(found.words.front() == check::text_of(scratch / "bin" / "g++"));
+    // Another toolchain where none of the row's is there, its options its own.
+    check::Toolchain other;
+    other.compilers = {check::text_of(scratch / "bin" / "g++")};
+    other.options = {"--other"};
     toolchain.compilers = {check::text_of(scratch / "missing" / "g++")};
+    toolchain.instead = {other};
+    const auto instead = check::compiler_for(toolchain, "host", Language::en);
+    CHECK(instead.words ==
+          std::vector<std::string>{check::text_of(scratch / "bin" / "g++"), "--other"});
+    toolchain.instead.clear();
     CHECK_THROWS(check::compiler_for(toolchain, "host", Language::en));
 
     // As on a learner's Windows with no compiler: sources are not built,
@@ -385,4 +395,23 @@ TEST_CASE("A file handed in as a program is judged by its row's format and machi
         CHECK(check::not_a_program(file, row.format, Language::cs) == expected);
         fs::remove(file);
     }
+}
+
+TEST_CASE("Of what vcvars32.bat leaves, a compile with cl takes the toolchain's variables")
+{
+    const std::string set = "ALLUSERSPROFILE=C:\\ProgramData\r\n"
+                            "=C:=C:\\Users\\novak\r\n"
+                            "INCLUDE=C:\\VS\\include;C:\\Kits\\ucrt\r\n"
+                            "LIB=C:\\VS\\lib\\x86\r\n"
+                            "LIBPATH=C:\\VS\\lib\\x86\\store\r\n"
+                            "LIBRARY=no\r\n"
+                            "Path=C:\\VS\\bin\\Hostx86\\x86;C:\\Windows\r\n"
+                            "no equals sign\r\n";
+    CHECK(check::compile_variables(set) ==
+          std::vector<std::string>{"INCLUDE=C:\\VS\\include;C:\\Kits\\ucrt", "LIB=C:\\VS\\lib\\x86",
+                                   "LIBPATH=C:\\VS\\lib\\x86\\store",
+                                   "PATH=C:\\VS\\bin\\Hostx86\\x86;C:\\Windows"});
+#ifndef _WIN32
+    CHECK_FALSE(check::find_visual_studio().has_value());
+#endif
 }

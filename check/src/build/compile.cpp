@@ -1,6 +1,7 @@
 #include "build/compile.hpp"
 #include "base/files.hpp"
 #include "build/diagnostic_rules.hpp"
+#include "build/visual_studio.hpp"
 
 #include "base/config.hpp"
 #include "base/messages.hpp"
@@ -12,6 +13,7 @@
 #include "sandbox/runs.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -89,7 +91,16 @@ fs::path compat_folder()
 Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Language language)
 {
     Compiler c;
+    if (toolchain.visual_studio) {
+        if (const auto vs = find_visual_studio()) {
+            c.words = {vs->cl};
+            c.environment = vs->environment;
+        }
+    }
     for (const auto &given : toolchain.compilers) {
+        if (!c.words.empty()) {
+            break;
+        }
         // A path stands for itself, where it is a file; a name is what the
         // PATH finds of it.
         const std::string name = with_variables(given);
@@ -106,6 +117,24 @@ Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Lan
         else if (const std::string found = find_on_path(name); found != name) {
             c.words = {found};
             break;
+        }
+    }
+#ifdef _WIN32
+    // The DLLs of a compiler found by its path are in its folder.
+    if (!c.words.empty() && c.environment.empty()) {
+        const char *path = std::getenv("PATH");
+        c.environment = {"PATH=" + text_of(path_of(c.words.front()).parent_path()) + ";" +
+                         (path != nullptr ? path : "")};
+    }
+#endif
+    for (const auto &other : toolchain.instead) {
+        if (!c.words.empty()) {
+            break;
+        }
+        Toolchain tried = other;
+        tried.may_be_missing = true;
+        if (Compiler found = compiler_for(tried, target, language); !found.words.empty()) {
+            return found;
         }
     }
     if (c.words.empty() && toolchain.may_be_missing) {
@@ -214,8 +243,9 @@ Launch compile_launch(const Compiler &compiler, const Compile &job, double timeo
     launch.limits.file_bytes = std::uint64_t{256} << 20U;
     const std::string output = box.view.inside(job.output);
     // Its temporary files go beside what it makes.
-    launch.environment =
-        box_environment(Purpose::compile, {"TMPDIR=" + box.view.inside(job.output.parent_path())});
+    std::vector<std::string> variables = compiler.environment;
+    variables.push_back("TMPDIR=" + box.view.inside(job.output.parent_path()));
+    launch.environment = box_environment(Purpose::compile, variables);
     if (compiler.msvc) {
         launch.argv.push_back("/Fe" + output);
         // Several sources: their objects in the output's folder.

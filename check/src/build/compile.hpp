@@ -25,6 +25,8 @@ struct Compiler {
     std::string package; // what to install where it builds nothing
     // Where there is none (words empty): why, and what to do instead.
     std::string missing;
+    // Variables the compiler needs, NAME=value, over the compile's own.
+    std::vector<std::string> environment;
 };
 
 // The toolchain of the target (named so in what the check says); where its

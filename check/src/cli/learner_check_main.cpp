@@ -116,7 +116,9 @@ int main(int argc, char **argv)
     if (!asked) {
         return 0;
     }
+#ifdef _WIN32
     language_of_pause() = asked->language;
+#endif
     if (!asked->list.empty()) {
         std::cout << listing(asked->list, asked->language) << std::flush;
         return 0;

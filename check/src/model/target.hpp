@@ -30,6 +30,11 @@ struct Toolchain {
     std::vector<std::string> compat_after;
     std::string compat_include;
     std::string package; // what to install where the compiler is missing or broken
+    // The compiler is Visual Studio's cl, found through vswhere, in the
+    // environment of its vcvars32.bat; compilers is then empty.
+    bool visual_studio = false;
+    // Tried in order where none of the compilers is found.
+    std::vector<Toolchain> instead;
     // Where none of the compilers is found, the programs built already are
     // checked alone, and the sources not at all, rather than none.
     bool may_be_missing = false;

@@ -104,6 +104,15 @@ Toolchain host_toolchain()
                R"(%ProgramFiles%\Dev-Cpp\MinGW64\bin\g++.exe)", R"(C:\TDM-GCC-64\bin\g++.exe)",
                R"(C:\MinGW\bin\g++.exe)"},
               "Code::Blocks with MinGW");
+    // Visual Studio's cl, as its Developer Command Prompt for x86 runs it,
+    // with the options the examples are built with there.
+    Toolchain cl;
+    cl.visual_studio = true;
+    cl.options = {"/nologo", "/EHsc", "/std:c++17", "/D_CRT_SECURE_NO_WARNINGS"};
+    cl.exe = ".exe";
+    cl.msvc = true;
+    cl.package = windows.package;
+    windows.instead = {cl};
     windows.may_be_missing = true;
     return windows;
 #else
