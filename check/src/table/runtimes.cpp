@@ -18,12 +18,9 @@ struct Row {
     long file;
 };
 constexpr Row rows[] = {
-    {Family::msvcrt, pe_machine::x86, "x86", 32},
-    {Family::msvcrt, pe_machine::x64, "x64", 48},
-    {Family::msvcrt, pe_machine::arm64, "ARM64", 48},
-    {Family::ucrt, pe_machine::x86, "x86", 4},
-    {Family::ucrt, pe_machine::x64, "x64", 8},
-    {Family::ucrt, pe_machine::arm64, "ARM64", 8},
+    {Family::msvcrt, pe_machine::x86, "x86", 32},     {Family::msvcrt, pe_machine::x64, "x64", 48},
+    {Family::msvcrt, pe_machine::arm64, "ARM64", 48}, {Family::ucrt, pe_machine::x86, "x86", 4},
+    {Family::ucrt, pe_machine::x64, "x64", 8},        {Family::ucrt, pe_machine::arm64, "ARM64", 8},
 };
 
 bool starts(std::string_view text, std::string_view start)
