@@ -34,42 +34,10 @@ fail() {
 
 # --- The check, cross-built ---------------------------------------------------
 
-# The header-only libraries of the host, seen through a folder of their own:
-# the host's /usr/include must not come before mingw-w64's own headers.
-headers=$root/host-headers
-packages=$root/host-packages
-mkdir -p "$headers"
-for library in nlohmann CLI doctest; do
-    if [[ ! -d /usr/include/$library ]]; then
-        echo "needs /usr/include/$library (Debian: nlohmann-json3-dev, libcli11-dev, doctest-dev)" >&2
-        exit 2
-    fi
-    ln -sfn "/usr/include/$library" "$headers/$library"
-done
-# A version from the MAJOR, MINOR and PATCH macros of a library's headers.
-version_of() { # folder prefix
-    grep -rhoE "define $2_(MAJOR|MINOR|PATCH) +[0-9]+" "/usr/include/$1" | head -3 |
-        awk '{ printf "%s%s", (NR > 1 ? "." : ""), $3 }'
-}
-write_package() { # name target version
-    mkdir -p "$packages/$1"
-    cat >"$packages/$1/$1Config.cmake" <<EOF
-if(NOT TARGET $2)
-  add_library($2 INTERFACE IMPORTED)
-  set_target_properties($2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$headers")
-endif()
-EOF
-    cat >"$packages/$1/$1ConfigVersion.cmake" <<EOF
-set(PACKAGE_VERSION "$3")
-string(REGEX MATCH "^[0-9]+" major "\${PACKAGE_VERSION}")
-if(PACKAGE_FIND_VERSION_MAJOR STREQUAL major AND PACKAGE_FIND_VERSION VERSION_LESS_EQUAL PACKAGE_VERSION)
-  set(PACKAGE_VERSION_COMPATIBLE TRUE)
-endif()
-EOF
-}
-write_package nlohmann_json nlohmann_json::nlohmann_json "$(version_of nlohmann NLOHMANN_JSON_VERSION)"
-write_package CLI11 CLI11::CLI11 "$(version_of CLI CLI11_VERSION)"
-write_package doctest doctest::doctest "$(version_of doctest DOCTEST_VERSION)"
+# The header-only libraries of the host, through package configs of their
+# own (as the windows-x86 preset's build of the check finds them).
+packages=$root/host-header-packages/packages
+cmake -DDIR="$root/host-header-packages" -P cmake/host-header-packages.cmake || exit 2
 
 echo "Building the check for Windows in $root/check"
 cmake -S check -B "$root/check" \
