@@ -9,6 +9,10 @@
 # for a 64-bit program, the host's g++, wine and wine32.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/checks.sh
+. scripts/lib/checks.sh
+# shellcheck source=scripts/lib/wine.sh
+. scripts/lib/wine.sh
 repo=$PWD
 root=$repo/build/learner-zip
 
@@ -45,19 +49,7 @@ if [[ -z $program_cxx || -z $x64_cxx ]]; then
     echo "needs i686-w64-mingw32-g++-win32 and x86_64-w64-mingw32-g++ (Debian: g++-mingw-w64-i686, g++-mingw-w64-x86-64-win32)" >&2
     exit 2
 fi
-for tool in wine wineserver cmake g++ i686-w64-mingw32-objdump; do
-    command -v "$tool" >/dev/null || {
-        echo "needs $tool" >&2
-        exit 2
-    }
-done
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+needs_tools wine wineserver cmake g++ i686-w64-mingw32-objdump
 
 # --- The archive, unpacked ------------------------------------------------------
 
@@ -141,9 +133,10 @@ for example in "${examples[@]}"; do
     cp "$example/main.cpp" "$handins/sources/$example.cpp"
 done
 cat >"$programs/gxx.cpp" <<'EOF'
-// Hands its arguments to the Unix compiler, through the script g++-unix
-// beside it, each absolute Windows path made a Unix one; then ends as the
-// compiler did, by the status the script leaves in a file.
+// Hands its arguments to the Unix compiler through the script g++-unix
+// beside it, in a file, each ended by a NUL and each absolute Windows path
+// made a Unix one; then ends as the compiler did, by the status the script
+// leaves in another file.
 #include <windows.h>
 
 #include <cstdio>
@@ -153,33 +146,30 @@ namespace {
 
 using unix_name_of = char *(CDECL *)(const wchar_t *);
 
-// One argument as the C runtime reads it back.
-std::wstring quoted(const std::wstring &word)
+std::string utf8(const std::wstring &text)
 {
-    std::wstring out = L"\"";
-    std::size_t slashes = 0;
-    for (wchar_t c : word) {
-        if (c == L'\\') {
-            ++slashes;
-            continue;
-        }
-        out.append(c == L'"' ? slashes * 2 + 1 : slashes, L'\\');
-        slashes = 0;
-        out += c;
-    }
-    out.append(slashes * 2, L'\\');
-    return out + L"\"";
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
+    return out;
 }
 
-std::wstring unix_path(unix_name_of to_unix, const std::wstring &path)
+std::wstring wide(const std::string &text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &out[0], size);
+    return out;
+}
+
+// In UTF-8, as the Unix side names files.
+std::string unix_path(unix_name_of to_unix, const std::wstring &path)
 {
     char *name = to_unix(path.c_str());
     if (name == nullptr) {
-        return path;
+        return utf8(path);
     }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, name, -1, &out[0], size);
+    std::string out = name;
     HeapFree(GetProcessHeap(), 0, name);
     return out;
 }
@@ -203,14 +193,26 @@ int wmain(int argc, wchar_t **argv)
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring folder = self;
     folder.erase(folder.find_last_of(L'\\') + 1);
-    const std::wstring status = folder + L"status-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring call = folder + L"call-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring arguments = call + L".arguments";
+    const std::wstring status = call + L".status";
     DeleteFileW(status.c_str());
 
-    std::wstring line = quoted(folder + L"g++-unix") + L" " + quoted(unix_path(to_unix, status));
+    FILE *file = _wfopen(arguments.c_str(), L"wb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "g++.exe: cannot write its arguments\n");
+        return 127;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::wstring word = argv[i];
-        line += L" " + quoted(windows_path(word) ? unix_path(to_unix, word) : word);
+        const std::string passed = windows_path(word) ? unix_path(to_unix, word) : utf8(word);
+        std::fwrite(passed.c_str(), 1, passed.size() + 1, file);
     }
+    std::fclose(file);
+
+    // None of the three has a quote in it, nor ends with a backslash.
+    std::wstring line = L"\"" + folder + L"g++-unix\" \"" + wide(unix_path(to_unix, arguments)) +
+                        L"\" \"" + wide(unix_path(to_unix, status)) + L"\"";
     STARTUPINFOW info{};
     info.cb = sizeof info;
     info.dwFlags = STARTF_USESTDHANDLES;
@@ -228,13 +230,14 @@ int wmain(int argc, wchar_t **argv)
         CloseHandle(child.hProcess);
     }
     for (;;) {
-        FILE *file = _wfopen(status.c_str(), L"r");
+        file = _wfopen(status.c_str(), L"r");
         if (file != nullptr) {
             int code = 127;
             const int read = std::fscanf(file, "%d", &code);
             std::fclose(file);
             if (read == 1) {
                 DeleteFileW(status.c_str());
+                DeleteFileW(arguments.c_str());
                 return code;
             }
         }
@@ -244,14 +247,14 @@ int wmain(int argc, wchar_t **argv)
 EOF
 "$program_cxx" -std=c++17 -O2 -municode -static -o "$programs/gxx/g++.exe" "$programs/gxx.cpp"
 cat >"$programs/gxx/g++-unix" <<EOF
-#!/bin/sh
-# The compiler, then its status, in the file g++.exe waits for.
-status=\$1
-shift
+#!/bin/bash
+# The compiler on the arguments g++.exe wrote, then its status, into the
+# file g++.exe waits for.
+mapfile -d '' -t words <"\$1"
 code=0
-"$program_cxx" "\$@" || code=\$?
-echo "\$code" >"\$status.part"
-mv "\$status.part" "\$status"
+"$program_cxx" "\${words[@]}" || code=\$?
+echo "\$code" >"\$2.part"
+mv "\$2.part" "\$2"
 EOF
 chmod +x "$programs/gxx/g++-unix"
 # Beside it, as in MinGW's bin folder, the runtime the programs it builds need.
@@ -261,23 +264,7 @@ done
 
 # --- wine ------------------------------------------------------------------------
 
-windows_path() {
-    local path
-    path=$(realpath -m "$1")
-    printf 'Z:%s' "${path//\//\\}"
-}
-export WINEPREFIX=$root/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
-trap stop_wine EXIT
-mkdir -p "$WINEPREFIX"
-stop_wine
-wineserver -p >/dev/null 2>&1
-echo "Starting wine in $WINEPREFIX"
-timeout 300 wine wineboot --init >"$root/logs/wineboot.log" 2>&1 </dev/null
-# No debugger for a program that crashes: it would keep it open.
-timeout 120 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Debugger /t REG_SZ /d "" /f >>"$root/logs/wineboot.log" 2>&1 </dev/null
+start_wine "$root/wineprefix" "$root/logs/wineboot.log"
 
 # --- The check, on each hand-in ------------------------------------------------------
 
@@ -391,9 +378,4 @@ else
     pass "elf: type_sizes.exe, a Linux program, never ran"
 fi
 
-echo
-if [[ $failures -gt 0 ]]; then
-    echo "FAIL: $failures of the checks above failed"
-    exit 1
-fi
-echo "PASS: every check above"
+finish

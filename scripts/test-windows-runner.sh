@@ -8,6 +8,10 @@
 # g++-mingw-w64-i686-win32 or -posix for the programs, wine and wine32.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/checks.sh
+. scripts/lib/checks.sh
+# shellcheck source=scripts/lib/wine.sh
+. scripts/lib/wine.sh
 repo=$PWD
 root=$repo/build/check-mingw
 mkdir -p "$root"
@@ -18,19 +22,7 @@ if [[ -z $check_cxx || -z $program_cxx ]]; then
     echo "needs i686-w64-mingw32-g++-posix and i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)" >&2
     exit 2
 fi
-for tool in wine wineserver cmake; do
-    command -v "$tool" >/dev/null || {
-        echo "needs $tool" >&2
-        exit 2
-    }
-done
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+needs_tools wine wineserver cmake
 
 # --- The check, cross-built ---------------------------------------------------
 
@@ -60,11 +52,6 @@ bin=$root/check
 
 programs=$root/programs
 mkdir -p "$programs"
-windows_path() {
-    local path
-    path=$(realpath -m "$1")
-    printf 'Z:%s' "${path//\//\\}"
-}
 
 build_program() { # output source [options]
     local output=$1 source=$2
@@ -214,20 +201,7 @@ build_program argv_check.exe "$programs/argv_check.cpp"
 
 # --- wine -----------------------------------------------------------------------
 
-export WINEPREFIX=$root/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Arguments and file names in UTF-8 reach the programs as what they say.
-export LC_ALL=C.UTF-8
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
-trap stop_wine EXIT
-mkdir -p "$WINEPREFIX"
-# A server of this prefix left by an earlier run goes first.
-stop_wine
-wineserver -p >/dev/null 2>&1
-echo "Starting wine in $WINEPREFIX"
-timeout 300 wine wineboot --init >"$root/wineboot.log" 2>&1 </dev/null
-# No debugger for a program that crashes: it would keep it open.
-timeout 120 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Debugger /t REG_SZ /d "" /f >>"$root/wineboot.log" 2>&1 </dev/null
+start_wine "$root/wineprefix" "$root/wineboot.log"
 
 # A path as a Windows program sees it.
 table=$(windows_path tests/cases.json)
@@ -448,9 +422,4 @@ else
     fail "linger.exe run alone: its child did not outlive it, so the check above tells nothing"
 fi
 
-echo
-if [[ $failures -gt 0 ]]; then
-    echo "FAIL: $failures of the checks above failed"
-    exit 1
-fi
-echo "PASS: every check above"
+finish
