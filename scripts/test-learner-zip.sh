@@ -64,6 +64,16 @@ for file in learner_check.exe learner_check_runner.exe learner_check/cases.json 
         fail "the archive holds no $file"
     fi
 done
+# Its README for Notepad: ASCII, CRLF at each line's end, and how to check.
+readme=$top/README.txt
+if [[ -f $readme ]] && ! LC_ALL=C grep -q '[^[:print:][:space:]]' "$readme" &&
+    [[ $(grep -c $'\r$' "$readme") -eq $(wc -l <"$readme") ]] &&
+    grep -q 'drag that folder onto learner_check.exe' "$readme" &&
+    grep -q 'pretahnete tu slozku mysi na learner_check.exe' "$readme"; then
+    pass "README.txt: ASCII, CRLF, and how to check one's programs in both languages"
+else
+    fail "README.txt: not ASCII with CRLF, or no word of learner_check.exe in both languages"
+fi
 
 # --- The hand-ins ----------------------------------------------------------------
 
@@ -101,9 +111,9 @@ fi
 mkdir -p "$handins/wrong"
 build_program "$handins/wrong/rect_area_input.exe" tests/handins/sides_swapped/rect_area_input.cpp
 
-# elf: a Linux program in a Windows program's name; x64: a 64-bit one, which
-# the 32-bit prefix cannot run.
-# The Linux one leaves a mark when it starts: wine could start it.
+# elf: a Linux program in a Windows program's name, which leaves a mark
+# when it starts (wine could start it); x64: a 64-bit one, which the 32-bit
+# prefix cannot run.
 mkdir -p "$handins/elf" "$handins/x64"
 elf_mark=$programs/elf-ran
 cat >"$programs/elf_mark.hpp" <<EOF
@@ -266,6 +276,15 @@ done
 
 start_wine "$root/wineprefix" "$root/logs/wineboot.log"
 
+# The UCRT's FILE is a pointer's size, msvcrt.dll's 32 bytes: the program
+# is what it says it is.
+if timeout 60 wine "$handins/ucrt/type_sizes.exe" </dev/null 2>&1 | tr -d '\r' |
+    grep -aq $'^FILE soubor \t\t 4 Byte$'; then
+    pass "ucrt/type_sizes.exe runs under wine, and says FILE is 4 bytes"
+else
+    fail "ucrt/type_sizes.exe does not run under wine, or does not say FILE is 4 bytes"
+fi
+
 # --- The check, on each hand-in ------------------------------------------------------
 
 # Runs the unpacked check on one hand-in, from the folder given first, with
@@ -275,7 +294,7 @@ check() { # log folder winepath handin [options]
     local log=$root/logs/$1 folder=$2 path=$3 handin=$4
     shift 4
     local status=0
-    (cd "$folder" && timeout 600 env WINEPATH="$path" wine "$(windows_path "$top/learner_check.exe")" \
+    (cd "$folder" && timeout 300 env WINEPATH="$path" wine "$(windows_path "$top/learner_check.exe")" \
         "$@" "$(windows_path "$handins/$handin")" </dev/null >"$log.log" 2>&1) || status=$?
     echo "$status" >"$log.status"
 }
