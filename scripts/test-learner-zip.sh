@@ -53,6 +53,8 @@ needs_tools wine wineserver cmake g++ i686-w64-mingw32-objdump
 
 # --- The archive, unpacked ------------------------------------------------------
 
+imports() { i686-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+
 rm -rf "$root/unpacked" "$root/handins" "$root/logs" "$root/programs"
 mkdir -p "$root/unpacked" "$root/handins" "$root/logs" "$root/programs"
 (cd "$root/unpacked" && cmake -E tar xf "$zip")
@@ -62,6 +64,16 @@ for file in learner_check.exe learner_check_runner.exe learner_check/cases.json 
         pass "the archive holds $file"
     else
         fail "the archive holds no $file"
+    fi
+done
+# The check and its runner need no DLL but Windows' own: none of the
+# compiler's runtime.
+for file in learner_check.exe learner_check_runner.exe; do
+    foreign=$(imports "$top/$file" | grep -viE '^(kernel32|advapi32|shell32|user32|msvcrt|ws2_32|ole32|shlwapi|userenv|psapi|bcrypt|ntdll)\.dll$' || true)
+    if [[ -f $top/$file && -z $foreign ]]; then
+        pass "$file imports only Windows' own DLLs: $(imports "$top/$file" | tr '\n' ' ')"
+    else
+        fail "$file imports $(tr '\n' ' ' <<<"$foreign")"
     fi
 done
 # Its README for Notepad: ASCII, CRLF at each line's end, and how to check.
@@ -85,7 +97,6 @@ build_program() { # output source [options]
     shift 2
     "$program_cxx" -std=c++17 -O2 -D__USE_MINGW_ANSI_STDIO=0 -static "$@" -o "$output" "$source"
 }
-imports() { i686-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
 
 # msvcrt: as Visual Studio lays them out, and the three at the top.
 for example in "${examples[@]}"; do
