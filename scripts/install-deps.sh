@@ -11,7 +11,9 @@ packages=(cmake make)
 i386=no
 for preset in "$@"; do
     case $preset in
-        windows-x86) packages+=(g++-mingw-w64-i686 wine wine32:i386); i386=yes ;;
+        # The learners' archive holds the learner check, built with the
+        # header-only libraries of the host.
+        windows-x86) packages+=(g++-mingw-w64-i686 wine wine32:i386 nlohmann-json3-dev libcli11-dev); i386=yes ;;
         windows-x64) packages+=(g++-mingw-w64-x86-64-win32 wine wine64) ;;
         linux-i686) packages+=(g++-i686-linux-gnu libc6:i386 libc6-dbg:i386 valgrind); i386=yes ;;
         linux-armhf) packages+=(g++-arm-linux-gnueabihf qemu-user) ;;

@@ -8,6 +8,10 @@
 # g++-mingw-w64-i686-win32 or -posix for the programs, wine and wine32.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/checks.sh
+. scripts/lib/checks.sh
+# shellcheck source=scripts/lib/wine.sh
+. scripts/lib/wine.sh
 repo=$PWD
 root=$repo/build/check-mingw
 mkdir -p "$root"
@@ -18,58 +22,14 @@ if [[ -z $check_cxx || -z $program_cxx ]]; then
     echo "needs i686-w64-mingw32-g++-posix and i686-w64-mingw32-g++ (Debian: g++-mingw-w64-i686)" >&2
     exit 2
 fi
-for tool in wine wineserver cmake; do
-    command -v "$tool" >/dev/null || {
-        echo "needs $tool" >&2
-        exit 2
-    }
-done
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+needs_tools wine wineserver cmake
 
 # --- The check, cross-built ---------------------------------------------------
 
-# The header-only libraries of the host, seen through a folder of their own:
-# the host's /usr/include must not come before mingw-w64's own headers.
-headers=$root/host-headers
-packages=$root/host-packages
-mkdir -p "$headers"
-for library in nlohmann CLI doctest; do
-    if [[ ! -d /usr/include/$library ]]; then
-        echo "needs /usr/include/$library (Debian: nlohmann-json3-dev, libcli11-dev, doctest-dev)" >&2
-        exit 2
-    fi
-    ln -sfn "/usr/include/$library" "$headers/$library"
-done
-# A version from the MAJOR, MINOR and PATCH macros of a library's headers.
-version_of() { # folder prefix
-    grep -rhoE "define $2_(MAJOR|MINOR|PATCH) +[0-9]+" "/usr/include/$1" | head -3 |
-        awk '{ printf "%s%s", (NR > 1 ? "." : ""), $3 }'
-}
-write_package() { # name target version
-    mkdir -p "$packages/$1"
-    cat >"$packages/$1/$1Config.cmake" <<EOF
-if(NOT TARGET $2)
-  add_library($2 INTERFACE IMPORTED)
-  set_target_properties($2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$headers")
-endif()
-EOF
-    cat >"$packages/$1/$1ConfigVersion.cmake" <<EOF
-set(PACKAGE_VERSION "$3")
-string(REGEX MATCH "^[0-9]+" major "\${PACKAGE_VERSION}")
-if(PACKAGE_FIND_VERSION_MAJOR STREQUAL major AND PACKAGE_FIND_VERSION VERSION_LESS_EQUAL PACKAGE_VERSION)
-  set(PACKAGE_VERSION_COMPATIBLE TRUE)
-endif()
-EOF
-}
-write_package nlohmann_json nlohmann_json::nlohmann_json "$(version_of nlohmann NLOHMANN_JSON_VERSION)"
-write_package CLI11 CLI11::CLI11 "$(version_of CLI CLI11_VERSION)"
-write_package doctest doctest::doctest "$(version_of doctest DOCTEST_VERSION)"
+# The header-only libraries of the host, through package configs of their
+# own (as the windows-x86 preset's build of the check finds them).
+packages=$root/host-header-packages/packages
+cmake -DDIR="$root/host-header-packages" -P cmake/host-header-packages.cmake || exit 2
 
 echo "Building the check for Windows in $root/check"
 cmake -S check -B "$root/check" \
@@ -92,11 +52,6 @@ bin=$root/check
 
 programs=$root/programs
 mkdir -p "$programs"
-windows_path() {
-    local path
-    path=$(realpath -m "$1")
-    printf 'Z:%s' "${path//\//\\}"
-}
 
 build_program() { # output source [options]
     local output=$1 source=$2
@@ -246,20 +201,7 @@ build_program argv_check.exe "$programs/argv_check.cpp"
 
 # --- wine -----------------------------------------------------------------------
 
-export WINEPREFIX=$root/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Arguments and file names in UTF-8 reach the programs as what they say.
-export LC_ALL=C.UTF-8
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
-trap stop_wine EXIT
-mkdir -p "$WINEPREFIX"
-# A server of this prefix left by an earlier run goes first.
-stop_wine
-wineserver -p >/dev/null 2>&1
-echo "Starting wine in $WINEPREFIX"
-timeout 300 wine wineboot --init >"$root/wineboot.log" 2>&1 </dev/null
-# No debugger for a program that crashes: it would keep it open.
-timeout 120 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Debugger /t REG_SZ /d "" /f >>"$root/wineboot.log" 2>&1 </dev/null
+start_wine "$root/wineprefix" "$root/wineboot.log"
 
 # A path as a Windows program sees it.
 table=$(windows_path tests/cases.json)
@@ -480,9 +422,4 @@ else
     fail "linger.exe run alone: its child did not outlive it, so the check above tells nothing"
 fi
 
-echo
-if [[ $failures -gt 0 ]]; then
-    echo "FAIL: $failures of the checks above failed"
-    exit 1
-fi
-echo "PASS: every check above"
+finish

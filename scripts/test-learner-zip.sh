@@ -1,0 +1,411 @@
+#!/usr/bin/env bash
+# Uses the learners' archive (cmake --build --preset windows-x86 --target
+# package) as a learner would, under wine: unpacks it into a fresh folder,
+# and runs its learner_check.exe on hand-in folders, each given as its one
+# argument as a drag onto it gives it. Prints PASS or FAIL for each check;
+# exits 1 if any failed.
+#
+# Needs the archive, g++-mingw-w64-i686 (both flavours), g++-mingw-w64-x86-64
+# for a 64-bit program, the host's g++, wine and wine32.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/checks.sh
+. scripts/lib/checks.sh
+# shellcheck source=scripts/lib/wine.sh
+. scripts/lib/wine.sh
+repo=$PWD
+root=$repo/build/learner-zip
+
+# --- What the check is expected to say ------------------------------------------
+# Cells of the summary are extended regular expressions, matched whole;
+# sentences are fixed strings looked for in what it writes.
+declare -A expect=(
+    [cell_passed_en]='passed(, advice)?'
+    [cell_passed_cs]='prošel(, s radou)?'
+    [cell_swapped_en]='failed [0-9]+ of [0-9]+: both sides on one line'
+    [cell_swapped_cs]='selhal v [0-9]+ z [0-9]+: obě strany na jednom řádku'
+    [hint_swapped_en]='the sides are swapped'
+    [hint_swapped_cs]='strany jsou prohozené'
+    [cell_not_windows_en]='not a program for Windows'
+    [cell_not_windows_cs]='není program pro Windows'
+    [says_not_windows_en]='not a program for Windows'
+    [says_not_windows_cs]='není program pro Windows'
+    [cell_absent_en]='not handed in'
+    [cell_absent_cs]='neodevzdán'
+    [says_nothing_en]='held only notes.txt and picture.png'
+    [says_nothing_cs]='obsahovala jen notes.txt a picture.png'
+    # The status of a check in which not every program passed.
+    [status_failed]=1
+)
+
+zip=$(find "$repo/build/windows-x86" -maxdepth 1 -name 'class1_examples-*-win32.zip' | sort | tail -1)
+if [[ -z $zip ]]; then
+    echo "needs the archive: cmake --build --preset windows-x86 --target package" >&2
+    exit 2
+fi
+program_cxx=$(command -v i686-w64-mingw32-g++-win32 || true)
+x64_cxx=$(command -v x86_64-w64-mingw32-g++-win32 || command -v x86_64-w64-mingw32-g++ || true)
+if [[ -z $program_cxx || -z $x64_cxx ]]; then
+    echo "needs i686-w64-mingw32-g++-win32 and x86_64-w64-mingw32-g++ (Debian: g++-mingw-w64-i686, g++-mingw-w64-x86-64-win32)" >&2
+    exit 2
+fi
+needs_tools wine wineserver cmake g++ i686-w64-mingw32-objdump
+
+# --- The archive, unpacked ------------------------------------------------------
+
+imports() { i686-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+
+rm -rf "$root/unpacked" "$root/handins" "$root/logs" "$root/programs"
+mkdir -p "$root/unpacked" "$root/handins" "$root/logs" "$root/programs"
+(cd "$root/unpacked" && cmake -E tar xf "$zip")
+top=$(find "$root/unpacked" -mindepth 1 -maxdepth 1 -type d | head -1)
+for file in learner_check.exe learner_check_runner.exe learner_check/cases.json README.txt; do
+    if [[ -f $top/$file ]]; then
+        pass "the archive holds $file"
+    else
+        fail "the archive holds no $file"
+    fi
+done
+# The check and its runner need no DLL but Windows' own: none of the
+# compiler's runtime.
+for file in learner_check.exe learner_check_runner.exe; do
+    foreign=$(imports "$top/$file" | grep -viE '^(kernel32|advapi32|shell32|user32|msvcrt|ws2_32|ole32|shlwapi|userenv|psapi|bcrypt|ntdll)\.dll$' || true)
+    if [[ -f $top/$file && -z $foreign ]]; then
+        pass "$file imports only Windows' own DLLs: $(imports "$top/$file" | tr '\n' ' ')"
+    else
+        fail "$file imports $(tr '\n' ' ' <<<"$foreign")"
+    fi
+done
+# Its README for Notepad: ASCII, CRLF at each line's end, and how to check.
+readme=$top/README.txt
+if [[ -f $readme ]] && ! LC_ALL=C grep -q '[^[:print:][:space:]]' "$readme" &&
+    [[ $(grep -c $'\r$' "$readme") -eq $(wc -l <"$readme") ]] &&
+    grep -q 'drag that folder onto learner_check.exe' "$readme" &&
+    grep -q 'pretahnete tu slozku mysi na learner_check.exe' "$readme"; then
+    pass "README.txt: ASCII, CRLF, and how to check one's programs in both languages"
+else
+    fail "README.txt: not ASCII with CRLF, or no word of learner_check.exe in both languages"
+fi
+
+# --- The hand-ins ----------------------------------------------------------------
+
+programs=$root/programs
+handins=$root/handins
+examples=(type_sizes rect_area rect_area_input)
+build_program() { # output source [options]
+    local output=$1 source=$2
+    shift 2
+    "$program_cxx" -std=c++17 -O2 -D__USE_MINGW_ANSI_STDIO=0 -static "$@" -o "$output" "$source"
+}
+
+# msvcrt: as Visual Studio lays them out, and the three at the top.
+for example in "${examples[@]}"; do
+    mkdir -p "$handins/msvcrt_vs/$example/Debug" "$handins/msvcrt_top"
+    build_program "$handins/msvcrt_vs/$example/Debug/$example.exe" "$example/main.cpp"
+    cp "$handins/msvcrt_vs/$example/Debug/$example.exe" "$handins/msvcrt_top/"
+done
+
+# ucrt: on the Universal C Runtime, with specs that link it for msvcrt.
+"$program_cxx" -dumpspecs | sed 's/-lmsvcrt/-lucrt/g' >"$programs/ucrt.specs"
+mkdir -p "$handins/ucrt"
+for example in "${examples[@]}"; do
+    build_program "$handins/ucrt/$example.exe" "$example/main.cpp" -specs="$programs/ucrt.specs" -D_UCRT
+done
+ucrt_imports=$(imports "$handins/ucrt/type_sizes.exe")
+if grep -q '^api-ms-win-crt-' <<<"$ucrt_imports" && ! grep -qi '^msvcrt\.dll$' <<<"$ucrt_imports"; then
+    pass "ucrt/type_sizes.exe imports the UCRT and not msvcrt.dll"
+else
+    fail "ucrt/type_sizes.exe imports: $(tr '\n' ' ' <<<"$ucrt_imports")"
+fi
+
+# wrong: the sides read the other way round.
+mkdir -p "$handins/wrong"
+build_program "$handins/wrong/rect_area_input.exe" tests/handins/sides_swapped/rect_area_input.cpp
+
+# elf: a Linux program in a Windows program's name, which leaves a mark
+# when it starts (wine could start it); x64: a 64-bit one, which the 32-bit
+# prefix cannot run.
+mkdir -p "$handins/elf" "$handins/x64"
+elf_mark=$programs/elf-ran
+cat >"$programs/elf_mark.hpp" <<EOF
+#include <fstream>
+
+namespace mark {
+struct Start {
+    Start() { std::ofstream("$elf_mark") << "ran\n"; }
+} start;
+} // namespace mark
+EOF
+g++ -std=c++17 -O2 -include "$programs/elf_mark.hpp" -o "$handins/elf/type_sizes.exe" type_sizes/main.cpp
+"$x64_cxx" -std=c++17 -O2 -D__USE_MINGW_ANSI_STDIO=0 -static -o "$handins/x64/type_sizes.exe" type_sizes/main.cpp
+
+# nothing: no program at all.
+mkdir -p "$handins/nothing"
+printf 'my notes\n' >"$handins/nothing/notes.txt"
+printf '\x89PNG\r\n\x1a\n' >"$handins/nothing/picture.png"
+
+# sources: the three as sources, built by a g++ on the Windows PATH that is
+# mingw-w64's. Wine starts a Unix program from CreateProcess, but gives no
+# handle to wait on it by, nor its status: g++.exe, a Windows program,
+# starts the compiler through a script and waits for the status the script
+# leaves in a file.
+mkdir -p "$handins/sources" "$programs/gxx"
+for example in "${examples[@]}"; do
+    cp "$example/main.cpp" "$handins/sources/$example.cpp"
+done
+cat >"$programs/gxx.cpp" <<'EOF'
+// Hands its arguments to the Unix compiler through the script g++-unix
+// beside it, in a file, each ended by a NUL and each absolute Windows path
+// made a Unix one; then ends as the compiler did, by the status the script
+// leaves in another file.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using unix_name_of = char *(CDECL *)(const wchar_t *);
+
+std::string utf8(const std::wstring &text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring wide(const std::string &text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &out[0], size);
+    return out;
+}
+
+// In UTF-8, as the Unix side names files.
+std::string unix_path(unix_name_of to_unix, const std::wstring &path)
+{
+    char *name = to_unix(path.c_str());
+    if (name == nullptr) {
+        return utf8(path);
+    }
+    std::string out = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+}
+
+bool windows_path(const std::wstring &word)
+{
+    return word.size() > 2 && word[1] == L':' && (word[2] == L'\\' || word[2] == L'/');
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    auto to_unix = reinterpret_cast<unix_name_of>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (to_unix == nullptr) {
+        std::fprintf(stderr, "g++.exe: not under wine\n");
+        return 127;
+    }
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring folder = self;
+    folder.erase(folder.find_last_of(L'\\') + 1);
+    const std::wstring call = folder + L"call-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring arguments = call + L".arguments";
+    const std::wstring status = call + L".status";
+    DeleteFileW(status.c_str());
+
+    FILE *file = _wfopen(arguments.c_str(), L"wb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "g++.exe: cannot write its arguments\n");
+        return 127;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring word = argv[i];
+        const std::string passed = windows_path(word) ? unix_path(to_unix, word) : utf8(word);
+        std::fwrite(passed.c_str(), 1, passed.size() + 1, file);
+    }
+    std::fclose(file);
+
+    // None of the three has a quote in it, nor ends with a backslash.
+    std::wstring line = L"\"" + folder + L"g++-unix\" \"" + wide(unix_path(to_unix, arguments)) +
+                        L"\" \"" + wide(unix_path(to_unix, status)) + L"\"";
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    info.dwFlags = STARTF_USESTDHANDLES;
+    info.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    info.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    info.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION child{};
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &info,
+                        &child)) {
+        std::fprintf(stderr, "g++.exe: cannot start g++-unix (%lu)\n", GetLastError());
+        return 127;
+    }
+    if (child.hProcess != nullptr) {
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+    }
+    for (;;) {
+        file = _wfopen(status.c_str(), L"r");
+        if (file != nullptr) {
+            int code = 127;
+            const int read = std::fscanf(file, "%d", &code);
+            std::fclose(file);
+            if (read == 1) {
+                DeleteFileW(status.c_str());
+                DeleteFileW(arguments.c_str());
+                return code;
+            }
+        }
+        Sleep(20);
+    }
+}
+EOF
+"$program_cxx" -std=c++17 -O2 -municode -static -o "$programs/gxx/g++.exe" "$programs/gxx.cpp"
+cat >"$programs/gxx/g++-unix" <<EOF
+#!/bin/bash
+# The compiler on the arguments g++.exe wrote, then its status, into the
+# file g++.exe waits for.
+mapfile -d '' -t words <"\$1"
+code=0
+"$program_cxx" "\${words[@]}" || code=\$?
+echo "\$code" >"\$2.part"
+mv "\$2.part" "\$2"
+EOF
+chmod +x "$programs/gxx/g++-unix"
+# Beside it, as in MinGW's bin folder, the runtime the programs it builds need.
+for dll in libstdc++-6.dll libgcc_s_dw2-1.dll; do
+    cp "$("$program_cxx" -print-file-name="$dll")" "$programs/gxx/"
+done
+
+# --- wine ------------------------------------------------------------------------
+
+start_wine "$root/wineprefix" "$root/logs/wineboot.log"
+
+# The UCRT's FILE is a pointer's size, msvcrt.dll's 32 bytes: the program
+# is what it says it is.
+if timeout 60 wine "$handins/ucrt/type_sizes.exe" </dev/null 2>&1 | tr -d '\r' |
+    grep -aq $'^FILE soubor \t\t 4 Byte$'; then
+    pass "ucrt/type_sizes.exe runs under wine, and says FILE is 4 bytes"
+else
+    fail "ucrt/type_sizes.exe does not run under wine, or does not say FILE is 4 bytes"
+fi
+
+# --- The check, on each hand-in ------------------------------------------------------
+
+# Runs the unpacked check on one hand-in, from the folder given first, with
+# the Windows PATH given second (besides wine's own); its output in
+# logs/<log>.log, its status in logs/<log>.status.
+check() { # log folder winepath handin [options]
+    local log=$root/logs/$1 folder=$2 path=$3 handin=$4
+    shift 4
+    local status=0
+    (cd "$folder" && timeout 300 env WINEPATH="$path" wine "$(windows_path "$top/learner_check.exe")" \
+        "$@" "$(windows_path "$handins/$handin")" </dev/null >"$log.log" 2>&1) || status=$?
+    echo "$status" >"$log.status"
+}
+
+# The cells of the summary's row for a hand-in, one a line.
+cells() { # log handin
+    grep -a "^$2 " "$root/logs/$1.log" | tr -d '\r' | sed -e 's/   */\t/g' | cut -f2- | tr '\t' '\n'
+}
+# Each of the three cells matches its pattern, whole; "-" for a program not
+# looked at.
+expect_row() { # log handin type_sizes rect_area rect_area_input
+    local log=$1 handin=$2
+    shift 2
+    local -a got
+    mapfile -t got < <(cells "$log" "$handin")
+    if [[ ${#got[@]} -ne 3 ]]; then
+        fail "$log: no row of three cells for $handin"
+        return
+    fi
+    local i ok=1
+    for i in 0 1 2; do
+        if [[ $1 != - && ! ${got[$i]} =~ ^($1)$ ]]; then
+            ok=0
+        fi
+        shift
+    done
+    if [[ $ok -eq 1 ]]; then
+        pass "$log: $handin: ${got[0]} | ${got[1]} | ${got[2]}"
+    else
+        fail "$log: $handin: ${got[0]} | ${got[1]} | ${got[2]}"
+    fi
+}
+expect_says() { # log sentence
+    if grep -aqF -- "$2" "$root/logs/$1.log"; then
+        pass "$1: says \"$2\""
+    else
+        fail "$1: does not say \"$2\""
+    fi
+}
+expect_status() { # log status
+    local got
+    got=$(cat "$root/logs/$1.status")
+    if [[ $got -eq $2 ]]; then
+        pass "$1: status $got"
+    else
+        fail "$1: status $got, expected $2"
+    fi
+}
+show_on_failure() { # log, failures before
+    if [[ $failures -gt $2 ]]; then
+        echo "--- $1.log"
+        cat "$root/logs/$1.log"
+    fi
+}
+
+en=${expect[cell_passed_en]}
+cs=${expect[cell_passed_cs]}
+unpacked=$top
+gxx=$(windows_path "$programs/gxx")
+# The cases, a line each, their fields between |: the log's name, the
+# language, the hand-in, the folder the check starts in, the Windows PATH
+# added, the three cells (- where not looked at), the status, and sentences
+# it says, ; between them. With the PATH empty the check finds no compiler,
+# as on a machine with only Visual Studio's IDE; with $gxx, MinGW's g++.
+cases=(
+    "msvcrt_vs|en|msvcrt_vs|$unpacked||$en|$en|$en|0|"
+    "msvcrt_top|cs|msvcrt_top|$unpacked|$gxx|$cs|$cs|$cs|0|"
+    "msvcrt_elsewhere|en|msvcrt_top|$handins|$gxx|$en|$en|$en|0|"
+    "ucrt|en|ucrt|$unpacked||$en|$en|$en|0|"
+    "wrong|en|wrong|$unpacked|$gxx|-|-|${expect[cell_swapped_en]}|${expect[status_failed]}|${expect[hint_swapped_en]}"
+    "wrong_cs|cs|wrong|$unpacked||-|-|${expect[cell_swapped_cs]}|${expect[status_failed]}|${expect[hint_swapped_cs]}"
+    "elf|en|elf|$unpacked|$gxx|${expect[cell_not_windows_en]}|-|-|${expect[status_failed]}|${expect[says_not_windows_en]}"
+    "elf_cs|cs|elf|$unpacked||${expect[cell_not_windows_cs]}|-|-|${expect[status_failed]}|${expect[says_not_windows_cs]}"
+    "x64|en|x64|$unpacked||${expect[cell_not_windows_en]}|-|-|${expect[status_failed]}|${expect[says_not_windows_en]}"
+    "sources|en|sources|$unpacked|$gxx|$en|$en|$en|0|"
+    "nothing|en|nothing|$unpacked|$gxx|${expect[cell_absent_en]}|${expect[cell_absent_en]}|${expect[cell_absent_en]}|${expect[status_failed]}|${expect[says_nothing_en]}"
+    "nothing_cs|cs|nothing|$unpacked||${expect[cell_absent_cs]}|${expect[cell_absent_cs]}|${expect[cell_absent_cs]}|${expect[status_failed]}|${expect[says_nothing_cs]}"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r log language handin folder path type_sizes rect_area rect_area_input status sentences <<<"$row"
+    before=$failures
+    started=$SECONDS
+    check "$log" "$folder" "$path" "$handin" --lang "$language"
+    echo "$log: $((SECONDS - started)) s"
+    expect_status "$log" "$status"
+    expect_row "$log" "$handin" "$type_sizes" "$rect_area" "$rect_area_input"
+    if [[ -n $sentences ]]; then
+        IFS=';' read -r -a said <<<"$sentences"
+        for sentence in "${said[@]}"; do
+            expect_says "$log" "$sentence"
+        done
+    fi
+    show_on_failure "$log" "$before"
+done
+
+# The Linux program is looked at, never run.
+if [[ -e $elf_mark ]]; then
+    fail "elf: type_sizes.exe, a Linux program, ran"
+else
+    pass "elf: type_sizes.exe, a Linux program, never ran"
+fi
+
+finish
