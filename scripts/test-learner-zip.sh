@@ -27,13 +27,22 @@ declare -A expect=(
     [hint_swapped_en]='the sides are swapped'
     [hint_swapped_cs]='strany jsou prohozené'
     [cell_not_windows_en]='not a program for Windows'
-    [cell_not_windows_cs]='není program pro Windows'
+    [cell_not_windows_cs]='není program pro cíl Windows'
     [says_not_windows_en]='not a program for Windows'
-    [says_not_windows_cs]='není program pro Windows'
+    [says_not_windows_cs]='není program pro cíl Windows'
     [cell_absent_en]='not handed in'
     [cell_absent_cs]='neodevzdán'
     [says_nothing_en]='held only notes.txt and picture.png'
     [says_nothing_cs]='obsahovala jen notes.txt a picture.png'
+    [cell_not_built_en]='did not build'
+    [cell_not_built_cs]='nepřeložil se'
+    [says_no_compiler_en]='No C++ compiler was found on this computer'
+    [says_no_compiler_cs]='Na tomto počítači nebyl nalezen žádný překladač C++'
+    [says_not_built_en]='no C++ compiler was found here, nor a program built of it'
+    [says_not_built_cs]='nebyl nalezen překladač C++ ani program z něj už sestavený'
+    [cell_sizes_en]='failed [0-9]+ of [0-9]+: .+'
+    [says_runtime_en]="It was built for UCRT on x86, and is expected to print that runtime's type sizes."
+    [says_runtime_cs]='Byl sestaven pro UCRT na x86 a očekávají se od něj velikosti typů této knihovny.'
     # The status of a check in which not every program passed.
     [status_failed]=1
 )
@@ -117,6 +126,23 @@ if grep -q '^api-ms-win-crt-' <<<"$ucrt_imports" && ! grep -qi '^msvcrt\.dll$' <
 else
     fail "ucrt/type_sizes.exe imports: $(tr '\n' ' ' <<<"$ucrt_imports")"
 fi
+
+# ucrt_wrong: on the UCRT, but saying msvcrt.dll's FILE.
+mkdir -p "$handins/ucrt_wrong"
+sed 's/static_cast<int>(sizeof(FILE))/32/' type_sizes/main.cpp >"$programs/type_sizes_32.cpp"
+build_program "$handins/ucrt_wrong/type_sizes.exe" "$programs/type_sizes_32.cpp" \
+    -specs="$programs/ucrt.specs" -D_UCRT
+
+# no_compiler: the sources of all three, as Visual Studio keeps them, two
+# of them built in its Debug folder: checked with no compiler to be found.
+for example in "${examples[@]}"; do
+    mkdir -p "$handins/no_compiler/$example"
+    cp "$example/main.cpp" "$handins/no_compiler/$example/Source.cpp"
+done
+for example in type_sizes rect_area; do
+    mkdir -p "$handins/no_compiler/$example/Debug"
+    build_program "$handins/no_compiler/$example/Debug/$example.exe" "$example/main.cpp"
+done
 
 # wrong: the sides read the other way round.
 mkdir -p "$handins/wrong"
@@ -380,6 +406,10 @@ cases=(
     "elf|en|elf|$unpacked|$gxx|${expect[cell_not_windows_en]}|-|-|${expect[status_failed]}|${expect[says_not_windows_en]}"
     "elf_cs|cs|elf|$unpacked||${expect[cell_not_windows_cs]}|-|-|${expect[status_failed]}|${expect[says_not_windows_cs]}"
     "x64|en|x64|$unpacked||${expect[cell_not_windows_en]}|-|-|${expect[status_failed]}|${expect[says_not_windows_en]}"
+    "ucrt_wrong|en|ucrt_wrong|$unpacked||${expect[cell_sizes_en]}|-|-|${expect[status_failed]}|${expect[says_runtime_en]}"
+    "ucrt_wrong_cs|cs|ucrt_wrong|$unpacked||-|-|-|${expect[status_failed]}|${expect[says_runtime_cs]}"
+    "no_compiler|en|no_compiler|$unpacked||$en|$en|${expect[cell_not_built_en]}|${expect[status_failed]}|${expect[says_no_compiler_en]};${expect[says_not_built_en]}"
+    "no_compiler_cs|cs|no_compiler|$unpacked||$cs|$cs|${expect[cell_not_built_cs]}|${expect[status_failed]}|${expect[says_no_compiler_cs]};${expect[says_not_built_cs]}"
     "sources|en|sources|$unpacked|$gxx|$en|$en|$en|0|"
     "nothing|en|nothing|$unpacked|$gxx|${expect[cell_absent_en]}|${expect[cell_absent_en]}|${expect[cell_absent_en]}|${expect[status_failed]}|${expect[says_nothing_en]}"
     "nothing_cs|cs|nothing|$unpacked||${expect[cell_absent_cs]}|${expect[cell_absent_cs]}|${expect[cell_absent_cs]}|${expect[status_failed]}|${expect[says_nothing_cs]}"

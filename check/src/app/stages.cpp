@@ -75,7 +75,7 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
         throw std::runtime_error(say(language, texts::handins_found, handins.size()));
     }
     keep_cases_from_programs();
-    out << say(language, texts::checking, handins.size(), {options.target, text_of(work)})
+    out << say(language, texts::checking, handins.size(), {profile.shown, text_of(work)})
         << std::endl;
     if (!compiler.missing.empty()) {
         out << compiler.missing << std::endl;
