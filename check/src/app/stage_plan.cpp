@@ -74,6 +74,45 @@ std::string not_a_program(const fs::path &file, const ProgramFormat &expected, L
     return "";
 }
 
+namespace {
+
+// What to do with a program handed in: build it, run it as handed in (the
+// task's file, a copy among the built ones: the hand-in itself is never in
+// the sandbox's view), or say why not.
+void plan_handed(Check &check, const Task &task, const HandedProgram &found,
+                 ProgramOutcome &outcome)
+{
+    const Language language = check.language;
+    outcome.handed = Handed::ran;
+    const HandedProgram handed = as_built_here(found, check.compiler);
+    std::optional<Refused> refused = handed.refused;
+    if (!refused && handed.kind == HandedProgram::Kind::built) {
+        refused = take_built(check.handins[task.learner], handed, task.file);
+    }
+    if (refused) {
+        outcome.handed = Handed::refused;
+        outcome.refused = std::move(*refused);
+    }
+    else if (handed.kind == HandedProgram::Kind::source && check.compiler.words.empty()) {
+        outcome.handed = Handed::did_not_build;
+        outcome.not_compiled = true;
+        outcome.build_errors = say(language, texts::not_built_no_compiler);
+    }
+    else if (handed.kind == HandedProgram::Kind::source) {
+        check.to_build.push_back({task.learner, task.program, handed.file});
+    }
+    else if (auto why = not_a_program(task.file, check.profile.program, language); !why.empty()) {
+        outcome.handed = Handed::not_a_program;
+        outcome.build_errors = why;
+        fs::remove(task.file);
+    }
+    else {
+        check.tasks.push_back(task);
+    }
+}
+
+} // namespace
+
 void plan(Check &check)
 {
     const Options &o = check.options;
@@ -84,8 +123,6 @@ void plan(Check &check)
     const fs::path &area = check.area;
     const fs::path &work = check.work;
     Report &report = check.report;
-    auto &to_build = check.to_build;
-    auto &tasks = check.tasks;
     // A platform that grades one hand-in gets one: a class is no hand-in.
     if (one_handin_asked(o) && handins.size() != 1) {
         throw std::runtime_error(say(language, texts::one_handin_only));
@@ -119,37 +156,9 @@ void plan(Check &check)
             outcome.instructor_cases = static_cast<std::size_t>(std::count_if(
                 cases.begin(), cases.end(), [](const Case &c) { return c.instructor; }));
             const auto found = handins[k].programs.find(name);
-            const fs::path file = programs / (name + compiler.exe);
             if (found != handins[k].programs.end()) {
-                outcome.handed = Handed::ran;
-                const HandedProgram handed = as_built_here(found->second, compiler);
-                // A copy among the built ones, judged as the copy: the
-                // hand-in itself is never in the sandbox's view.
-                std::optional<Refused> refused = handed.refused;
-                if (!refused && handed.kind == HandedProgram::Kind::built) {
-                    refused = take_built(handins[k], handed, file);
-                }
-                if (refused) {
-                    outcome.handed = Handed::refused;
-                    outcome.refused = std::move(*refused);
-                }
-                else if (handed.kind == HandedProgram::Kind::source && compiler.words.empty()) {
-                    outcome.handed = Handed::did_not_build;
-                    outcome.not_compiled = true;
-                    outcome.build_errors = say(language, texts::not_built_no_compiler);
-                }
-                else if (handed.kind == HandedProgram::Kind::source) {
-                    to_build.push_back({k, p, handed.file});
-                }
-                else if (auto why = not_a_program(file, check.profile.program, language);
-                         !why.empty()) {
-                    outcome.handed = Handed::not_a_program;
-                    outcome.build_errors = why;
-                    fs::remove(file);
-                }
-                else {
-                    tasks.push_back({k, p, file});
-                }
+                plan_handed(check, {k, p, programs / (name + compiler.exe)}, found->second,
+                            outcome);
             }
             else if (const auto held = handins[k].held.find(name); held != handins[k].held.end()) {
                 outcome.held = held->second;

@@ -99,7 +99,7 @@ std::filesystem::path own_program()
 
 std::filesystem::path installed_file(const std::string &configured)
 {
-    const std::filesystem::path path = path_of(configured);
+    std::filesystem::path path = path_of(configured);
     if (path.is_absolute() || configured.empty()) {
         return path;
     }
