@@ -59,12 +59,12 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
                             asked.language)),
       work(held.path), table(load_case_table(asked.table, Mode::learner, target.target,
                                              asked.language, "", asked.cases)),
-      compiler(compiler_for(target.toolchain, target.name, asked.language)),
+      compiler(compiler_for(target.toolchain, target.shown, asked.language)),
       handins(find_handins(asked.folder_paths, table.programs, compiler.exe, skipped)),
       // What runs the batches in a sandbox, copied into each.
       runner_file(runner_beside(self, asked.language)),
       runner(fs::path(inside::runner) / runner_file.filename()),
-      compiler_probed(probe_where_compiling(handins, compiler, target.name, work, asked)),
+      compiler_probed(probe_where_compiling(handins, compiler, target.shown, work, asked)),
       // The box: how the programs are confined, as whom, and where their
       // files lie.
       box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
