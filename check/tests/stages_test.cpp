@@ -174,18 +174,23 @@ TEST_CASE("A target's compiler that builds nothing ends the check with 2, naming
             const std::string printed =
                 quietly([&] { status = check::run_stages(options, broken, self); });
             CHECK(status == 2);
-            const auto compiler = check::compiler_for(broken.toolchain, row.name, language);
-            const std::string said = check::probe(compiler, row.name, scratch / "probe",
+            const auto compiler = check::compiler_for(broken.toolchain, row.shown, language);
+            const std::string said = check::probe(compiler, row.shown, scratch / "probe",
                                                   options.compile_timeout, language);
             CHECK(err.text() == "learner_check: " + said + "\n");
             const std::string install = language == Language::en ? "install " : "nainstalujte ";
             CHECK(said.find(install + row.toolchain.package) != std::string::npos);
-            CHECK(said.find(row.name) != std::string::npos);
+            CHECK(said.find(row.shown) != std::string::npos);
             CHECK(said.find("c++") != std::string::npos);
             CHECK(printed.find(check::say(language, check::texts::building)) == std::string::npos);
         }
     }
+#if defined(_WIN32) && !CHECK_HOST_MSVC
+    // A learner's Windows, where the check looks for a MinGW.
+    CHECK(check::profile_named("host").toolchain.package == "Code::Blocks with MinGW");
+#else
     CHECK(check::profile_named("host").toolchain.package == CHECK_HOST_PACKAGE);
+#endif
     CHECK(check::profile_named("windows-x86").toolchain.package == "g++-mingw-w64-i686");
 }
 
@@ -195,6 +200,9 @@ TEST_CASE(
     const Scratch scratch;
     write(scratch / "bin" / "g++", "");
     check::Toolchain toolchain = check::profile_named("host").toolchain;
+    // On Windows the host's row looks further, and may find none.
+    toolchain.instead.clear();
+    toolchain.may_be_missing = false;
     toolchain.compilers = {"", check::text_of(scratch / "missing" / "g++"),
                            check::text_of(scratch / "bin" / "g++")};
     const auto found = check::compiler_for(toolchain, "host", Language::en);

@@ -88,6 +88,32 @@ fs::path compat_folder()
 
 } // namespace
 
+namespace {
+
+// The first of the compilers that is here: a path, where it is a file; a
+// name, where the PATH has it.
+std::string first_found(const std::vector<std::string> &compilers)
+{
+    for (const auto &given : compilers) {
+        std::string name = with_variables(given);
+        std::error_code error;
+        if (name.empty()) {
+            continue;
+        }
+        if (path_of(name).has_parent_path()) {
+            if (fs::is_regular_file(path_of(name), error)) {
+                return name;
+            }
+        }
+        else if (std::string found = find_on_path(name); found != name) {
+            return found;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
 Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Language language)
 {
     Compiler c;
@@ -97,36 +123,15 @@ Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Lan
             c.environment = vs->environment;
         }
     }
-    for (const auto &given : toolchain.compilers) {
-        if (!c.words.empty()) {
-            break;
-        }
-        // A path stands for itself, where it is a file; a name is what the
-        // PATH finds of it.
-        const std::string name = with_variables(given);
-        std::error_code error;
-        if (name.empty()) {
-            continue;
-        }
-        if (path_of(name).has_parent_path()) {
-            if (fs::is_regular_file(path_of(name), error)) {
-                c.words = {name};
-                break;
-            }
-        }
-        else if (const std::string found = find_on_path(name); found != name) {
-            c.words = {found};
-            break;
-        }
-    }
+    else if (std::string found = first_found(toolchain.compilers); !found.empty()) {
+        c.words = {std::move(found)};
 #ifdef _WIN32
-    // The DLLs of a compiler found by its path are in its folder.
-    if (!c.words.empty() && c.environment.empty()) {
+        // The DLLs of a compiler found by its path are in its folder.
         const char *path = std::getenv("PATH");
         c.environment = {"PATH=" + text_of(path_of(c.words.front()).parent_path()) + ";" +
                          (path != nullptr ? path : "")};
-    }
 #endif
+    }
     for (const auto &other : toolchain.instead) {
         if (!c.words.empty()) {
             break;

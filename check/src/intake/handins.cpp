@@ -122,8 +122,6 @@ HandedProgram program_of(std::vector<fs::path> sources)
     return program;
 }
 
-// The entry of the folder of that name, whatever the case of its letters,
-// as Windows finds it: the name as the folder has it, or none.
 std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -131,6 +129,8 @@ std::string lower(std::string text)
     return text;
 }
 
+// The entry of the folder of that name, whatever the case of its letters,
+// as Windows finds it: the name as the folder has it, or none.
 std::optional<std::string> named(const fs::path &folder, const std::string &name, bool as_folder)
 {
     const Listing listing = list(folder);
