@@ -431,6 +431,18 @@ for row in "${cases[@]}"; do
     show_on_failure "$log" "$before"
 done
 
+# Code::Blocks' MinGW where its installer puts it, and not on the PATH:
+# the check finds it there, with its DLLs beside it.
+codeblocks="$root/wineprefix/drive_c/Program Files/CodeBlocks/MinGW/bin"
+mkdir -p "$codeblocks"
+cp -r "$programs/gxx/." "$codeblocks/"
+before=$failures
+check codeblocks "$unpacked" "" sources --lang en
+expect_status codeblocks 0
+expect_row codeblocks sources "$en" "$en" "$en"
+show_on_failure codeblocks "$before"
+rm -rf "$root/wineprefix/drive_c/Program Files/CodeBlocks"
+
 # The Linux program is looked at, never run.
 if [[ -e $elf_mark ]]; then
     fail "elf: type_sizes.exe, a Linux program, ran"
