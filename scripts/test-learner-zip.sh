@@ -431,6 +431,17 @@ for row in "${cases[@]}"; do
     show_on_failure "$log" "$before"
 done
 
+# The JSON report names the runtime a program was judged by.
+before=$failures
+check runtime_json "$unpacked" "" ucrt_wrong --lang en --json "$(windows_path "$root/logs/runtime.json")"
+if tr -d ' \n\r' <"$root/logs/runtime.json" 2>/dev/null |
+    grep -q '"runtime":{"library":"UCRT","machine":"x86"}'; then
+    pass "runtime_json: the JSON report says type_sizes was judged as on the UCRT on x86"
+else
+    fail "runtime_json: the JSON report does not name the UCRT on x86"
+fi
+show_on_failure runtime_json "$before"
+
 # Code::Blocks' MinGW where its installer puts it, and not on the PATH:
 # the check finds it there, with its DLLs beside it.
 codeblocks="$root/wineprefix/drive_c/Program Files/CodeBlocks/MinGW/bin"

@@ -325,6 +325,10 @@ void program_json(Writer &w, const ProgramOutcome &p)
         w.key("refused");
         refused_json(w, p.refused);
     }
+    if (!p.runtime.first.empty()) {
+        w.key("runtime").open('{').key("library").text(p.runtime.first);
+        w.key("machine").text(p.runtime.second).close('}');
+    }
     if (p.handed == Handed::ran) {
         std::int64_t failed = 0;
         for (const auto &c : p.cases) {
