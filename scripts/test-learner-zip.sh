@@ -442,6 +442,27 @@ else
 fi
 show_on_failure runtime_json "$before"
 
+# Czech where Windows' display language is, with no locale variable in the
+# check's environment: wine takes its language from the Unix locale (made
+# with localedef in a folder of the test's own), and cmd clears the
+# variables before it starts the check. wine hands cmd a quote in its
+# command line as \": the paths are relative, and hold no blank.
+locales=$root/locales
+mkdir -p "$locales"
+if localedef -i cs_CZ -f UTF-8 "$locales/cs_CZ.UTF-8" >/dev/null 2>&1; then
+    (cd "$unpacked" && LOCPATH=$locales LC_ALL=cs_CZ.UTF-8 timeout 300 wine cmd /c \
+        "set LC_ALL=&& set LANG=&& set LC_MESSAGES=&& learner_check.exe ..\\..\\handins\\msvcrt_top" \
+        </dev/null >"$root/logs/display_language.log" 2>&1) || true
+    if grep -aq "^msvcrt_top  *prošel  *prošel  *prošel" <(tr -d '\r' <"$root/logs/display_language.log"); then
+        pass "display_language: Czech without --lang where Windows' display language is Czech"
+    else
+        cat "$root/logs/display_language.log"
+        fail "display_language: not Czech without --lang where Windows' display language is Czech"
+    fi
+else
+    fail "display_language: needs localedef and the cs_CZ locale's source (Debian: locales)"
+fi
+
 # Code::Blocks' MinGW where its installer puts it, and not on the PATH:
 # the check finds it there, with its DLLs beside it.
 codeblocks="$root/wineprefix/drive_c/Program Files/CodeBlocks/MinGW/bin"

@@ -25,15 +25,19 @@ namespace {
 // learner's, where a hand-in has a source: where it builds nothing, the
 // check stops and says what to install, rather than that no learner's
 // program built. Whether it was tried.
-bool probe_where_compiling(const std::vector<Handin> &handins, const Compiler &compiler,
-                           const std::string &target, const fs::path &work, const Options &asked)
+bool has_sources(const std::vector<Handin> &handins)
 {
-    const bool compiling = std::any_of(handins.begin(), handins.end(), [](const Handin &h) {
+    return std::any_of(handins.begin(), handins.end(), [](const Handin &h) {
         return std::any_of(h.programs.begin(), h.programs.end(), [](const auto &program) {
             return program.second.kind == HandedProgram::Kind::source && !program.second.refused;
         });
     });
-    if (!compiling || compiler.words.empty()) {
+}
+
+bool probe_where_compiling(const std::vector<Handin> &handins, const Compiler &compiler,
+                           const std::string &target, const fs::path &work, const Options &asked)
+{
+    if (!has_sources(handins) || compiler.words.empty()) {
         return false;
     }
     const fs::path folder = work / "probe";
@@ -77,7 +81,8 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
     keep_cases_from_programs();
     out << say(language, texts::checking, handins.size(), {profile.shown, text_of(work)})
         << std::endl;
-    if (!compiler.missing.empty()) {
+    // Without a compiler, where there are sources to build: what to do.
+    if (!compiler.missing.empty() && has_sources(handins)) {
         out << compiler.missing << std::endl;
     }
     report.confinement = confinement(box, language);
