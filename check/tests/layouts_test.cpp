@@ -38,6 +38,17 @@ struct Layout {
     std::size_t held_more;
 };
 
+// The class's one hand-in, its programs found as a check with the
+// programs' suffix finds them.
+check::Handin only_handin(const Scratch &scratch, const std::string &exe)
+{
+    std::vector<check::Skipped> skipped;
+    auto found =
+        check::find_handins({scratch / "class"}, {"rect_area", "type_sizes"}, exe, skipped);
+    REQUIRE(found.size() == 1);
+    return found.front();
+}
+
 } // namespace
 
 TEST_CASE("A program is found as the IDEs lay it out, their project and build files aside")
@@ -177,16 +188,13 @@ TEST_CASE("A program is found as the IDEs lay it out, their project and build fi
         for (const auto &[file, text] : layout.files) {
             write(handin / file, text);
         }
-        std::vector<check::Skipped> skipped;
-        const auto found =
-            check::find_handins({scratch / "class"}, {"rect_area", "type_sizes"}, "", skipped);
-        REQUIRE(found.size() == 1);
-        const auto &programs = found.front().programs;
+        const check::Handin found = only_handin(scratch, "");
+        const auto &programs = found.programs;
         const auto program = programs.find("rect_area");
         if (layout.file == nullptr) {
             CHECK(program == programs.end());
-            const auto held = found.front().held.find("rect_area");
-            REQUIRE(held != found.front().held.end());
+            const auto held = found.held.find("rect_area");
+            REQUIRE(held != found.held.end());
             CHECK(held->second.folder == layout.held_folder);
             CHECK(held->second.names == layout.held);
             CHECK(held->second.more == layout.held_more);
@@ -203,7 +211,7 @@ TEST_CASE("A program is found as the IDEs lay it out, their project and build fi
         CHECK(with == layout.with);
         // What another program of the hand-in lacks is said only where none
         // was found at all, or its folder is there.
-        CHECK(found.front().held.count("type_sizes") == 0);
+        CHECK(found.held.count("type_sizes") == 0);
     }
 }
 
@@ -270,11 +278,8 @@ TEST_CASE("A program an IDE built is found where it builds it, and stands in for
         }
         fs::create_directories(handin / "type_sizes");
         write(handin / "type_sizes" / "main.cpp", a_main);
-        std::vector<check::Skipped> skipped;
-        const auto found =
-            check::find_handins({scratch / "class"}, {"rect_area", "type_sizes"}, ".exe", skipped);
-        REQUIRE(found.size() == 1);
-        const auto &programs = found.front().programs;
+        const check::Handin found = only_handin(scratch, ".exe");
+        const auto &programs = found.programs;
         const auto program = programs.find("rect_area");
         if (row.built == nullptr) {
             CHECK(program == programs.end());
@@ -288,7 +293,7 @@ TEST_CASE("A program an IDE built is found where it builds it, and stands in for
         const fs::path built = row.from_source ? handed.built.value_or("") : handed.file;
         CHECK(built.lexically_relative(root).generic_string() == row.built);
         // The built one is never copied as a source.
-        const auto &apart = found.front().built;
+        const auto &apart = found.built;
         CHECK(std::find(apart.begin(), apart.end(), built.lexically_relative(root)) != apart.end());
     }
 }
