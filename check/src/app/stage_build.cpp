@@ -4,13 +4,13 @@
 
 #include "base/files.hpp"
 #include "base/messages.hpp"
+#include "base/text.hpp"
 #include "intake/intake.hpp"
 #include "sandbox/memory.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/view.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <map>
 
@@ -41,9 +41,7 @@ std::string gib(std::uint64_t bytes, Language language)
 // A name of a C or C++ source or header.
 bool source_name(const fs::path &file)
 {
-    std::string extension = text_of(file.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = ascii_lower(text_of(file.extension()));
     const auto known = {".c",   ".cc",  ".cp",  ".cpp", ".cxx", ".c++", ".h",   ".hh",
                         ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp", ".tcc", ".inc"};
     return std::any_of(known.begin(), known.end(),

@@ -132,6 +132,16 @@ std::string terminal_safe(std::string_view text, std::string_view keep)
     return out;
 }
 
+std::string ascii_lower(std::string text)
+{
+    for (auto &c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
 std::string cut_to(std::string_view text, std::size_t most)
 {
     std::size_t end = 0;

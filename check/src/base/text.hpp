@@ -17,6 +17,10 @@ constexpr char hole = '\x1f';
 // as \t, \r and \n, a backslash as \\, the rest as terminal_safe() has it.
 std::string visible(std::string_view text);
 
+// The text with its ASCII letters in lower case, as file names are compared
+// on Windows; other bytes as they are.
+std::string ascii_lower(std::string text);
+
 // Whether the text holds what cmd's pause writes as it waits for a key: in
 // English, or in Czech in a code page of its own.
 bool shows_pause_prompt(std::string_view text);

@@ -122,42 +122,52 @@ HandedProgram program_of(std::vector<fs::path> sources)
     return program;
 }
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The entry of the folder of that name, whatever the case of its letters,
-// as Windows finds it: the name as the folder has it, or none.
-std::optional<std::string> named(const fs::path &folder, const std::string &name, bool as_folder)
-{
-    const Listing listing = list(folder);
-    for (const auto &entry : as_folder ? listing.folders : listing.files) {
-        if (lower(entry) == lower(name)) {
-            return entry;
+// The folders a search for a built program lists, each listed once.
+class Listings {
+  public:
+    const Listing &of(const fs::path &folder)
+    {
+        auto seen = listed_.find(folder);
+        if (seen == listed_.end()) {
+            seen = listed_.emplace(folder, list(folder)).first;
         }
+        return seen->second;
     }
-    return std::nullopt;
-}
 
-// The path below the folder, each step matched whatever its case, the
-// last a file or a folder: the path as the folder has it, or none.
-std::optional<fs::path> below(const fs::path &folder, const std::vector<std::string> &steps,
-                              bool to_file)
-{
-    fs::path at;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const bool file = to_file && i + 1 == steps.size();
-        const auto step = named(folder / at, steps[i], !file);
-        if (!step || (!file && !real_folder(folder / at / *step))) {
-            return std::nullopt;
+    // The entry of the folder of that name, whatever the case of its
+    // letters, as Windows finds it: the name as the folder has it, or none.
+    std::optional<std::string> named(const fs::path &folder, const std::string &name,
+                                     bool as_folder)
+    {
+        const Listing &listing = of(folder);
+        for (const auto &entry : as_folder ? listing.folders : listing.files) {
+            if (ascii_lower(entry) == ascii_lower(name)) {
+                return entry;
+            }
         }
-        at /= fs::path(*step);
+        return std::nullopt;
     }
-    return at;
-}
+
+    // The path below the folder, each step matched whatever its case, the
+    // last a file or a folder: the path as the folder has it, or none.
+    std::optional<fs::path> below(const fs::path &folder, const std::vector<std::string> &steps,
+                                  bool to_file)
+    {
+        fs::path at;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const bool file = to_file && i + 1 == steps.size();
+            const auto step = named(folder / at, steps[i], !file);
+            if (!step || (!file && !real_folder(folder / at / *step))) {
+                return std::nullopt;
+            }
+            at /= fs::path(*step);
+        }
+        return at;
+    }
+
+  private:
+    std::map<fs::path, Listing> listed_;
+};
 
 // Where the IDEs put what they build, below a project's folder: Visual
 // Studio's Debug/ and Release/ (x64/ first for 64-bit), Code::Blocks' bin/.
@@ -181,6 +191,7 @@ const std::vector<std::vector<std::string>> &build_folders()
 std::optional<fs::path> built_program(const fs::path &folder, const std::string &program,
                                       const std::string &exe, std::optional<HandedProgram> &refused)
 {
+    Listings listings;
     std::vector<fs::path> candidates;
     const std::string file = program + exe;
     for (const auto &under : {std::vector<std::string>{}, std::vector<std::string>{program}}) {
@@ -188,7 +199,7 @@ std::optional<fs::path> built_program(const fs::path &folder, const std::string 
             std::vector<std::string> steps = under;
             steps.insert(steps.end(), build.begin(), build.end());
             steps.push_back(file);
-            if (auto path = below(folder, steps, true); path && present(folder / *path)) {
+            if (auto path = listings.below(folder, steps, true); path && present(folder / *path)) {
                 candidates.push_back(*path);
             }
         }
@@ -199,13 +210,13 @@ std::optional<fs::path> built_program(const fs::path &folder, const std::string 
         for (const auto &build : build_folders()) {
             std::vector<std::string> steps{program};
             steps.insert(steps.end(), build.begin(), build.end());
-            const auto at = below(folder, steps, false);
+            const auto at = listings.below(folder, steps, false);
             if (!at) {
                 continue;
             }
-            for (const auto &name : list(folder / *at).files) {
+            for (const auto &name : listings.of(folder / *at).files) {
                 if (name.size() > exe.size() &&
-                    lower(name.substr(name.size() - exe.size())) == lower(exe) &&
+                    ascii_lower(name.substr(name.size() - exe.size())) == ascii_lower(exe) &&
                     present(folder / *at / name)) {
                     others.push_back(*at / name);
                 }
@@ -325,7 +336,7 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
 // A folder an IDE builds into, or keeps its state in: no sources there.
 bool ide_folder(const std::string &name)
 {
-    const std::string lowered = lower(name);
+    const std::string lowered = ascii_lower(name);
     for (const char *folder : {"debug", "release", "x64", "x86", "win32", "arm64", "bin", "obj"}) {
         if (lowered == folder) {
             return true;

@@ -1,7 +1,8 @@
 #include "intake/program_image.hpp"
 
+#include "base/text.hpp"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -82,9 +83,9 @@ class PeFile {
         std::string name;
         for (std::size_t at = offset_of(address);
              at < bytes_.size() && bytes_[at] != '\0' && name.size() < longest; ++at) {
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(bytes_[at])));
+            name += bytes_[at];
         }
-        return name;
+        return ascii_lower(name);
     }
 
   private:
