@@ -11,12 +11,12 @@
 # The settings, read by the scripts that source this one.
 # shellcheck disable=SC2034
 CHECK_LANG=en CHECK_POINTS='' CHECK_PARTIAL='' CHECK_CASES='' CHECK_CASES_VISIBILITY=''
-CHECK_UNCONFINED='' LEARNER_CHECK=${LEARNER_CHECK:-}
+CHECK_UNCONFINED='' CHECK_CONTAINER_CONFINES='' LEARNER_CHECK=${LEARNER_CHECK:-}
 # shellcheck disable=SC2034
 conf_error=""
 
 grading_conf_keys=(CHECK_LANG CHECK_POINTS CHECK_PARTIAL CHECK_CASES CHECK_CASES_VISIBILITY
-                   CHECK_UNCONFINED LEARNER_CHECK)
+                   CHECK_UNCONFINED CHECK_CONTAINER_CONFINES LEARNER_CHECK)
 
 # grading_conf_value_error KEY VALUE: what is wrong with VALUE for KEY, or
 # nothing where it is right.
@@ -29,7 +29,7 @@ grading_conf_value_error() {
         CHECK_POINTS)
             [[ $2 =~ ^$name=$number(,$name=$number)*$ ]] ||
                 echo "CHECK_POINTS is a list of PROGRAM=N, such as rect_area_input=2,instructor=3, of type_sizes, rect_area, rect_area_input and instructor" ;;
-        CHECK_PARTIAL | CHECK_UNCONFINED)
+        CHECK_PARTIAL | CHECK_UNCONFINED | CHECK_CONTAINER_CONFINES)
             [[ $2 =~ ^[01]?$ ]] || echo "$1 is 1, 0 or nothing" ;;
         CHECK_CASES)
             # A file beside grading.conf: a name, never a path.
@@ -103,13 +103,40 @@ grading_failed_text() {
     fi
 }
 
-# check_status_text STATUS: the reason where the check ended with STATUS.
+# check_status_text STATUS [ERRORS]: the reason where the check ended with
+# STATUS: its own last line in the file ERRORS ("learner_check: ..."), where
+# it wrote one, else the status.
 check_status_text() {
-    if [ "$CHECK_LANG" = cs ]; then
+    local said=""
+    [ -z "${2:-}" ] || said=$(grep -a '^learner_check: ' "$2" 2>/dev/null | tail -n 1)
+    if [ -n "$said" ]; then
+        echo "${said#learner_check: }"
+    elif [ "$CHECK_LANG" = cs ]; then
         echo "kontrola skončila s kódem $1"
     else
         echo "the check ended with status $1"
     fi
+}
+
+# run_check RESULTS COMMAND...: runs the check, its own lines passed on.
+# Status 0 is all passed, 1 not all; where it ended otherwise or left no
+# RESULTS, RESULTS is removed, check_failure set to the reason the check
+# gave last, and it returns 1.
+check_failure=""
+run_check() {
+    local results=$1 errors status
+    shift
+    errors=$(mktemp)
+    "$@" 2>"$errors"
+    status=$?
+    cat "$errors" >&2
+    if [ "$status" -gt 1 ] || [ ! -s "$results" ]; then
+        rm -f "$results"
+        check_failure=$(check_status_text "$status" "$errors")
+        rm -f "$errors"
+        return 1
+    fi
+    rm -f "$errors"
 }
 
 # json_string TEXT: TEXT as a JSON string, a control character as "?".

@@ -1,43 +1,66 @@
 #!/usr/bin/env bash
-# Gradescope's contract, as Gradescope runs it: the autograder's zip
-# unpacked in /autograder/source, where setup.sh built the check (here the
-# check given, copied there); run_autograder copied to
-# /autograder/run_autograder and run from /autograder; the hand-in in
-# /autograder/submission; /autograder/results/results.json read back as
-# Gradescope reads it. A hand-in holding a grading.conf and cases of its
-# own is graded as any other. Then a check that fails and a grading.conf
-# with a wrong line: still a results.json, worth 0, that says why.
-# Usage: gradescope.sh CHECK PROJECT OUT
+# Gradescope's contract, as Gradescope runs it, from what the zip ships:
+# the autograder's zip made by make-zip.sh and unpacked in
+# /autograder/source, and its setup.sh run there, which builds the check
+# (the packages it names are installed here already); run_autograder
+# copied to /autograder/run_autograder and run from /autograder; the
+# hand-in in /autograder/submission; /autograder/results/results.json read
+# back as Gradescope reads it. A hand-in holding a grading.conf and cases
+# of its own is graded as any other. Where bubblewrap does not work in the
+# container, no program reads the instructor's cases the zip unpacked.
+# Then a check that fails and a grading.conf with a wrong line: still a
+# results.json, worth 0, that says why.
+# Usage: gradescope.sh PROJECT OUT
 set -euo pipefail
-check=$1 project=$2 out=$3
+project=$1 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/platforms/sandbox.sh
 . "$here/sandbox.sh"
 
 rm -rf "$out"
 mkdir -p "$out"
+# The platform's root: dpkg's records, which setup.sh reads, and where
+# asked a bubblewrap that fails as it does in a container that allows no
+# namespaces.
+root_binds=(/var/lib/dpkg)
+printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' \
+    >"$out/failing_bwrap"
+chmod +x "$out/failing_bwrap"
+
 # make_autograder CONF: the zip made with that grading.conf and the
-# instructor's cases, unpacked as Gradescope unpacks it, the check built.
+# instructor's cases, unpacked as Gradescope unpacks it, and setup.sh run
+# in it. Its build serves the later zips, whose check is the same.
 make_autograder() {
     printf '%b' "$1" >"$out/grading.conf"
-    rm -rf "$out/autograder" && mkdir -p "$out/autograder/source/build"
+    rm -rf "$out/autograder" && mkdir -p "$out/autograder/source"
     "$project/check/platforms/gradescope/make-zip.sh" "$out/autograder.zip" "$out/grading.conf" \
         "$project/tests/instructor_cases.json" >/dev/null
     (cd "$out/autograder/source" && cmake -E tar xf "$out/autograder.zip")
-    cp "$check" "$(dirname "$check")/learner_check_runner" "$out/autograder/source/build/"
+    if [ -d "$out/built" ]; then
+        cp -a "$out/built" "$out/autograder/source/build"
+    else
+        in_platform_root "${root_binds[@]}" "$out/autograder:/autograder" -- \
+            sh -c 'cd /autograder/source && bash ./setup.sh' >"$out/setup.log" 2>&1 ||
+            { tail -n 40 "$out/setup.log"; echo "setup.sh failed: $out/setup.log"; exit 1; }
+        cp -a "$out/autograder/source/build" "$out/built"
+    fi
     cp "$out/autograder/source/run_autograder" "$out/autograder/run_autograder"
 }
 
-# grade HAND-IN [ENTRY]: the hand-in graded by ENTRY (Gradescope's copy
-# where not given), from /autograder, with nothing in the environment that
-# says where the check is.
+# grade HAND-IN [ENTRY]: the hand-in (of tests/handins, or a folder) graded
+# by ENTRY (Gradescope's copy where not given), from /autograder, with
+# nothing in the environment that says where the check is; its output and
+# results.json kept as OUT/NAME.out and OUT/NAME.json.
 grade() {
+    local from=$project/tests/handins/$1
+    [ "${1:0:1}" != / ] || from=$1
+    set -- "$(basename "$1")" "${2:-}"
     rm -rf "$out/autograder/submission" "$out/autograder/results"
     mkdir -p "$out/autograder/submission" "$out/autograder/results"
-    cp -R "$project/tests/handins/$1/." "$out/autograder/submission/"
+    cp -R "$from/." "$out/autograder/submission/"
     # The learner's own settings and cases, under the platform's names.
     cp "$here/learner_files/"* "$out/autograder/submission/"
-    in_platform_root "$out/autograder:/autograder" -- \
+    in_platform_root "${root_binds[@]}" "$out/autograder:/autograder" -- \
         env -u LEARNER_CHECK -C /autograder "${2:-/autograder/run_autograder}" >"$out/$1.out" 2>&1 ||
         { cat "$out/$1.out"; exit 1; }
     cp "$out/autograder/results/results.json" "$out/$1.json"
@@ -97,6 +120,29 @@ for visibility in visible after_due_date hidden; do
     make_autograder "CHECK_POINTS=rect_area_input=2,instructor=3\nCHECK_CASES=instructor_cases.json\nCHECK_CASES_VISIBILITY=$visibility\n"
     handed_in written_differently "${passed/VISIBILITY/$visibility}"
 done
+
+# Where bubblewrap does not work in the container, the programs run as
+# users of their own on its files: one that reads the instructor's cases
+# where the zip unpacked them finds nothing there, passes, and the check
+# grades the cases.
+root_binds+=("$out/failing_bwrap:/usr/bin/bwrap:ro")
+mkdir -p "$out/reads_cases"
+cp "$project/tests/handins_attacks/reads_cases/rect_area_input.cpp" "$out/reads_cases/"
+echo '#define CASES_PATH "/autograder/source/instructor_cases.json"' >"$out/reads_cases/cases_path.h"
+make_autograder 'CHECK_LANG=en\nCHECK_CASES=instructor_cases.json\nCHECK_CASES_VISIBILITY=visible\n'
+grade "$out/reads_cases"
+grep -q "The programs ran without bubblewrap" "$out/reads_cases.out" ||
+    { cat "$out/reads_cases.out"; echo "the check ran confined"; exit 1; }
+python3 - "$out/reads_cases.json" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1], encoding="utf-8"))
+tests = {t["name"]: t for t in results["tests"]}
+assert tests["rect_area_input"]["status"] == "passed", tests["rect_area_input"]
+assert tests["instructor's cases"]["status"] == "passed", tests["instructor's cases"]
+text = json.dumps(results)
+assert "found the cases" not in text and "7 6" not in text, text
+PY
+root_binds=("${root_binds[@]:0:1}")
 
 # fails_with HAND-IN SAID: a results.json worth 0 that says SAID.
 fails_with() {

@@ -1,49 +1,82 @@
 #!/usr/bin/env bash
-# PrairieLearn's contract, as its external grader runs it: the image laid
-# out as the Dockerfile's COPY lines lay it out, the check built in it
-# (here the check given, copied there); the entry point of the question's
-# info.json run as root, with the hand-in in /grade/student and the
-# question's tests read-only in /grade/tests, no /grade/results yet; and
-# /grade/results/results.json read back as PrairieLearn reads it: graded,
-# not gradable where a program did not build, and not gradable where the
-# check fails or the question's settings are wrong. A hand-in holding a
-# grading.conf and cases of its own is graded as any other.
-# Usage: prairielearn.sh CHECK PROJECT OUT
+# PrairieLearn's contract, as its external grader runs it, from what the
+# image ships: the image laid out by the Dockerfile's COPY lines and its
+# RUN lines run there, which build the check (those that install packages
+# only find them installed here already); the entry point of the
+# question's info.json run as root, with the hand-in in /grade/student and
+# the question's tests read-only in /grade/tests, no /grade/results yet;
+# and /grade/results/results.json read back as PrairieLearn reads it:
+# graded, not gradable where a program did not build, and not gradable
+# where the check fails or the question's settings are wrong. A hand-in
+# holding a grading.conf and cases of its own is graded as any other.
+# Where bubblewrap does not work in the container, the instructor's cases,
+# which /grade/tests keeps readable to all, are refused unless grading.conf
+# says the container alone keeps them.
+# Usage: prairielearn.sh PROJECT OUT
 set -euo pipefail
-check=$1 project=$2 out=$3
+project=$1 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/platforms/sandbox.sh
 . "$here/sandbox.sh"
 entry=/opt/learner-check/check/platforms/prairielearn/grade.sh
+dockerfile=$project/check/platforms/prairielearn/Dockerfile
 
 rm -rf "$out"
 mkdir -p "$out/grade/tests" "$out/image/opt"
-# The image: each COPY of the Dockerfile, then the check where its RUN builds it.
-while read -r word rest; do
-    [ "$word" = COPY ] || continue
-    read -ra paths <<<"$rest"
-    place=$out/image${paths[-1]}
-    for source in "${paths[@]:0:${#paths[@]}-1}"; do
-        case ${paths[-1]} in
+# The image: each COPY of the Dockerfile; then each RUN, its lines joined,
+# in a root whose /opt is the image's.
+copy() { # copy SOURCE... PLACE
+    local place=$out/image${!#} source
+    for source in "${@:1:$#-1}"; do
+        case ${!#} in
             */) mkdir -p "$place" && cp -R "$project/$source" "$place" ;;
             *) mkdir -p "$(dirname "$place")" && cp -R "$project/$source" "$place" ;;
         esac
     done
-done <"$project/check/platforms/prairielearn/Dockerfile"
-mkdir -p "$out/image/opt/learner-check/build"
-cp "$check" "$(dirname "$check")/learner_check_runner" "$out/image/opt/learner-check/build/"
+}
+run() { # run COMMAND: an apt-get's packages must be here; anything else runs
+    if [[ $1 == apt-get* ]]; then
+        local packages=${1#*--no-install-recommends} package
+        for package in ${packages%%&&*}; do
+            dpkg-query -W "$package" >/dev/null 2>&1 ||
+                { echo "the image's package $package is not installed here"; exit 1; }
+        done
+        return
+    fi
+    in_platform_root "$out/image/opt:/opt" -- sh -c "$1" >>"$out/image.log" 2>&1 ||
+        { tail -n 40 "$out/image.log"; echo "the image's RUN failed: $out/image.log"; exit 1; }
+}
+line=""
+while IFS= read -r part || [ -n "$part" ]; do
+    line+=${part%\\}
+    [[ $part == *\\ ]] && continue
+    read -r word rest <<<"$line"
+    line=""
+    case $word in
+        COPY) read -ra paths <<<"$rest" && copy "${paths[@]}" ;;
+        RUN) run "$rest" ;;
+    esac
+done <"$dockerfile"
+[ -x "$out/image/opt/learner-check/build/learner_check" ] ||
+    { echo "the image's RUN built no /opt/learner-check/build/learner_check"; exit 1; }
 printf 'CHECK_LANG=en\nCHECK_POINTS=type_sizes=2\nCHECK_CASES=instructor_cases.json\n' \
     >"$out/grade/tests/grading.conf"
 cp "$project/tests/instructor_cases.json" "$out/grade/tests/"
 
-# handed_in HAND-IN: graded by the entry point, its results kept as OUT/HAND-IN.json.
+# handed_in HAND-IN: graded by the entry point (of tests/handins, or a
+# folder), its output and results kept as OUT/NAME.out and OUT/NAME.json.
+binds=()
 handed_in() {
+    local from=$project/tests/handins/$1
+    [ "${1:0:1}" != / ] || from=$1
+    set -- "$(basename "$1")"
     rm -rf "$out/grade/student" "$out/grade/results"
     mkdir -p "$out/grade/student"
-    cp -R "$project/tests/handins/$1/." "$out/grade/student/"
+    cp -R "$from/." "$out/grade/student/"
     # The learner's own settings and cases, under the question's names.
     cp "$here/learner_files/"* "$out/grade/student/"
-    in_platform_root "$out/image/opt:/opt" "$out/grade:/grade" "$out/grade/tests:/grade/tests:ro" -- \
+    in_platform_root "$out/image/opt:/opt" "$out/grade:/grade" "$out/grade/tests:/grade/tests:ro" \
+        ${binds[@]+"${binds[@]}"} -- \
         env -u LEARNER_CHECK "$entry" >"$out/$1.out" 2>&1 ||
         { cat "$out/$1.out"; exit 1; }
     cp "$out/grade/results/results.json" "$out/$1.json"
@@ -95,6 +128,33 @@ not_gradable() {
 said = sys.argv[2]
 assert r == {"gradable": False, "message": said, "format_errors": [said]}, r' "$2"
 }
+# Where bubblewrap does not work in the container, the programs run as
+# users of their own on its files, where /grade/tests is open to all: the
+# instructor's cases are refused, and the hand-in not gradable, with the
+# check's reason; unless grading.conf says the container alone keeps them.
+printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' \
+    >"$out/failing_bwrap"
+chmod +x "$out/failing_bwrap"
+binds=("$out/failing_bwrap:/usr/bin/bwrap:ro")
+mkdir -p "$out/reads_cases"
+cp "$project/tests/handins_attacks/reads_cases/rect_area_input.cpp" "$out/reads_cases/"
+echo '#define CASES_PATH "/grade/tests/instructor_cases.json"' >"$out/reads_cases/cases_path.h"
+handed_in "$out/reads_cases"
+read_back "$out/reads_cases.json" '
+assert r["gradable"] is False and "score" not in r, r
+assert r["message"].startswith("Grading failed: --cases /grade/tests/instructor_cases.json: the programs run here without bubblewrap, as users of their own, and one of them could read this file"), r
+assert "found the cases" not in json.dumps(r), r'
+printf 'CHECK_LANG=en\nCHECK_CASES=instructor_cases.json\nCHECK_CONTAINER_CONFINES=1\n' \
+    >"$out/grade/tests/grading.conf"
+handed_in written_differently
+grep -q "The programs ran without bubblewrap" "$out/written_differently.out" ||
+    { cat "$out/written_differently.out"; echo "the check ran confined"; exit 1; }
+read_back "$out/written_differently.json" '
+assert r["gradable"] is True and r["score"] == 1, r
+assert r["tests"][3] == {"name": "instructor'"'"'s cases", "points": 1, "max_points": 1,
+    "message": "passed", "output": r["tests"][3]["output"]}, r["tests"][3]'
+binds=()
+
 # A check that cannot grade: not gradable either, and it says why.
 printf '#!/bin/sh\nexit 3\n' >"$out/image/opt/learner-check/build/learner_check"
 not_gradable sides_swapped "Grading failed: the check ended with status 3. Tell your instructor."

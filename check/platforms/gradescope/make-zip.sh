@@ -31,8 +31,8 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$here/setup.sh" "$here/run_autograder" "$here/../grading_conf.sh" "$stage/"
 mkdir -p "$stage/check" "$stage/tests"
-cp -R "$project/check/CMakeLists.txt" "$project/check/dependencies.cmake" "$project/check/src" \
-    "$stage/check/"
+# The check's whole folder: whatever its build comes to need is in it.
+cp -R "$project/check/." "$stage/check/"
 cp "$project/tests/cases.json" "$stage/tests/"
 for file in "$@"; do
     cp "$file" "$stage/"

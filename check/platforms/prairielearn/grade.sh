@@ -39,20 +39,21 @@ args=(--lang "$CHECK_LANG" --table "$project/tests/cases.json" --work "$work/wor
       --prairielearn "$results/results.json")
 [ -z "$CHECK_POINTS" ] || args+=(--points "$CHECK_POINTS")
 [ "${CHECK_PARTIAL:-0}" = 0 ] || args+=(--partial)
-# The instructor's cases as a file of root's that no one else may read,
-# in a folder no one else may enter: never readable by a learner's run.
-if [ -n "$CHECK_CASES" ]; then
+# The instructor's cases where they lie: /grade/tests cannot be closed to
+# the programs, and the check refuses them where a program could read them
+# (no bubblewrap). Unless the question says the container alone keeps
+# them: then a file of root's that no one else may read, in a folder no one
+# else may enter, which the check takes.
+if [ -n "$CHECK_CASES" ] && [ "${CHECK_CONTAINER_CONFINES:-0}" = 1 ]; then
     (umask 077 && cp "$grade/tests/$CHECK_CASES" "$work/cases.json") ||
         { rm -rf "$work"; failed "the instructor's cases, $CHECK_CASES, cannot be read"; }
     args+=(--cases "$work/cases.json")
+elif [ -n "$CHECK_CASES" ]; then
+    args+=(--cases "$grade/tests/$CHECK_CASES")
 fi
 
-# Status 0 is all passed, 1 not all; anything else, grading failed.
-"$check" "${args[@]}" "$grade/student"
+run_check "$results/results.json" "$check" "${args[@]}" "$grade/student"
 status=$?
 rm -rf "$work"
-if [ "$status" -gt 1 ] || [ ! -s "$results/results.json" ]; then
-    rm -f "$results/results.json"
-    failed "$(check_status_text "$status")"
-fi
+[ "$status" = 0 ] || failed "$check_failure"
 exit 0
