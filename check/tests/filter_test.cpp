@@ -1,4 +1,5 @@
 #include "base/messages.hpp"
+#include "sandbox/box_users.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/runs.hpp"
 #include "sandbox/syscall_filter.hpp"
@@ -50,13 +51,31 @@ struct Way {
     bool own_namespace;
 };
 
+// A user of the box's range, taken as a check takes one and held while the
+// tests run: a run as a box user ends every process of that user, which
+// would end those of a check run as nobody beside these tests. 0 where none
+// is free.
+unsigned own_box_user()
+{
+    static const unsigned user = [] {
+        unsigned next = check::first_user;
+        std::vector<unsigned> users;
+        std::vector<int> locks;
+        return check::lock_folder_ready() && check::take_user(next, users, locks) ? users.front()
+                                                                                  : 0U;
+    }();
+    return user;
+}
+
 // The ways a program is started: as the check's user, as a user of its own
 // (where the check is root), under an init of its own namespaces.
 std::vector<Way> ways()
 {
     std::vector<Way> all{{"as the check's user", 0, false}, {"in namespaces of its own", 0, true}};
     if (check::may_use_box_user()) {
-        all.push_back({"as a user of its own", 65534, false});
+        const unsigned user = own_box_user();
+        REQUIRE(user != 0);
+        all.push_back({"as a user of its own", user, false});
     }
     return all;
 }

@@ -2,7 +2,6 @@
 
 #include <doctest/doctest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -494,7 +493,10 @@ TEST_CASE("remove_tree and measure_tree go 40,000 folders deep, one of them shut
     // run out at the fourth. The walk's own time: on a file system that
     // discards on rmdir, most of it goes to removing the folders, as it
     // does for rm -rf.
-    const auto start = std::chrono::steady_clock::now();
+    // Its time on the processor, not the clock's: a machine busy with other
+    // tests stretches the one and not the other.
+    rusage before{};
+    ::getrusage(RUSAGE_CHILDREN, &before);
     const std::string said = in_child([&]() {
         if (!limit_descriptors(3)) {
             return std::string("no limit: ") + last_error();
@@ -505,13 +507,18 @@ TEST_CASE("remove_tree and measure_tree go 40,000 folders deep, one of them shut
         return std::to_string(usage.entries) + (usage.cut ? " cut, " : " whole, ") +
                std::to_string(cut.entries) + (cut.cut ? " cut\n" : " whole\n") + removed;
     });
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    rusage after{};
+    ::getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const timeval &t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    const double took = seconds(after.ru_utime) + seconds(after.ru_stime) -
+                        seconds(before.ru_utime) - seconds(before.ru_stime);
     CHECK(said == "40001 whole, 30001 cut\n");
     CHECK_FALSE(fs::exists(box));
-    INFO("measured twice and removed in " << took.count() << " s");
-    // A walk that went back over the levels above would take minutes; an
-    // idle machine takes 8 to 10 s, a loaded one more.
-    CHECK(took.count() < 30.0);
+    INFO("measured twice and removed in " << took << " s of the processor");
+    // A walk that went back over the levels above would take minutes.
+    CHECK(took < 30.0);
 }
 
 TEST_CASE("measure_tree counts blocks on disk, each file once, links not followed")
