@@ -1,30 +1,57 @@
 # The libraries the check uses, from the system where it has them (Debian:
-# libcli11-dev, nlohmann-json3-dev, doctest-dev); with CMake 3.24 or newer,
-# fetched where it does not.
+# libcli11-dev, nlohmann-json3-dev, doctest-dev); downloaded where it does
+# not, only where asked (CHECK_FETCH_DEPENDENCIES, on by default where no
+# Debian package would bring them): a configure with no network stops at
+# once and says what to install, rather than waiting on a download.
 option(CHECK_UNIT_TESTS "Build the check's unit tests (needs doctest)" ON)
+set(check_fetch_default OFF)
+if(NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+  set(check_fetch_default ON)
+endif()
+option(CHECK_FETCH_DEPENDENCIES "Download the libraries the check uses where the system lacks them"
+  ${check_fetch_default})
 
+#                   name          the Debian package  version  where it is downloaded from
 set(check_dependencies
-  "nlohmann_json|https://github.com/nlohmann/json/archive/refs/tags/v3.11.2.tar.gz|3"
-  "CLI11|https://github.com/CLIUtils/CLI11/archive/refs/tags/v2.1.2.tar.gz|2")
+  "nlohmann_json|nlohmann-json3-dev|3|https://github.com/nlohmann/json/archive/refs/tags/v3.11.2.tar.gz"
+  "CLI11|libcli11-dev|2|https://github.com/CLIUtils/CLI11/archive/refs/tags/v2.1.2.tar.gz")
 if(CHECK_UNIT_TESTS)
   list(APPEND check_dependencies
-    "doctest|https://github.com/doctest/doctest/archive/refs/tags/v2.4.9.tar.gz|2")
+    "doctest|doctest-dev|2|https://github.com/doctest/doctest/archive/refs/tags/v2.4.9.tar.gz")
 endif()
 
+set(check_missing "")
+set(check_missing_packages "")
 foreach(dependency IN LISTS check_dependencies)
   string(REPLACE "|" ";" dependency "${dependency}")
   list(GET dependency 0 name)
-  list(GET dependency 1 url)
+  list(GET dependency 1 package)
   list(GET dependency 2 version)
-  if(CMAKE_VERSION VERSION_LESS 3.24)
-    find_package(${name} ${version} REQUIRED CONFIG)
-  else()
+  list(GET dependency 3 url)
+  find_package(${name} ${version} QUIET CONFIG)
+  if(${name}_FOUND)
+    continue()
+  endif()
+  if(CHECK_FETCH_DEPENDENCIES)
     include(FetchContent)
-    FetchContent_Declare(${name} URL "${url}" DOWNLOAD_EXTRACT_TIMESTAMP TRUE
-      FIND_PACKAGE_ARGS ${version} CONFIG)
+    set(timestamp "")
+    if(NOT CMAKE_VERSION VERSION_LESS 3.24)
+      set(timestamp DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
+    endif()
+    FetchContent_Declare(${name} URL "${url}" ${timestamp})
     FetchContent_MakeAvailable(${name})
+  else()
+    list(APPEND check_missing ${name})
+    list(APPEND check_missing_packages ${package})
   endif()
 endforeach()
+if(check_missing)
+  list(JOIN check_missing ", " names)
+  list(JOIN check_missing_packages " " packages)
+  message(FATAL_ERROR "The learner check needs ${names}, not installed here: "
+    "scripts/install-deps.sh installs what is missing (on Debian and Ubuntu: apt-get install "
+    "${packages}), or configure with -DCHECK_FETCH_DEPENDENCIES=ON to download it.")
+endif()
 
 # libseccomp (Debian: libseccomp-dev), for the system-call filter of the
 # learners' compiles and runs: Linux only, and optional. Without it the
