@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -470,6 +471,7 @@ TEST_CASE("remove_tree and measure_tree go 40,000 folders deep, one of them shut
     int fd = ::open(box.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     REQUIRE(fd >= 0);
     int halfway = -1;
+    const auto made_from = std::chrono::steady_clock::now();
     for (int i = 0; i < depth; ++i) {
         REQUIRE(::mkdirat(fd, "d", 0700) == 0);
         const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -488,15 +490,13 @@ TEST_CASE("remove_tree and measure_tree go 40,000 folders deep, one of them shut
     ::close(fd);
     REQUIRE(::fchmodat(halfway, "d", 0, 0) == 0);
     ::close(halfway);
+    const std::chrono::duration<double> made = std::chrono::steady_clock::now() - made_from;
 
     // With room for three descriptors more than it has: one a level would
     // run out at the fourth. The walk's own time: on a file system that
     // discards on rmdir, most of it goes to removing the folders, as it
     // does for rm -rf.
-    // Its time on the processor, not the clock's: a machine busy with other
-    // tests stretches the one and not the other.
-    rusage before{};
-    ::getrusage(RUSAGE_CHILDREN, &before);
+    const auto start = std::chrono::steady_clock::now();
     const std::string said = in_child([&]() {
         if (!limit_descriptors(3)) {
             return std::string("no limit: ") + last_error();
@@ -507,18 +507,16 @@ TEST_CASE("remove_tree and measure_tree go 40,000 folders deep, one of them shut
         return std::to_string(usage.entries) + (usage.cut ? " cut, " : " whole, ") +
                std::to_string(cut.entries) + (cut.cut ? " cut\n" : " whole\n") + removed;
     });
-    rusage after{};
-    ::getrusage(RUSAGE_CHILDREN, &after);
-    const auto seconds = [](const timeval &t) {
-        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-    };
-    const double took = seconds(after.ru_utime) + seconds(after.ru_stime) -
-                        seconds(before.ru_utime) - seconds(before.ru_stime);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     CHECK(said == "40001 whole, 30001 cut\n");
     CHECK_FALSE(fs::exists(box));
-    INFO("measured twice and removed in " << took << " s of the processor");
-    // A walk that went back over the levels above would take minutes.
-    CHECK(took < 30.0);
+    INFO("made in " << made.count() << " s, measured twice and removed in " << took.count()
+                    << " s");
+    // A walk that went back over the levels above would take thousands of
+    // times as long as making the tree; one that goes down once a walk, a
+    // few times (3 to 6 here). Both at the same moment on the same machine,
+    // which a load of other tests stretches alike.
+    CHECK(took.count() < 40 * made.count());
 }
 
 TEST_CASE("measure_tree counts blocks on disk, each file once, links not followed")
