@@ -1,5 +1,6 @@
 #include "base/files.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -103,7 +104,24 @@ std::filesystem::path installed_file(const std::string &configured)
     if (path.is_absolute() || configured.empty()) {
         return path;
     }
-    return own_program().parent_path() / path;
+    return (own_program().parent_path() / path).make_preferred();
+}
+
+bool installed_with_program(const std::string &configured)
+{
+    if (configured.empty() || path_of(configured).is_absolute()) {
+        return true;
+    }
+    std::error_code error;
+    return std::filesystem::exists(installed_file(configured), error);
+}
+
+std::string shown_path(std::string text)
+{
+#ifdef _WIN32
+    std::replace(text.begin(), text.end(), '/', '\\');
+#endif
+    return text;
 }
 
 std::string with_variables(const std::string &text)
