@@ -482,4 +482,134 @@ else
     pass "elf: type_sizes.exe, a Linux program, never ran"
 fi
 
+# --- Paths, arguments and the console ----------------------------------------------
+
+# A fresh unzip under a learner's profile named with Czech letters, with a
+# hand-in beside it, checked with Windows' display language Czech: its
+# ANSI code page is 1250, which holds neither every letter of such a path
+# as UTF-8 nor, with the check's manifest, needs to.
+novak="$WINEPREFIX/drive_c/users/Novák/Documents/Cvičení 1"
+rm -rf "$root/wineprefix/drive_c/users/Novák"
+mkdir -p "$novak/úkoly"
+(cd "$novak" && cmake -E tar xf "$zip")
+novak_top=$(find "$novak" -mindepth 1 -maxdepth 1 -type d -name 'class1_examples-*' | head -1)
+cp -r "$handins/msvcrt_top" "$handins/sources" "$novak/úkoly/"
+novak_handins="C:\\users\\Novák\\Documents\\Cvičení 1\\úkoly"
+if [[ -n $locales && -d $locales/cs_CZ.UTF-8 ]]; then
+    czech=(env LOCPATH="$locales" LC_ALL=cs_CZ.UTF-8)
+else
+    czech=(env)
+    fail "the Czech display language: no cs_CZ locale made above"
+fi
+# Runs the check of that unzip, with Czech Windows, on the words given; its
+# output in logs/<log>.log, its status in logs/<log>.status. "console" as
+# the first word runs it in a terminal, where wine gives it a console, and
+# keeps what the terminal shows, without its cursor's moves.
+check_novak() { # log [console] word...
+    local log=$root/logs/$1 status=0
+    shift
+    local exe
+    exe="C:\\users\\Novák\\Documents\\Cvičení 1\\$(basename "$novak_top")\\learner_check.exe"
+    if [[ $1 == console ]]; then
+        shift
+        local line
+        printf -v line '%q ' wine "$exe" "$@"
+        (cd "$novak_top" && timeout 300 "${czech[@]}" SHELL=/bin/bash WINEPATH="$gxx" script -qec "$line </dev/null" /dev/null \
+            >"$log.raw" 2>&1) || status=$?
+        perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' "$log.raw" >"$log.log"
+    else
+        (cd "$novak_top" && timeout 300 "${czech[@]}" WINEPATH="$gxx" wine "$exe" "$@" </dev/null >"$log.log" 2>&1) ||
+            status=$?
+    fi
+    echo "$status" >"$log.status"
+}
+expect_not_says() { # log text
+    if grep -aqF -- "$2" "$root/logs/$1.log"; then
+        fail "$1: says \"$2\""
+    else
+        pass "$1: does not say \"$2\""
+    fi
+}
+
+# The built programs, and the sources built by MinGW's g++ on the PATH: the
+# table, the hand-in and the compiler's files all under the Czech path.
+for handin in msvcrt_top sources; do
+    before=$failures
+    check_novak "novak_$handin" "$novak_handins\\$handin"
+    expect_status "novak_$handin" 0
+    expect_row "novak_$handin" "$handin" "$cs" "$cs" "$cs"
+    show_on_failure "novak_$handin" "$before"
+done
+
+# From File Explorer's view of the zip: the program alone, in a folder of
+# Windows' own; in the display language, Czech and English.
+explorer="$WINEPREFIX/drive_c/users/Novák/Temp/Temp1_$(basename "$zip")"
+mkdir -p "$explorer"
+cp "$novak_top/learner_check.exe" "$explorer/"
+for language in cs en; do
+    before=$failures
+    status=0
+    if [[ $language == cs ]]; then
+        locale=(LOCPATH="$locales" LC_ALL=cs_CZ.UTF-8)
+        unpack='nejprve rozbalte celý zip (pravým tlačítkem, Extrahovat vše…)'
+    else
+        locale=(LC_ALL=C.UTF-8)
+        unpack='unpack the whole zip first (right-click it, Extract All…)'
+    fi
+    (cd "$explorer" && timeout 120 env "${locale[@]}" wine learner_check.exe "$novak_handins\\msvcrt_top" \
+        </dev/null >"$root/logs/explorer_$language.log" 2>&1) || status=$?
+    echo "$status" >"$root/logs/explorer_$language.status"
+    expect_status "explorer_$language" 2
+    expect_says "explorer_$language" "$unpack"
+    expect_not_says "explorer_$language" "cases.json"
+    show_on_failure "explorer_$language" "$before"
+done
+
+# The argument mistakes, each as the check gets it: a path with a space that
+# cmd split, unquoted, into two words; "…\msvcrt_top\" and more, which
+# Windows' rules make one word ending in a quote and what followed; a
+# source dragged onto the check. Fields: the log, the sentence in Czech
+# and in English, and the words, ; between them.
+msvcrt_top="$novak_handins\\msvcrt_top"
+slips=(
+    "slip_spaces|$msvcrt_top: cesta s mezerami musí být v uvozovkách: \"$msvcrt_top\"|$msvcrt_top: a path with spaces in it must be in quotes: \"$msvcrt_top\"|C:\\users\\Novák\\Documents\\Cvičení;1\\úkoly\\msvcrt_top"
+    "slip_quote|vynechte poslední zpětné lomítko: \"$msvcrt_top\"|leave out the last backslash: \"$msvcrt_top\"|$msvcrt_top\" --jobs 2"
+    "slip_file|$novak_handins\\sources\\rect_area.cpp je soubor: zadejte složku s programy (přetáhněte složku, ne soubor v ní)|$novak_handins\\sources\\rect_area.cpp is a file: give the folder with the programs (drag the folder, not a file in it)|$novak_handins\\sources\\rect_area.cpp"
+)
+for row in "${slips[@]}"; do
+    IFS='|' read -r log says_cs says_en words <<<"$row"
+    IFS=';' read -r -a argv <<<"$words"
+    for language in cs en; do
+        before=$failures
+        check_novak "${log}_$language" --lang "$language" "${argv[@]}"
+        expect_status "${log}_$language" 2
+        if [[ $language == cs ]]; then
+            expect_says "${log}_$language" "$says_cs"
+            expect_not_says "${log}_$language" "použití:"
+        else
+            expect_says "${log}_$language" "$says_en"
+            expect_not_says "${log}_$language" "usage:"
+        fi
+        show_on_failure "${log}_$language" "$before"
+    done
+done
+
+# The console: in a terminal wine gives the check a console, in code page
+# 852 for Czech; what it shows is the check's Czech, letter for letter,
+# where UTF-8 bytes through msvcrt.dll would show "prĹˇel" or "prÃ¡ci".
+before=$failures
+check_novak console_cs console "$novak_handins\\msvcrt_top"
+expect_status console_cs 0
+for sentence in "Kontroluji" "prošel" "Vyzkoušeny"; do
+    expect_says console_cs "$sentence"
+done
+if grep -aqE 'Ã|Ä|Å|Ĺ|â€' "$root/logs/console_cs.log"; then
+    fail "console_cs: shows UTF-8 read as another code page"
+else
+    pass "console_cs: no UTF-8 read as another code page"
+fi
+show_on_failure console_cs "$before"
+echo "--- What the console shows of the check, Czech, unzipped under C:\\users\\Novák\\Documents\\Cvičení 1:"
+cat "$root/logs/console_cs.log"
+
 finish

@@ -1,5 +1,6 @@
 // Where a hand-in's program is found, as the IDEs lay it out; which of its
 // sources are compiled; and what the feedback says where none is found.
+#include "base/files.hpp"
 #include "intake/handins.hpp"
 #include "report/feedback.hpp"
 #include "report/json.hpp"
@@ -411,24 +412,28 @@ TEST_CASE("Not handed in says what was there instead, in both languages and in t
     learner.name = "novak";
     check::ProgramOutcome program;
     program.program = "rect_area";
-    program.held = check::Held{"rect_area", {"Source.c", "notes\x1b[31m.txt"}, 3};
+    program.held = check::Held{"rect_area", {"Debug/", "Source.c", "notes\x1b[31m.txt"}, 3};
     learner.programs.push_back(program);
     report.learners.push_back(learner);
 
+    // Each path with the host's separator: "rect_area\\" on Windows.
+    const std::string sep = check::shown_path("/");
     report.language = check::Language::en;
     const std::string english = check::program_feedback(program, report);
-    CHECK(english == "rect_area: not handed in: rect_area/ held Source.c, notes\\x1b[31m.txt and "
-                     "3 more; expected rect_area.cpp, rect_area/main.cpp, or one .cpp file in "
-                     "rect_area/\n");
+    CHECK(english == "rect_area: not handed in: rect_area" + sep + " held Debug" + sep +
+                         ", Source.c, notes\\x1b[31m.txt and 3 more; expected rect_area.cpp, "
+                         "rect_area" +
+                         sep + "main.cpp, or one .cpp file in rect_area" + sep + "\n");
     report.language = check::Language::cs;
     CHECK(check::program_feedback(program, report) ==
-          "rect_area: neodevzdán: složka rect_area/ obsahovala Source.c, notes\\x1b[31m.txt a 3 "
-          "další; očekáváno rect_area.cpp, rect_area/main.cpp nebo jeden soubor .cpp ve složce "
-          "rect_area/\n");
+          "rect_area: neodevzdán: složka rect_area" + sep + " obsahovala Debug" + sep +
+              ", Source.c, notes\\x1b[31m.txt a 3 další; očekáváno rect_area.cpp, rect_area" + sep +
+              "main.cpp nebo jeden soubor .cpp ve složce rect_area" + sep + "\n");
     const auto json = nlohmann::json::parse(check::report_json(report));
     const auto &held = json["learners"][0]["programs"][0]["held"];
     CHECK(held["folder"] == "rect_area");
-    CHECK(held["names"] == nlohmann::json::array({"Source.c", "notes\x1b[31m.txt"}));
+    // The model's names as the check keeps them, on every host.
+    CHECK(held["names"] == nlohmann::json::array({"Debug/", "Source.c", "notes\x1b[31m.txt"}));
     CHECK(held["more"] == 3);
 
     // The hand-in's own, where nothing at all was found; and an empty one.

@@ -423,3 +423,70 @@ TEST_CASE("Of what vcvars32.bat leaves, a compile with cl takes the toolchain's 
     CHECK_FALSE(check::find_visual_studio().has_value());
 #endif
 }
+
+TEST_CASE("A learner's slip with the folder gets what to do, in both languages")
+{
+    const Scratch scratch;
+    const fs::path spaced = scratch / "Cvičení 1" / "novak";
+    fs::create_directories(spaced);
+    write(spaced / "main.cpp", "int main() {}\n");
+    const std::string folder = check::text_of(spaced);
+    const std::string parent = check::text_of(scratch / "Cvičení");
+    const std::string file = check::text_of(spaced / "main.cpp");
+    const std::string top = check::text_of(scratch / "");
+    struct Row {
+        std::vector<std::string> folders;
+        std::string en;
+        std::string cs;
+    };
+    const std::vector<Row> rows = {
+        // Unquoted, split at its space, the words after it in any number.
+        {{parent, check::text_of(fs::path("1") / "novak")},
+         folder + ": a path with spaces in it must be in quotes: \"" + folder + "\"",
+         folder + ": cesta s mezerami musí být v uvozovkách: \"" + folder + "\""},
+        {{folder, parent, check::text_of(fs::path("1") / "novak" / "main.cpp"), "--x"},
+         file + ": a path with spaces in it must be in quotes: \"" + file + "\"",
+         file + ": cesta s mezerami musí být v uvozovkách: \"" + file + "\""},
+        // "…\novak\" and what followed it on the line.
+        {{folder + "\"", top},
+         "a path that ends in \\\" ends in a quote for Windows: leave out the last backslash: \"" +
+             folder + "\"",
+         "cesta končící znaky \\\" končí pro Windows uvozovkou: vynechte poslední zpětné lomítko: "
+         "\"" +
+             folder + "\""},
+        {{folder + "\" --lang cs"},
+         "a path that ends in \\\" ends in a quote for Windows: leave out the last backslash: \"" +
+             folder + "\"",
+         "cesta končící znaky \\\" končí pro Windows uvozovkou: vynechte poslední zpětné lomítko: "
+         "\"" +
+             folder + "\""},
+        // A dragged source.
+        {{file},
+         file + " is a file: give the folder with the programs (drag the folder, not a file in it)",
+         file + " je soubor: zadejte složku s programy (přetáhněte složku, ne soubor v ní)"},
+        // No slip: several folders of a class, or one that is not there.
+        {{folder, top}, "", ""},
+        {{check::text_of(scratch / "none")}, "", ""},
+        {{parent, "2"}, "", ""},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.folders.front());
+        CHECK(check::folder_slip(row.folders, Language::en).value_or("") == row.en);
+        CHECK(check::folder_slip(row.folders, Language::cs).value_or("") == row.cs);
+    }
+}
+
+TEST_CASE("A check without the files it was installed with says to unpack the whole zip")
+{
+    const std::string program = check::text_of(check::own_program().filename());
+    CHECK(check::installed_with_program(program));
+    CHECK(check::installed_with_program(check::text_of(check::own_program())));
+    CHECK(check::installed_with_program(CHECK_TABLE));
+    CHECK_FALSE(check::installed_with_program("learner_check/cases.json"));
+    CHECK(check::say(Language::en, check::texts::unpack_whole_zip) ==
+          "learner_check.exe needs the learner_check folder beside it: unpack the whole zip first "
+          "(right-click it, Extract All…), then run learner_check.exe from the unpacked folder");
+    CHECK(check::say(Language::cs, check::texts::unpack_whole_zip) ==
+          "learner_check.exe potřebuje vedle sebe složku learner_check: nejprve rozbalte celý zip "
+          "(pravým tlačítkem, Extrahovat vše…) a pak spusťte learner_check.exe z rozbalené složky");
+}

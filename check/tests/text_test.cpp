@@ -1,4 +1,5 @@
 #include "base/config.hpp"
+#include "base/console.hpp"
 #include "base/text.hpp"
 #include "judge/difference.hpp"
 #include "report/details.hpp"
@@ -785,5 +786,28 @@ TEST_CASE("describe_difference: no hint where one change is not enough")
             CHECK(difference.hint.empty());
             CHECK(difference.report.find("hint:") == std::string::npos);
         }
+    }
+}
+
+TEST_CASE("whole_utf8_prefix keeps back only a letter cut in two")
+{
+    struct Row {
+        std::string text;
+        std::size_t whole;
+    };
+    const std::vector<Row> rows = {
+        {"", 0},
+        {"Novák", 6},
+        {"Nov\xc3", 3},              // á's first byte
+        {"\xe2\x80", 0},             // two of …'s three bytes
+        {"a\xe2\x80\xa6", 4},        // … whole
+        {"\xf0\x9f\x98", 0},         // three of an emoji's four
+        {"\xf0\x9f\x98\x80", 4},     // the emoji whole
+        {"\x80\x80\x80\x80\x80", 5}, // no sequence's start: left to the conversion
+        {"a\xff", 2},                // no UTF-8 byte at all
+    };
+    for (const auto &row : rows) {
+        CAPTURE(visible(row.text));
+        CHECK(check::whole_utf8_prefix(row.text) == row.whole);
     }
 }

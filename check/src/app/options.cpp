@@ -203,6 +203,11 @@ void check_options(Options &o, const std::string &points, Language language)
             bad_usage(language, say(language, texts::no_report_folder, {report}));
         }
     }
+    // A learner's slip with a folder gets what to do instead, not the usage.
+    if (const auto slip = folder_slip(o.folders, language)) {
+        std::cerr << "learner_check: " << *slip << "\n";
+        std::exit(2);
+    }
     for (const auto &folder : o.folders) {
         std::error_code error;
         if (!fs::is_directory(path_of(folder), error)) {
@@ -213,6 +218,39 @@ void check_options(Options &o, const std::string &points, Language language)
 }
 
 } // namespace
+
+std::optional<std::string> folder_slip(const std::vector<std::string> &folders, Language language)
+{
+    std::error_code error;
+    const auto is_folder = [&error](const std::string &text) {
+        return fs::is_directory(path_of(text), error);
+    };
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string &word = folders[i];
+        if (is_folder(word)) {
+            continue;
+        }
+        // Windows' rules make the \" of "C:\x\" a quote: C:\x" arrives, with
+        // all that came after it on the line.
+        const std::size_t quote = word.find('"');
+        if (quote != std::string::npos && quote > 0 && is_folder(word.substr(0, quote))) {
+            return say(language, texts::backslash_before_quote, {word.substr(0, quote)});
+        }
+        // A path the shell split at its spaces: the next words make it again.
+        std::string joined = word;
+        for (std::size_t next = i + 1; next < folders.size(); ++next) {
+            joined += " " + folders[next];
+            if (fs::exists(path_of(joined), error)) {
+                return say(language, texts::path_split_at_spaces, {joined});
+            }
+        }
+        if (fs::is_regular_file(path_of(word), error)) {
+            return say(language, texts::file_not_folder, {word});
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 double &asked_limit(Options &o, std::string_view name) { return o.limits.at(limit_index(name)); }
 

@@ -58,4 +58,10 @@ double asked_limit(const Options &o, std::string_view name);
 // and a usage line.
 std::optional<Options> read_options(int argc, char **argv);
 
+// Where the first of the folders given that is none is a learner's slip,
+// the sentence that says what to do instead: a path with spaces that the
+// shell split into words, one whose last backslash Windows made a quote of,
+// a file given for the folder that holds it.
+std::optional<std::string> folder_slip(const std::vector<std::string> &folders, Language language);
+
 } // namespace check

@@ -165,8 +165,9 @@ MoreSources choose_program_sources(Check &check)
             outcome.not_compiled = true;
             outcome.build_errors = say(
                 check.language, chosen.mains.size() == 2 ? texts::two_mains : texts::several_mains,
-                {text_of(chosen.mains.front().parent_path().lexically_relative(
-                     copy_root(check, t.learner))),
+                {shown_path(text_of(chosen.mains.front().parent_path().lexically_relative(
+                                copy_root(check, t.learner))) +
+                            "/"),
                  listed(chosen.mains, check.language)});
             continue;
         }

@@ -28,7 +28,7 @@ namespace {
 // A case's input as a file, in the inputs folder below folder.
 fs::path input_of(const fs::path &folder, const std::string &program, const std::string &name)
 {
-    return folder / "inputs" / (program + "." + name + ".in");
+    return folder / "inputs" / path_of(program + "." + name + ".in");
 }
 
 // What the runs share, whatever the task: the limits, the target's facts,
@@ -178,7 +178,7 @@ struct TaskBox {
         RunPlace p;
         p.program = view.inside(program);
         p.input_file = view.inside(input);
-        p.work_dir = sandboxed ? std::string(inside::scratch) : text_of(runs / scratch);
+        p.work_dir = sandboxed ? std::string(inside::scratch) : text_of(runs / path_of(scratch));
         p.box_user = user;
         p.box_user_shared = wine;
         p.own_namespace = own_namespace;

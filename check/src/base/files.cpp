@@ -1,5 +1,7 @@
 #include "base/files.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <system_error>
 
@@ -54,11 +56,20 @@ bool write_file_whole(const std::filesystem::path &file, const std::string &byte
     return true;
 }
 
+// On Windows by the system's own conversions, which never throw: a name's
+// lone surrogate, or a learner's bytes that are not UTF-8, become U+FFFD.
 std::string text_of(const std::filesystem::path &path)
 {
 #ifdef _WIN32
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
+    const std::wstring &wide = path.native();
+    if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), n, nullptr, nullptr);
+    return text;
 #else
     return path.string();
 #endif
@@ -67,7 +78,14 @@ std::string text_of(const std::filesystem::path &path)
 std::filesystem::path path_of(const std::string &text)
 {
 #ifdef _WIN32
-    return std::filesystem::u8path(text);
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), n);
+    return {wide};
 #else
     return {text};
 #endif
@@ -103,7 +121,24 @@ std::filesystem::path installed_file(const std::string &configured)
     if (path.is_absolute() || configured.empty()) {
         return path;
     }
-    return own_program().parent_path() / path;
+    return (own_program().parent_path() / path).make_preferred();
+}
+
+bool installed_with_program(const std::string &configured)
+{
+    if (configured.empty() || path_of(configured).is_absolute()) {
+        return true;
+    }
+    std::error_code error;
+    return std::filesystem::exists(installed_file(configured), error);
+}
+
+std::string shown_path(std::string text)
+{
+#ifdef _WIN32
+    std::replace(text.begin(), text.end(), '/', '\\');
+#endif
+    return text;
 }
 
 std::string with_variables(const std::string &text)

@@ -26,6 +26,15 @@ std::filesystem::path own_program();
 // is unpacked anywhere.
 std::filesystem::path installed_file(const std::string &configured);
 
+// Whether the file installed with the check is there: not where the check
+// was started without the folder it came with, as from File Explorer's view
+// of the learners' zip. A configured absolute path is taken as there.
+bool installed_with_program(const std::string &configured);
+
+// A path as a learner reads it, with the host's separator: "rect_area\" and
+// "rect_area\main.cpp" on Windows, "rect_area/" elsewhere.
+std::string shown_path(std::string text);
+
 // The text with each %NAME% of Windows' environment put in; as it is
 // elsewhere.
 std::string with_variables(const std::string &text);

@@ -188,25 +188,26 @@ inline constexpr Counted random_input{"{n} random byte", "{n} random bytes", "{n
 // {1}: the program; {2}: what was there; {3}: the layouts looked for.
 inline constexpr Words not_found_held{"{1}: not handed in: {2}; expected {3}",
                                       "{1}: neodevzdán: {2}; očekáváno {3}"};
-// {1}: the folder; {2}: its names.
-inline constexpr Words folder_held{"{1}/ held {2}", "složka {1}/ obsahovala {2}"};
-inline constexpr Words folder_held_nothing{"{1}/ was empty", "složka {1}/ byla prázdná"};
+// {1}: the folder, ended by the host's separator, "rect_area/"; {2}: its names.
+inline constexpr Words folder_held{"{1} held {2}", "složka {1} obsahovala {2}"};
+inline constexpr Words folder_held_nothing{"{1} was empty", "složka {1} byla prázdná"};
 inline constexpr Words handin_held{"the hand-in held only {1}",
                                    "odevzdaná práce obsahovala jen {1}"};
 inline constexpr Words handin_held_nothing{"the hand-in was empty", "odevzdaná práce byla prázdná"};
 inline constexpr Counted held_more{"{n} more", "{n} more", "{n} další", "{n} další", "{n} dalších"};
 inline constexpr Words and_last{" and ", " a "};
-// {1}: the program.
+// {1}: the program; {2}: its folder, ended by the host's separator.
 inline constexpr Words layouts_expected{
-    "{1}.cpp, {1}/main.cpp, or one .cpp file in {1}/",
-    "{1}.cpp, {1}/main.cpp nebo jeden soubor .cpp ve složce {1}/"};
-// {1}: the folder; {2}: the sources, "Source.cpp and main.cpp".
+    "{1}.cpp, {2}main.cpp, or one .cpp file in {2}",
+    "{1}.cpp, {2}main.cpp nebo jeden soubor .cpp ve složce {2}"};
+// {1}: the folder, ended by the host's separator; {2}: the sources,
+// "Source.cpp and main.cpp".
 inline constexpr Words two_mains{
-    "{1}/ holds two programs: {2} each define main: keep one",
-    "složka {1}/ obsahuje dva programy: funkci main definují oba, {2}: ponechte jen jeden"};
+    "{1} holds two programs: {2} each define main: keep one",
+    "složka {1} obsahuje dva programy: funkci main definují oba, {2}: ponechte jen jeden"};
 inline constexpr Words several_mains{
-    "{1}/ holds several programs: {2} each define main: keep one",
-    "složka {1}/ obsahuje několik programů: funkci main definují všechny, {2}: ponechte jen "
+    "{1} holds several programs: {2} each define main: keep one",
+    "složka {1} obsahuje několik programů: funkci main definují všechny, {2}: ponechte jen "
     "jeden"};
 // {1}: the learners, by their folders' names.
 inline constexpr Counted no_program_found{
@@ -687,6 +688,30 @@ inline constexpr Words not_judged_case{
     "nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine "
     "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
     "platformy, ne chyba programu."};
+
+// --- paths, arguments and the console ------------------------------------------
+
+// The learners' zip run from File Explorer's view of it, which gives the
+// program alone, without the learner_check folder beside it.
+inline constexpr Words unpack_whole_zip{
+    "learner_check.exe needs the learner_check folder beside it: unpack the whole zip first "
+    "(right-click it, Extract All…), then run learner_check.exe from the unpacked folder",
+    "learner_check.exe potřebuje vedle sebe složku learner_check: nejprve rozbalte celý zip "
+    "(pravým tlačítkem, Extrahovat vše…) a pak spusťte learner_check.exe z rozbalené složky"};
+// {1}: the path the shell split at its spaces, joined again.
+inline constexpr Words path_split_at_spaces{
+    "{1}: a path with spaces in it must be in quotes: \"{1}\"",
+    "{1}: cesta s mezerami musí být v uvozovkách: \"{1}\""};
+// {1}: the folder, without the backslash that ended it before the quote.
+inline constexpr Words backslash_before_quote{
+    "a path that ends in \\\" ends in a quote for Windows: leave out the last backslash: "
+    "\"{1}\"",
+    "cesta končící znaky \\\" končí pro Windows uvozovkou: vynechte poslední zpětné lomítko: "
+    "\"{1}\""};
+// {1}: the file.
+inline constexpr Words file_not_folder{
+    "{1} is a file: give the folder with the programs (drag the folder, not a file in it)",
+    "{1} je soubor: zadejte složku s programy (přetáhněte složku, ne soubor v ní)"};
 
 } // namespace check::texts
 

@@ -356,7 +356,7 @@ std::string probe(const Compiler &compiler, const std::string &target, const fs:
                                                "    std::puts(\"probe\");\n"
                                                "    return 0;\n"
                                                "}\n";
-    const Compile job{source, folder / ("probe" + compiler.exe), folder};
+    const Compile job{source, folder / path_of("probe" + compiler.exe), folder};
     const Built built = compile(compiler, {job}, timeout, memory, CompileBox{}, language).front();
     if (built.built) {
         return "";

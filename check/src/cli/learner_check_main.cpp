@@ -3,6 +3,8 @@
 #include "app/listing.hpp"
 #include "app/options.hpp"
 #include "app/stages.hpp"
+#include "base/config.hpp"
+#include "base/console.hpp"
 #include "base/files.hpp"
 #include "base/language.hpp"
 #include "base/messages.hpp"
@@ -82,23 +84,31 @@ int main(int argc, char **argv)
         argc = static_cast<int>(utf8_arguments.size());
         argv = utf8_argv.data();
     }
-    // Czech, and learners' names, go out as UTF-8 also to a console; the
-    // console gets its own code page back at the end.
-    static const UINT console_code_page = GetConsoleOutputCP();
-    SetConsoleOutputCP(CP_UTF8);
-    std::atexit([] { SetConsoleOutputCP(console_code_page); });
 #endif
     keep_command_line(argv);
     if (argc == 2 && std::string(argv[1]) == "--run-batch") {
         return serve_batch();
     }
+    // Before anything is written, and before the wait at the end is set up,
+    // so that the wait is written so too.
+    write_console_wide();
 #ifdef _WIN32
     // Started by a double click, or by a drag of a folder onto it: its
     // window closes as it ends, so it waits for Enter first, however it
     // ends. Without a folder it says how to give one; from cmd, it checks
     // the folder cmd is in.
-    if (own_console()) {
+    const bool window_of_its_own = own_console();
+    if (window_of_its_own) {
         std::atexit(wait_for_enter);
+    }
+#endif
+    // Run from File Explorer's view of the zip, the check came alone.
+    if (!installed_with_program(CHECK_TABLE)) {
+        std::cout << say(default_language(), texts::unpack_whole_zip) << std::endl;
+        return 2;
+    }
+#ifdef _WIN32
+    if (window_of_its_own) {
         if (argc == 1) {
             std::cout << say(default_language(), texts::drag_a_folder) << std::endl;
             return 2;

@@ -99,7 +99,7 @@ std::vector<fs::path> sources_in(const fs::path &handin, const fs::path &at, con
 {
     std::vector<fs::path> taken;
     for (const auto &name : listing.files) {
-        const fs::path file = at / fs::path(name);
+        const fs::path file = at / path_of(name);
         if (!program_source(name) || !present(handin / file)) {
             continue;
         }
@@ -157,10 +157,10 @@ class Listings {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const bool file = to_file && i + 1 == steps.size();
             const auto step = named(folder / at, steps[i], !file);
-            if (!step || (!file && !real_folder(folder / at / *step))) {
+            if (!step || (!file && !real_folder(folder / at / path_of(*step)))) {
                 return std::nullopt;
             }
-            at /= fs::path(*step);
+            at /= path_of(*step);
         }
         return at;
     }
@@ -217,8 +217,8 @@ std::optional<fs::path> built_program(const fs::path &folder, const std::string 
             for (const auto &name : listings.of(folder / *at).files) {
                 if (name.size() > exe.size() &&
                     ascii_lower(name.substr(name.size() - exe.size())) == ascii_lower(exe) &&
-                    present(folder / *at / name)) {
-                    others.push_back(*at / name);
+                    present(folder / *at / path_of(name))) {
+                    others.push_back(*at / path_of(name));
                 }
             }
         }
@@ -261,7 +261,7 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
     std::map<std::string, Held> missing;
     for (const auto &program : programs) {
         std::optional<HandedProgram> refused;
-        const fs::path own(program);
+        const fs::path own = path_of(program);
         const bool has_folder = real_folder(folder / own);
         const Listing listing = has_folder ? list(folder / own) : Listing{};
         // Its folder's own sources, main.cpp among them.
@@ -277,7 +277,7 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
             continue;
         }
         // <program>.cpp beside it.
-        const fs::path single(program + ".cpp");
+        const fs::path single = path_of(program + ".cpp");
         if (present(folder / single)) {
             auto why = refusal_of(folder, single, largest_source);
             if (!why) {
@@ -295,7 +295,7 @@ std::map<std::string, HandedProgram> programs_in(const fs::path &folder,
             if (ide_folder(name) || looked++ == most_projects) {
                 continue;
             }
-            const fs::path at = own / fs::path(name);
+            const fs::path at = own / path_of(name);
             if (auto sources = sources_in(folder, at, list(folder / at), refused);
                 !sources.empty()) {
                 projects.push_back(std::move(sources));
@@ -365,7 +365,7 @@ std::vector<Handin> find_handins(const std::vector<fs::path> &folders,
         h.programs = std::move(found);
         h.held = std::move(held);
         for (const auto &program : programs) {
-            h.built.emplace_back(program + exe);
+            h.built.push_back(path_of(program + exe));
         }
         // And those found elsewhere: none of them is a source to copy.
         for (const auto &entry : h.programs) {
@@ -618,7 +618,7 @@ ChosenSources choose_sources(const std::vector<fs::path> &sources)
     std::vector<bool> included(sources.size(), false);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         for (const auto &name : quoted_includes(texts[i])) {
-            const fs::path path = (sources[i].parent_path() / fs::path(name)).lexically_normal();
+            const fs::path path = (sources[i].parent_path() / path_of(name)).lexically_normal();
             for (std::size_t j = 0; j < sources.size(); ++j) {
                 included[j] = included[j] || (j != i && sources[j].lexically_normal() == path);
             }

@@ -89,7 +89,7 @@ Judgement judge(const Case &c, const RunResult &run, const Limits &limits,
         o.verdict = Verdict::failed;
     }
     if (o.verdict != Verdict::passed && !context.memcheck_log.empty()) {
-        const std::string log = read_file(context.memcheck_log);
+        const std::string log = read_file(path_of(context.memcheck_log));
         if (!log.empty()) {
             // The program may write into the log as memcheck does.
             Finding f;

@@ -1,5 +1,6 @@
 #include "report/feedback.hpp"
 
+#include "base/files.hpp"
 #include "base/messages.hpp"
 #include "report/details.hpp"
 #include "report/words.hpp"
@@ -111,7 +112,7 @@ std::string held_text(const Held &held, Language language)
 {
     std::vector<std::string> names;
     for (const auto &name : held.names) {
-        names.push_back(shown_name(name));
+        names.push_back(shown_path(shown_name(name)));
     }
     if (held.more > 0) {
         names.push_back(say(language, texts::held_more, held.more));
@@ -123,7 +124,7 @@ std::string held_text(const Held &held, Language language)
                                          : ", ") +
                 names[i];
     }
-    const std::string folder = shown_name(held.folder);
+    const std::string folder = shown_path(shown_name(held.folder) + "/");
     if (held.folder.empty()) {
         return names.empty() ? say(language, texts::handin_held_nothing)
                              : say(language, texts::handin_held, {list});
@@ -224,7 +225,8 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
     if (p.handed == Handed::not_handed_in && p.held) {
         out += say(language, texts::not_found_held,
                    {p.program, held_text(*p.held, language),
-                    say(language, texts::layouts_expected, {p.program})}) +
+                    say(language, texts::layouts_expected,
+                        {p.program, shown_path(p.program + "/")})}) +
                "\n";
     }
     if (p.handed == Handed::refused) {

@@ -75,10 +75,11 @@ namespace {
 std::string empty_scratch(const Launch &launch)
 {
     std::error_code error;
-    fs::create_directories(launch.work_dir, error);
-    std::string left = remove_tree(launch.work_dir, true);
-    give_to(launch.work_dir, launch.box_user);
-    fs::permissions(launch.work_dir, fs::perms::owner_all, fs::perm_options::replace, error);
+    const fs::path scratch = path_of(launch.work_dir);
+    fs::create_directories(scratch, error);
+    std::string left = remove_tree(scratch, true);
+    give_to(scratch, launch.box_user);
+    fs::permissions(scratch, fs::perms::owner_all, fs::perm_options::replace, error);
     return left;
 }
 
@@ -86,10 +87,11 @@ std::string empty_scratch(const Launch &launch)
 void measure_and_empty(const CaseRun &run, bool own_shm, RunResult &r)
 {
     const auto most = run.launch.limits.scratch_files;
-    const auto usage = measure_tree(run.launch.work_dir, most > 0 ? most : ~std::uint64_t{0});
+    const fs::path scratch = path_of(run.launch.work_dir);
+    const auto usage = measure_tree(scratch, most > 0 ? most : ~std::uint64_t{0});
     r.scratch_bytes = usage.bytes;
     r.scratch_entries = usage.entries;
-    std::string left = remove_tree(run.launch.work_dir, true);
+    std::string left = remove_tree(scratch, true);
     if (own_shm) {
         r.shm_bytes = measure_tree("/dev/shm", ~std::uint64_t{0}).bytes;
         const std::string shm = remove_tree("/dev/shm", true);
@@ -147,14 +149,14 @@ std::vector<RunResult> run_batch(const Batch &batch, const std::function<void(Ru
         }
         else if (!run.input_file.empty()) {
             Launch launch = run.launch;
-            launch.input = read_file(run.input_file);
+            launch.input = read_file(path_of(run.input_file));
             results.push_back(run_one(launch, i));
         }
         else {
             results.push_back(run_one(run.launch, i));
         }
         if (!run.collect.empty()) {
-            results.back().collected = read_file(run.collect);
+            results.back().collected = read_file(path_of(run.collect));
         }
         if (run.fresh) {
             began = clock::now();

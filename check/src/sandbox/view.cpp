@@ -54,7 +54,7 @@ std::string View::inside(const fs::path &host) const
         const auto [end, _] =
             std::mismatch(mount.host.begin(), mount.host.end(), host.begin(), host.end());
         if (end == mount.host.end()) {
-            fs::path path = mount.inside;
+            fs::path path = path_of(mount.inside);
             for (auto rest = _; rest != host.end(); ++rest) {
                 path /= *rest;
             }
@@ -108,7 +108,7 @@ std::vector<std::string> sandbox_words(const Box &box, const View &view)
     std::set<fs::path> leading;
     for (const auto &mount : view.mounts) {
         // bwrap makes the folders of a copy open to all itself.
-        for (auto up = fs::path(mount.inside).parent_path();
+        for (auto up = path_of(mount.inside).parent_path();
              !mount.copied && !mount.place && up.has_relative_path(); up = up.parent_path()) {
             leading.insert(up);
         }
@@ -173,7 +173,7 @@ std::vector<Mount> copied_files(const fs::path &folder, const std::string &insid
         if (entry->is_regular_file(error) && !entry->is_symlink(error)) {
             Mount file;
             file.host = entry->path();
-            file.inside = text_of(fs::path(inside) / entry->path().lexically_relative(folder));
+            file.inside = text_of(path_of(inside) / entry->path().lexically_relative(folder));
             file.copied = true;
             files.push_back(std::move(file));
         }

@@ -75,7 +75,7 @@ WorkFolder hold_work_folder(const fs::path &asked, const fs::path &base, Languag
     if (asked.empty()) {
         constexpr int most = 16;
         for (int n = 1; n <= most && held.lock == -1; ++n) {
-            held.path = n == 1 ? base : fs::path(text_of(base) + "." + std::to_string(n));
+            held.path = n == 1 ? base : path_of(text_of(base) + "." + std::to_string(n));
             held.lock = try_lock(held.path);
         }
         if (held.lock != -1) {

@@ -1,5 +1,6 @@
 #include "table/case_table.hpp"
 
+#include "base/files.hpp"
 #include "base/messages.hpp"
 #include "base/text.hpp"
 
@@ -234,7 +235,7 @@ std::vector<Wording> line_names(const json &lines)
 // and column.
 json read_json(const std::string &path, Language language)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path_of(path), std::ios::binary);
     if (!file) {
         throw std::runtime_error(say(language, texts::cannot_read_table, {path}));
     }
