@@ -34,8 +34,9 @@ declare -A expect=(
     [cell_absent_cs]='neodevzdán'
     [says_nothing_en]='held only notes.txt and picture.png'
     [says_nothing_cs]='obsahovala jen notes.txt a picture.png'
-    [cell_not_built_en]='did not build'
-    [cell_not_built_cs]='nepřeložil se'
+    # Sources with nothing to build them with.
+    [cell_not_built_en]='not built: no compiler'
+    [cell_not_built_cs]='nepřeloženo: chybí překladač'
     [says_no_compiler_en]='No C++ compiler was found on this computer'
     [says_no_compiler_cs]='Na tomto počítači nebyl nalezen žádný překladač C++'
     [says_not_built_en]='no C++ compiler was found here, nor a program built of it'

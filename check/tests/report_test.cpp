@@ -238,6 +238,8 @@ TEST_CASE("cell and passed say what became of a program")
         {"not handed in", not_ran("rect_area", Handed::not_handed_in), "not handed in", true},
         {"did not build", not_ran("rect_area", Handed::did_not_build, "error"), "did not build",
          false},
+        {"nothing to build with", not_ran("rect_area", Handed::no_compiler, "no compiler"),
+         "not built: no compiler", false},
         {"not a program", not_ran("rect_area", Handed::not_a_program, "an ELF file"),
          "not a program for windows-x86", false},
         {"its file refused", refused("rect_area", {"rect_area.cpp", Refusal::hard_link}),
@@ -1016,6 +1018,7 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     const std::vector<Row> rows = {
         {not_ran("rect_area", Handed::not_handed_in), "neodevzdán"},
         {not_ran("rect_area", Handed::did_not_build, "error"), "nepřeložil se"},
+        {not_ran("rect_area", Handed::no_compiler, "no compiler"), "nepřeloženo: chybí překladač"},
         {not_ran("rect_area", Handed::not_a_program, "ELF"), "není program pro cíl windows-x86"},
         {refused("rect_area", {"rect_area.cpp", Refusal::hard_link}), "soubor odmítnut"},
         {ran("rect_area", {case_of("a", Verdict::passed)}), "prošel"},

@@ -34,6 +34,8 @@ inline constexpr Words not_all_passed{"Not every program handed in passed.",
 inline constexpr Words learner_heading{"learner", "student"};
 inline constexpr Words cell_not_handed_in{"not handed in", "neodevzdán"};
 inline constexpr Words cell_did_not_build{"did not build", "nepřeložil se"};
+// Nothing was compiled: there was nothing to build with.
+inline constexpr Words cell_no_compiler{"not built: no compiler", "nepřeloženo: chybí překladač"};
 inline constexpr Words cell_not_a_program{"not a program for {1}", "není program pro cíl {1}"};
 inline constexpr Words cell_passed{"passed", "prošel"};
 inline constexpr Words cell_passed_advice{"passed, advice", "prošel, s radou"};

@@ -192,6 +192,7 @@ struct Held {
 enum class Handed {
     not_handed_in,
     did_not_build, // details in build_errors
+    no_compiler,   // sources, and no compiler to build them with: why in build_errors
     not_a_program, // a prebuilt file that is no program for the target
     refused,       // its source or built program was not taken: why in `refused`
     ran,

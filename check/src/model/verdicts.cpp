@@ -71,6 +71,7 @@ const std::array<HandedRow, handed_count> &handed_rows()
     static const std::array<HandedRow, handed_count> rows{{
         {Handed::not_handed_in, "not_handed_in", &cell_not_handed_in},
         {Handed::did_not_build, "did_not_build", &cell_did_not_build},
+        {Handed::no_compiler, "no_compiler", &cell_no_compiler},
         {Handed::not_a_program, "not_a_program", &cell_not_a_program},
         {Handed::refused, "refused", &cell_refused},
         {Handed::ran, "ran", nullptr},

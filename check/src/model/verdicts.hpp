@@ -56,7 +56,7 @@ struct HandedRow {
 };
 
 inline constexpr std::size_t verdict_count = 12;
-inline constexpr std::size_t handed_count = 5;
+inline constexpr std::size_t handed_count = 6;
 inline constexpr std::size_t fact_count = 23;
 
 const std::array<VerdictRow, verdict_count> &verdict_rows();

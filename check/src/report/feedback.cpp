@@ -231,7 +231,7 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
         out += p.program + ": " + cell(p, report.shown_target(), language) + ": " +
                refusal_text(p.refused, language) + "\n";
     }
-    else if (p.handed == Handed::not_a_program ||
+    else if (p.handed == Handed::not_a_program || p.handed == Handed::no_compiler ||
              (p.handed == Handed::did_not_build && p.not_compiled)) {
         // Not the compiler's words but the check's: why it never ran one.
         out += p.program + ": " + cell(p, report.shown_target(), language) + ": " +

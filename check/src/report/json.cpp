@@ -304,7 +304,8 @@ void program_json(Writer &w, const ProgramOutcome &p)
     w.open('{').key("name").text(p.program).key("verdict").text(program_verdict(p));
     w.key("passed").flag(p.handed == Handed::ran && passed(p));
     w.key("advice").texts(p.advice);
-    if (p.handed == Handed::did_not_build || p.handed == Handed::not_a_program) {
+    if (p.handed == Handed::did_not_build || p.handed == Handed::no_compiler ||
+        p.handed == Handed::not_a_program) {
         w.key("build_errors").text(p.build_errors);
     }
     if (p.handed == Handed::not_handed_in && p.held) {
