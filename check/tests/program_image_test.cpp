@@ -3,6 +3,8 @@
 #include "intake/program_image.hpp"
 #include "table/runtimes.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <string>
@@ -122,4 +124,39 @@ TEST_CASE("A program's file cut anywhere, or pointing anywhere, still reads")
     wild = whole;
     put(wild, 0x400 + 12, 0x7fffffffU, 4);
     CHECK(check::program_image(wild).imports.empty());
+}
+
+TEST_CASE("The DLL a program lacks is the first it imports that no folder holds")
+{
+    const test::Scratch folder;
+    for (const auto *file :
+         {"system/kernel32.dll", "system/msvcrt.dll", "program/libgcc_s_dw2-1.dll"}) {
+        test::write(folder / file, "MZ");
+    }
+    // A folder of that name is no DLL.
+    std::filesystem::create_directories(folder / "system" / "libstdc++-6.dll");
+    const std::vector<std::filesystem::path> folders{folder / "program", folder / "system"};
+    const struct {
+        const char *what;
+        std::vector<std::string> dlls;
+        std::string missing;
+    } rows[] = {
+        {"Code::Blocks' build without -static",
+         {"KERNEL32.dll", "msvcrt.dll", "libgcc_s_dw2-1.dll", "libstdc++-6.dll"},
+         "libstdc++-6.dll"},
+        {"the first of two missing, as Windows names it",
+         {"KERNEL32.dll", "libwinpthread-1.dll", "libstdc++-6.dll"},
+         "libwinpthread-1.dll"},
+        {"each there", {"KERNEL32.dll", "msvcrt.dll", "libgcc_s_dw2-1.dll"}, ""},
+        {"API sets are Windows' own names",
+         {"api-ms-win-crt-stdio-l1-1-0.dll", "ext-ms-win-x.dll", "KERNEL32.dll"},
+         ""},
+        {"no imports", {}, ""},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        const auto image =
+            check::program_image(pe_file(check::pe_machine::x86, false, 2, row.dlls));
+        CHECK(check::first_missing_import(image, folders) == row.missing);
+    }
 }

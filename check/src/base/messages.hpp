@@ -68,6 +68,37 @@ inline constexpr Words standard_output{"standard output", "standardní výstup"}
 inline constexpr Words standard_error{"standard error", "standardní chybový výstup"};
 inline constexpr Words could_not_start{"It could not be started: {1}.",
                                        "Nepodařilo se ho spustit: {1}."};
+// A Windows program its loader could not start. {1}: the DLL.
+inline constexpr Words library_missing{
+    "It could not be started: the library {1} is missing: in Code::Blocks turn on Static linking "
+    "(-static) under Settings > Compiler, or build it with -static elsewhere, so that it needs no "
+    "library of the compiler's.",
+    "Nepodařilo se ho spustit: chybí knihovna {1}: v Code::Blocks zapněte Static linking "
+    "(-static), nebo ho jinde přeložte s volbou -static, aby knihovny překladače nepotřeboval "
+    "(Code::Blocks ji má v Settings > Compiler)."};
+inline constexpr Words library_missing_unnamed{
+    "It could not be started: a library (DLL) it needs is missing: in Code::Blocks turn on Static "
+    "linking (-static) under Settings > Compiler, or build it with -static elsewhere, so that it "
+    "needs no library of the compiler's.",
+    "Nepodařilo se ho spustit: chybí knihovna (DLL), kterou potřebuje: v Code::Blocks zapněte "
+    "Static linking (-static), nebo ho jinde přeložte s volbou -static, aby knihovny překladače "
+    "nepotřeboval (Code::Blocks ji má v Settings > Compiler)."};
+inline constexpr Words other_processor{
+    "It could not be started: it, or a library (DLL) it loads, is for another processor, such as "
+    "a 64-bit DLL for a 32-bit program: build it for this Windows, with -static (in Code::Blocks: "
+    "Static linking), so that it loads no library of a compiler's.",
+    "Nepodařilo se ho spustit: on sám, nebo knihovna (DLL), kterou načítá, je pro jiný procesor, "
+    "třeba 64bitová DLL pro 32bitový program: přeložte ho pro tato Windows, s volbou -static (v "
+    "Code::Blocks: Static linking), aby nenačítal žádnou knihovnu překladače."};
+inline constexpr Words start_blocked{
+    "It could not be started: Windows did not let it run (access denied). An antivirus may have "
+    "blocked it or taken it into quarantine (see its notices), or its file is blocked "
+    "(Properties > Unblock), or it is still running in a window of its own: close that, and "
+    "build it again.",
+    "Nepodařilo se ho spustit: Windows ho nenechaly běžet (přístup odepřen). Mohl ho zablokovat "
+    "nebo dát do karantény antivirus (podívejte se do jeho hlášení), nebo je jeho soubor "
+    "blokovaný (Vlastnosti > Odblokovat), nebo ještě běží ve vlastním okně: to zavřete a "
+    "sestavte ho znovu."};
 inline constexpr Words ended_sandbox{"It ended the sandbox it ran in, and its own run with it.",
                                      "Ukončil sandbox, ve kterém běžel, a s ním i svůj běh."};
 inline constexpr Words flooded{"It wrote more than {1} to {2} and was stopped there.",

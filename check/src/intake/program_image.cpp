@@ -1,5 +1,6 @@
 #include "intake/program_image.hpp"
 
+#include "base/files.hpp"
 #include "base/text.hpp"
 
 #include <algorithm>
@@ -155,6 +156,24 @@ ProgramImage program_image(std::string_view bytes)
         read_pe(bytes, image);
     }
     return image;
+}
+
+std::string first_missing_import(const ProgramImage &image,
+                                 const std::vector<std::filesystem::path> &folders)
+{
+    for (const auto &dll : image.imports) {
+        if (dll.rfind("api-ms-", 0) == 0 || dll.rfind("ext-ms-", 0) == 0) {
+            continue;
+        }
+        const bool found = std::any_of(folders.begin(), folders.end(), [&](const auto &folder) {
+            std::error_code error;
+            return std::filesystem::is_regular_file(folder / path_of(dll), error);
+        });
+        if (!found) {
+            return dll;
+        }
+    }
+    return "";
 }
 
 ProgramImage read_program_image(const std::filesystem::path &file)

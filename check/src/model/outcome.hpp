@@ -35,6 +35,9 @@ enum class Verdict {
 // of, in the order it says them.
 enum class Fact {
     not_started,             // text: why
+    library_missing,         // text: the DLL Windows did not find, empty where not known
+    other_processor,         // it, or a DLL it loads, is for another processor
+    blocked,                 // Windows refused to start it: access denied
     ended_sandbox,           // it ended the sandbox it ran in
     flooded,                 // number: the limit in bytes; text: "stdout" or "stderr"
     waited_with_input_open,  // seconds: the limit it was still running at

@@ -202,6 +202,7 @@ void finding_json(Writer &w, const Finding &f)
         w.key("limit").number(f.number);
         break;
     case Carries::text:
+    case Carries::library:
         w.key("text").text(f.text);
         break;
     case Carries::expected:
