@@ -534,3 +534,32 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
               std::string::npos);
     }
 }
+
+TEST_CASE("a program that reads with MinGW's own scanf is judged on the long cases as under wine")
+{
+    const std::string prompt = "Zadej strany obdelnika:\n";
+    const struct {
+        const char *what;
+        bool own_scanf;
+        const char *case_name;
+        check::Verdict verdict;
+    } rows[] = {
+        {"MinGW's scanf on 1 MiB of a fraction", true, "rect_area_input.long_fraction",
+         check::Verdict::not_judged},
+        {"MinGW's scanf on a case of the exercise", true, "rect_area_input.one_line",
+         check::Verdict::timed_out},
+        {"msvcrt.dll's scanf on 1 MiB of a fraction", false, "rect_area_input.long_fraction",
+         check::Verdict::timed_out},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        check::RunResult run;
+        run.end = check::End::timed_out;
+        run.out = prompt;
+        check::JudgeContext context;
+        context.mode = check::Mode::learner;
+        context.own_scanf = row.own_scanf;
+        CHECK(check::judge(table_case(row.case_name), run, {}, context).outcome.verdict ==
+              row.verdict);
+    }
+}

@@ -1351,4 +1351,21 @@ TEST_CASE("a case not judged fails nothing, and the feedback says what it held a
                                      "hodnocen: jeho vstup má 1048581 bajtů") != std::string::npos);
     const std::string xml = check::junit_xml(report);
     CHECK(xml.find("<skipped message=\"nehodnocen\"/>") != std::string::npos);
+
+    // A program that reads with MinGW's scanf is told its library's slowness, not wine's.
+    for (auto &learner : report.learners) {
+        learner.programs.front().own_scanf = true;
+    }
+    const std::string czech = check::feedback(report);
+    CHECK(czech.find("program byl zastaven, když ještě nevypsal víc než výzvu. Čte vlastním scanf "
+                     "z MinGW, který g++ v C++ dosadí za scanf (místo scanf z msvcrt.dll)") !=
+          std::string::npos);
+    CHECK(czech.find("Pod wine") == std::string::npos);
+    report.language = check::Language::en;
+    const std::string english = check::feedback(report);
+    CHECK(occurrences(english, said + " It reads with MinGW's own scanf, which g++ puts in for "
+                                      "scanf in C++ (not msvcrt.dll's)") == 2);
+    CHECK(english.find("Under wine") == std::string::npos);
+    CHECK(nlohmann::json::parse(
+              check::report_json(report))["learners"][0]["programs"][0]["own_scanf"] == true);
 }

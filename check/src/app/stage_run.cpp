@@ -301,6 +301,7 @@ Judgement judge_run(const Check &check, const Task &t, const std::vector<const C
     context.mode = Mode::learner;
     context.wine = check.profile.wine;
     context.memcheck = r >= check.table.cases.at(check.table.programs[t.program]).size();
+    context.own_scanf = t.own_scanf;
     // Only Windows ends a program with the loader's status: wine keeps its low byte.
     const bool no_dll = (result.end == End::exited && !context.wine &&
                          static_cast<unsigned>(result.status) == dll_not_found) ||
@@ -442,14 +443,20 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
 
 // Each Windows program judged by the type sizes of the C runtime it was
 // built on, as its imports say (msvcrt.dll, the UCRT of Visual Studio),
-// not by the target's: the rest of its cases are the target's.
+// not by the target's: the rest of its cases are the target's; and what
+// it reads with.
 void judge_by_runtimes(Check &check)
 {
     if (check.profile.program.format != Executable::pe) {
         return;
     }
     for (auto &t : check.tasks) {
-        const auto runtime = runtime_of(read_program_image(t.file));
+        const ProgramImage image = read_program_image(t.file);
+        if (reads_with_own_scanf(image)) {
+            t.own_scanf = true;
+            check.report.learners[t.learner].programs[t.program].own_scanf = true;
+        }
+        const auto runtime = runtime_of(image);
         if (!runtime) {
             continue;
         }

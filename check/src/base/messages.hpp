@@ -720,6 +720,15 @@ inline constexpr Words not_judged_case{
     "nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine "
     "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
     "platformy, ne chyba programu."};
+inline constexpr Words not_judged_own_scanf{
+    "  case \"{1}\" ({2}) was not judged: its input is {3} long, and the program was stopped "
+    "while it had written no more than its prompt. It reads with MinGW's own scanf, which g++ "
+    "puts in for scanf in C++ (not msvcrt.dll's), and which reads so long a number slowly (some "
+    "30 s on 1 MiB): the library's slowness, not the program's fault.",
+    "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
+    "nevypsal víc než výzvu. Čte vlastním scanf z MinGW, který g++ v C++ dosadí za scanf "
+    "(místo scanf z msvcrt.dll) a který tak dlouhé číslo čte pomalu (na 1 MiB kolem 30 s): je to "
+    "pomalost knihovny, ne chyba programu."};
 
 } // namespace check::texts
 

@@ -80,13 +80,19 @@ class PeFile {
     // The text at the address, up to its NUL, in lower case; at most so long.
     [[nodiscard]] std::string name_at(std::uint32_t address) const
     {
+        return ascii_lower(text_at(address));
+    }
+
+    // The text at the address, up to its NUL, as spelt; at most so long.
+    [[nodiscard]] std::string text_at(std::uint32_t address) const
+    {
         constexpr std::size_t longest = 256;
         std::string name;
         for (std::size_t at = offset_of(address);
              at < bytes_.size() && bytes_[at] != '\0' && name.size() < longest; ++at) {
             name += bytes_[at];
         }
-        return ascii_lower(name);
+        return name;
     }
 
   private:
@@ -94,25 +100,52 @@ class PeFile {
     std::vector<Section> sections_;
 };
 
-// The DLLs of the import table: one descriptor of 20 bytes each, the name's
-// address at 12, up to one of zeros.
-std::vector<std::string> imports_of(const PeFile &pe, std::string_view bytes, std::uint32_t table)
+// The functions a DLL's lookup table names: an entry of 4 bytes (PE32) or
+// 8 (PE32+) each, up to one of zeros; an ordinal where its top bit is set,
+// else the address of a 2-byte hint and the name.
+std::vector<std::string> functions_of(const PeFile &pe, std::string_view bytes,
+                                      std::uint32_t lookup, bool plus)
+{
+    constexpr std::size_t most = 4096;
+    const std::size_t entry = plus ? 8 : 4;
+    std::vector<std::string> functions;
+    for (std::size_t at = pe.offset_of(lookup);
+         at + entry <= bytes.size() && functions.size() < most; at += entry) {
+        const std::uint32_t low = number_at(bytes, at, 4);
+        const std::uint32_t high = plus ? number_at(bytes, at + 4, 4) : 0;
+        if (low == 0 && high == 0) {
+            break;
+        }
+        const bool ordinal = (plus ? high : low) & 0x80000000U;
+        if (!ordinal) {
+            functions.push_back(pe.text_at(low + 2));
+        }
+    }
+    return functions;
+}
+
+// The DLLs of the import table: one descriptor of 20 bytes each, the
+// lookup table's address at 0 (or, where 0, the address table's at 16),
+// the name's at 12, up to one of zeros.
+void read_imports(const PeFile &pe, std::string_view bytes, std::uint32_t table, bool plus,
+                  ProgramImage &image)
 {
     constexpr std::size_t descriptor = 20;
     constexpr std::size_t most = 256;
-    std::vector<std::string> imports;
     const std::size_t start = pe.offset_of(table);
-    for (std::size_t at = start; at + descriptor <= bytes.size() && imports.size() < most;
+    for (std::size_t at = start; at + descriptor <= bytes.size() && image.imports.size() < most;
          at += descriptor) {
         const std::uint32_t name = number_at(bytes, at + 12, 4);
         if (name == 0) {
             break;
         }
         if (auto dll = pe.name_at(name); !dll.empty()) {
-            imports.push_back(std::move(dll));
+            const std::uint32_t lookup = number_at(bytes, at, 4);
+            image.imports.push_back(std::move(dll));
+            image.functions.push_back(
+                functions_of(pe, bytes, lookup != 0 ? lookup : number_at(bytes, at + 16, 4), plus));
         }
     }
-    return imports;
 }
 
 void read_pe(std::string_view bytes, ProgramImage &image)
@@ -139,7 +172,7 @@ void read_pe(std::string_view bytes, ProgramImage &image)
     const PeFile pe(bytes, optional + optional_size, sections);
     const std::uint32_t table = number_at(bytes, directories + 8, 4); // entry 1: imports
     if (table != 0) {
-        image.imports = imports_of(pe, bytes, table);
+        read_imports(pe, bytes, table, magic == 0x20b, image);
     }
 }
 
@@ -154,6 +187,8 @@ ProgramImage program_image(std::string_view bytes)
     }
     else if (image.format == Executable::pe) {
         read_pe(bytes, image);
+        image.mingw_scanf_symbols = bytes.find("__mingw_vfscanf") != std::string_view::npos ||
+                                    bytes.find("__mingw_vsscanf") != std::string_view::npos;
     }
     return image;
 }

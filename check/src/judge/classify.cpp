@@ -47,14 +47,16 @@ Finding with_text(Fact what, std::string text)
 // own library longer than the limit: wine's strtod, which std::cin's
 // numbers go through, takes some 40 s on a fraction of 1 MiB where scanf
 // takes 0.09 s. A program stopped there before it wrote past its prompt
-// is not judged: the time went to the platform, not to the program. On
-// the host the library is fast, and a time-out is the program's.
+// is not judged: the time went to the platform, not to the program. So on
+// any Windows for a program that reads with mingw-w64's own scanf (some
+// 31 s there), which g++ puts in where the learner wrote scanf. Elsewhere
+// the library is fast, and a time-out is the program's.
 constexpr std::size_t long_input_bytes = std::size_t{64} << 10U;
 
 bool slow_platform(const Case &c, const RunResult &run, const JudgeContext &context)
 {
-    if (!context.wine || !c.robustness || c.input.size() < long_input_bytes ||
-        c.output.texts.empty()) {
+    if ((!context.wine && !context.own_scanf) || !c.robustness ||
+        c.input.size() < long_input_bytes || c.output.texts.empty()) {
         return false;
     }
     // The expected text up to the end of its prompt, none where it has none.

@@ -18,6 +18,9 @@ struct JudgeContext {
     // Of a Windows program that could not load a DLL, the first it imports
     // that is in none of the folders Windows looks in; empty where unknown.
     std::string missing_library;
+    // The program reads with mingw-w64's own scanf, which is as slow on a
+    // long number as wine's library.
+    bool own_scanf = false;
 };
 
 // The status Windows ends a program with whose loader found no DLL it

@@ -228,6 +228,9 @@ struct ProgramOutcome {
     // type sizes it was judged by: {"UCRT", "x64"}; empty where none is
     // known, and for msvcrt.dll on x86, the reference target's.
     std::pair<std::string, std::string> runtime{};
+    // A Windows program that reads with mingw-w64's own scanf, not with
+    // msvcrt.dll's: slow on a long number wherever it runs.
+    bool own_scanf = false;
 };
 
 struct LearnerOutcome {

@@ -96,7 +96,8 @@ std::string not_judged_lines(const ProgramOutcome &program, Language language)
     std::string out;
     for (const auto &c : program.cases) {
         if (c.verdict == Verdict::not_judged && !c.instructor) {
-            out += say(language, texts::not_judged_case,
+            out += say(language,
+                       program.own_scanf ? texts::not_judged_own_scanf : texts::not_judged_case,
                        {case_title(c, language),
                         cut_short(shown_input(c.input, c.input_bytes, language)),
                         say(language, texts::bytes, c.input_bytes)}) +

@@ -331,6 +331,9 @@ void program_json(Writer &w, const ProgramOutcome &p)
         w.key("runtime").open('{').key("library").text(p.runtime.first);
         w.key("machine").text(p.runtime.second).close('}');
     }
+    if (p.own_scanf) {
+        w.key("own_scanf").flag(true);
+    }
     if (p.handed == Handed::ran) {
         std::int64_t failed = 0;
         for (const auto &c : p.cases) {
