@@ -207,7 +207,7 @@ inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
 inline constexpr Counted more_cases{"and {n} more", "and {n} more", "a další {n}", "a další {n}",
                                     "a dalších {n}"};
 // The second line of a command, for a POSIX shell where the first is
-// PowerShell's.
+// cmd's.
 inline constexpr Words see_it_in_sh{"    or in a POSIX shell (Git Bash, WSL): {1}",
                                     "    nebo v shellu POSIX (Git Bash, WSL): {1}"};
 // Where no command can make a case's input.
