@@ -116,7 +116,7 @@ std::vector<std::string> functions_of(const PeFile &pe, std::string_view bytes,
         if (low == 0 && high == 0) {
             break;
         }
-        const bool ordinal = (plus ? high : low) & 0x80000000U;
+        const bool ordinal = ((plus ? high : low) & 0x80000000U) != 0;
         if (!ordinal) {
             functions.push_back(pe.text_at(low + 2));
         }
