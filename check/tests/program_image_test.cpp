@@ -191,20 +191,23 @@ TEST_CASE("A program that reads with a scanf of its own, not msvcrt.dll's, is to
         std::string bytes;
         bool own;
     } rows[] = {
-        {"mingw-w64 in C++, stripped: ungetc but no scanf",
-         pe_file(x86, false, 2, dlls, {kernel, {"getc", "printf", "strtol", "ungetc"}}), true},
-        {"the same for x64", pe_file(check::pe_machine::x64, true, 2, dlls, {kernel, {"ungetc"}}),
-         true},
+        {"mingw-w64 in C++, stripped: ungetc and isxdigit but no scanf",
+         pe_file(x86, false, 2, dlls, {kernel, {"getc", "isxdigit", "printf", "ungetc"}}), true},
+        {"the same for x64",
+         pe_file(check::pe_machine::x64, true, 2, dlls, {kernel, {"isxdigit", "ungetc"}}), true},
+        {"std::cin, stripped: ungetc alone",
+         pe_file(x86, false, 2, dlls, {kernel, {"getc", "realloc", "ungetc"}}), false},
         {"its symbols kept", pe_file(x86, false, 2, dlls, {kernel, {"scanf"}}) + "__mingw_vfscanf",
          true},
         {"msvcrt.dll's scanf, as the check builds it",
-         pe_file(x86, false, 2, dlls, {kernel, {"printf", "scanf", "ungetc"}}), false},
+         pe_file(x86, false, 2, dlls, {kernel, {"isxdigit", "printf", "scanf", "ungetc"}}), false},
         {"fscanf on stdin is msvcrt.dll's too",
-         pe_file(x86, false, 2, dlls, {kernel, {"fscanf", "ungetc"}}), false},
+         pe_file(x86, false, 2, dlls, {kernel, {"fscanf", "isxdigit", "ungetc"}}), false},
         {"a program that reads nothing", pe_file(x86, false, 2, dlls, {kernel, {"printf", "puts"}}),
          false},
         {"the UCRT is no msvcrt.dll",
-         pe_file(x86, false, 14, {"api-ms-win-crt-stdio-l1-1-0.dll"}, {{"ungetc"}}), false},
+         pe_file(x86, false, 14, {"api-ms-win-crt-stdio-l1-1-0.dll"}, {{"isxdigit", "ungetc"}}),
+         false},
         {"not a PE",
          "\x7f"
          "ELF\x02\x01"
