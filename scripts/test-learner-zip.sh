@@ -6,7 +6,7 @@
 # exits 1 if any failed.
 #
 # Needs the archive, g++-mingw-w64-i686 (both flavours), g++-mingw-w64-x86-64
-# for a 64-bit program, the host's g++, wine and wine32.
+# for a 64-bit program, the host's g++, wine and wine32, python3 and xxd.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/checks.sh
@@ -34,8 +34,9 @@ declare -A expect=(
     [cell_absent_cs]='neodevzdán'
     [says_nothing_en]='held only notes.txt and picture.png'
     [says_nothing_cs]='obsahovala jen notes.txt a picture.png'
-    [cell_not_built_en]='did not build'
-    [cell_not_built_cs]='nepřeložil se'
+    # Sources with nothing to build them with.
+    [cell_not_built_en]='not built: no compiler'
+    [cell_not_built_cs]='nepřeloženo: chybí překladač'
     [says_no_compiler_en]='No C++ compiler was found on this computer'
     [says_no_compiler_cs]='Na tomto počítači nebyl nalezen žádný překladač C++'
     [says_not_built_en]='no C++ compiler was found here, nor a program built of it'
@@ -58,7 +59,7 @@ if [[ -z $program_cxx || -z $x64_cxx ]]; then
     echo "needs i686-w64-mingw32-g++-win32 and x86_64-w64-mingw32-g++ (Debian: g++-mingw-w64-i686, g++-mingw-w64-x86-64-win32)" >&2
     exit 2
 fi
-needs_tools wine wineserver cmake g++ i686-w64-mingw32-objdump
+needs_tools wine wineserver cmake g++ i686-w64-mingw32-objdump python3 xxd
 
 # --- The archive, unpacked ------------------------------------------------------
 
@@ -474,6 +475,239 @@ expect_status codeblocks 0
 expect_row codeblocks sources "$en" "$en" "$en"
 show_on_failure codeblocks "$before"
 rm -rf "$root/wineprefix/drive_c/Program Files/CodeBlocks"
+
+# --- Compilers and programs --------------------------------------------------------
+# Code::Blocks' MinGW where its installer puts it on a 64-bit Windows, a
+# program that needs a DLL it cannot find, one that reads with MinGW's own
+# scanf, cmd's pause in Czech code pages, and the commands to try a case,
+# run by wine's cmd.
+
+expect_not_says() { # log sentence
+    if grep -aqF -- "$2" "$root/logs/$1.log"; then
+        fail "$1: says \"$2\""
+    else
+        pass "$1: does not say \"$2\""
+    fi
+}
+
+# A 32-bit program on a 64-bit Windows: %ProgramFiles% is the x86 folder,
+# %ProgramW6432% the 64-bit one, where the installer put MinGW. The
+# prefix is 32-bit: its registry and the environment say so instead.
+set_program_files() { # folder
+    timeout 120 wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion' /v ProgramFilesDir \
+        /t REG_SZ /d "$1" /f >>"$root/logs/registry.log" 2>&1 </dev/null
+}
+set_program_files 'C:\Program Files (x86)'
+codeblocks64="$root/wineprefix/drive_c/Program Files/CodeBlocks/MinGW/bin"
+rm -rf "$root/wineprefix/drive_c/Program Files (x86)/CodeBlocks"
+mkdir -p "$codeblocks64"
+cp -r "$programs/gxx/." "$codeblocks64/"
+before=$failures
+(export ProgramW6432='C:\Program Files' && check codeblocks64 "$unpacked" "" sources --lang en)
+expect_status codeblocks64 0
+expect_row codeblocks64 sources "$en" "$en" "$en"
+show_on_failure codeblocks64 "$before"
+# Without %ProgramW6432% (a 32-bit Windows) that folder is none of its own.
+before=$failures
+(unset ProgramW6432 && check codeblocks64_unset "$unpacked" "" sources --lang en)
+expect_row codeblocks64_unset sources 'not built: no compiler' 'not built: no compiler' 'not built: no compiler'
+show_on_failure codeblocks64_unset "$before"
+rm -rf "$root/wineprefix/drive_c/Program Files/CodeBlocks"
+set_program_files 'C:\Program Files'
+
+# dll_linked: as Code::Blocks builds without -static: type_sizes needs
+# libgcc_s_dw2-1.dll first, the other two (with -static-libgcc) only
+# libstdc++-6.dll; neither is on the PATH nor in Windows' folders.
+mkdir -p "$handins/dll_linked"
+cat >"$programs/uses_libstdcxx.hpp" <<'EOF'
+#include <string>
+
+namespace mark {
+// The C++ library's own, so that the program imports it.
+const std::string name = std::to_string(1);
+} // namespace mark
+EOF
+"$program_cxx" -std=c++17 -O2 -D__USE_MINGW_ANSI_STDIO=0 -include "$programs/uses_libstdcxx.hpp" \
+    -o "$handins/dll_linked/type_sizes.exe" type_sizes/main.cpp
+for example in rect_area rect_area_input; do
+    "$program_cxx" -std=c++17 -O2 -D__USE_MINGW_ANSI_STDIO=0 -static-libgcc \
+        -include "$programs/uses_libstdcxx.hpp" -o "$handins/dll_linked/$example.exe" "$example/main.cpp"
+done
+dll_imports=$(imports "$handins/dll_linked/type_sizes.exe" | tr '\n' ' ')
+if [[ $dll_imports == *libgcc_s_dw2-1.dll*libstdc++-6.dll* ]] &&
+    ! imports "$handins/dll_linked/rect_area.exe" | grep -q '^libgcc'; then
+    pass "dll_linked: type_sizes.exe imports $dll_imports"
+else
+    fail "dll_linked: type_sizes.exe imports $dll_imports"
+fi
+for row in \
+    "dll_linked|en|crashed|It could not be started: the library libgcc_s_dw2-1.dll is missing: in Code::Blocks turn on Static linking (-static)" \
+    "dll_linked_cs|cs|spadl|Nepodařilo se ho spustit: chybí knihovna libstdc++-6.dll: v Code::Blocks zapněte Static linking (-static), nebo"; do
+    IFS='|' read -r log language crashed sentence <<<"$row"
+    before=$failures
+    check "$log" "$unpacked" "" dll_linked --lang "$language"
+    expect_status "$log" "${expect[status_failed]}"
+    expect_row "$log" dll_linked "$crashed" "$crashed" "$crashed"
+    expect_says "$log" "$sentence"
+    expect_not_says "$log" "0xC0000135"
+    show_on_failure "$log" "$before"
+done
+if grep -aqF "the library libstdc++-6.dll is missing" "$root/logs/dll_linked.log"; then
+    pass "dll_linked: rect_area needs only libstdc++-6.dll, and is told so"
+else
+    fail "dll_linked: no word of libstdc++-6.dll for rect_area"
+fi
+
+# mingw_scanf: rect_area_input as MinGW builds it in C++ mode, with its own
+# scanf; it passes, its long robustness cases not judged.
+mkdir -p "$handins/mingw_scanf"
+"$program_cxx" -std=c++17 -O2 -static -o "$handins/mingw_scanf/rect_area_input.exe" rect_area_input/main.cpp
+if ! i686-w64-mingw32-objdump -p "$handins/mingw_scanf/rect_area_input.exe" | grep -qE '[[:space:]]scanf$'; then
+    pass "mingw_scanf: rect_area_input.exe takes no scanf from msvcrt.dll"
+else
+    fail "mingw_scanf: rect_area_input.exe imports msvcrt.dll's scanf"
+fi
+for row in \
+    "mingw_scanf|en|$en|case \"a very long fraction\"|It reads with MinGW's own scanf" \
+    "mingw_scanf_cs|cs|$cs|"'případ „velmi dlouhá desetinná část“'"|Čte vlastním scanf z MinGW"; do
+    IFS='|' read -r log language passed fraction sentence <<<"$row"
+    before=$failures
+    started=$SECONDS
+    check "$log" "$unpacked" "" mingw_scanf --lang "$language"
+    echo "$log: $((SECONDS - started)) s"
+    expect_row "$log" mingw_scanf - - "$passed"
+    expect_says "$log" "$fraction"
+    expect_says "$log" "$sentence"
+    show_on_failure "$log" "$before"
+done
+
+# pause_852, pause_1250: rect_area, then cmd's Czech words of a pause as
+# Windows' cmd writes them into the pipe, in the console's code page (852)
+# and without a console (1250, with its ellipsis), before the program's
+# buffered output. wine's cmd has words of its own.
+for page in 852 1250; do
+    if [[ $page == 852 ]]; then
+        words='Pokra\x9fujte stisknut\xa1m libovoln\x82 kl\xa0vesy...\r\n'
+    else
+        words='Pokra\xe8ujte stisknut\xedm libovoln\xe9 kl\xe1vesy\x85\r\n'
+    fi
+    cat >"$programs/pause_$page.hpp" <<EOF
+#include <windows.h>
+
+namespace mark {
+// At the end of main, before exit flushes the program's output.
+struct Pause {
+    ~Pause()
+    {
+        static const char words[] = "$words";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), words, sizeof words - 1, &written, nullptr);
+    }
+} pause;
+} // namespace mark
+EOF
+    mkdir -p "$handins/pause_$page"
+    build_program "$handins/pause_$page/rect_area.exe" rect_area/main.cpp -include "$programs/pause_$page.hpp"
+done
+for row in \
+    "pause_852|en|pause_852|failed [0-9]+ of [0-9]+: .+|system(\"pause\") waits for a key|has letters outside plain ASCII" \
+    "pause_852_cs|cs|pause_852|selhal v [0-9]+ z [0-9]+: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII" \
+    "pause_1250_cs|cs|pause_1250|selhal v [0-9]+ z [0-9]+: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII"; do
+    IFS='|' read -r log language handin cell sentence wrong <<<"$row"
+    before=$failures
+    check "$log" "$unpacked" "" "$handin" --lang "$language"
+    expect_row "$log" "$handin" - "$cell" -
+    expect_says "$log" "$sentence"
+    expect_not_says "$log" "$wrong"
+    show_on_failure "$log" "$before"
+done
+
+# The commands to try a case, run by wine's cmd: each program a stand-in
+# that writes what it reads, in text mode as a learner's program reads,
+# into a file. The check, on the stand-ins (which fail every case), says
+# each case's command and input in its JSON report.
+mkdir -p "$handins/reads_back" "$programs/cmd_runs"
+cat >"$programs/reads_back.cpp" <<'EOF'
+// Writes what it reads on its standard input, in text mode, into got.bin.
+#include <cstdio>
+
+int main()
+{
+    FILE *out = std::fopen("got.bin", "wb");
+    if (out == nullptr) {
+        return 1;
+    }
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
+        std::fwrite(buffer, 1, n, out);
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+EOF
+build_program "$programs/reads_back.exe" "$programs/reads_back.cpp"
+for example in "${examples[@]}"; do
+    cp "$programs/reads_back.exe" "$handins/reads_back/$example.exe"
+    cp "$programs/reads_back.exe" "$programs/cmd_runs/$example.exe"
+done
+check reads_back "$unpacked" "" reads_back --lang en --json "$(windows_path "$root/logs/reads_back.json")"
+# A line each: the case, its input in hex, its length, cmd's command in hex.
+python3 - "$root/logs/reads_back.json" >"$root/logs/cmd_commands.txt" <<'EOF'
+import json, sys
+report = json.load(open(sys.argv[1], encoding="utf-8"))
+for program in report["learners"][0]["programs"]:
+    for case in program.get("cases", []):
+        first = case.get("command", "").split("\n")[0]
+        if "|" not in first or first.startswith(("printf ", "awk ", "./")):
+            continue
+        given = case["input"].encode("utf-8", "surrogateescape").hex() or "-"
+        print(program["name"] + "." + case["name"], given, case["input_bytes"],
+              first.encode("utf-8").hex())
+EOF
+ran=0
+skipped=0
+blocks=0
+before=$failures
+while read -r name input bytes command; do
+    line=$(xxd -r -p <<<"$command")
+    if [[ $line == powershell* ]]; then
+        skipped=$((skipped + 1)) # wine has no PowerShell
+        continue
+    fi
+    rm -f "$programs/cmd_runs/got.bin"
+    # wine's cmd neither pipes nor redirects a block in parentheses, which
+    # Windows' does: the block's echoes go through a cmd of their own.
+    # And it reads type_sizes.exe as its built-in type (docs/targets.md).
+    tried=${line/%| type_sizes.exe/| .\\type_sizes.exe}
+    if [[ $tried =~ ^\((.*)\)\|\ (.*)$ ]]; then
+        tried="cmd /c \"${BASH_REMATCH[1]}\"| ${BASH_REMATCH[2]}"
+        blocks=$((blocks + 1))
+    fi
+    printf '@echo off\r\n%s\r\n' "$tried" >"$programs/cmd_runs/try.bat"
+    (cd "$programs/cmd_runs" && timeout 60 wine cmd /c try.bat </dev/null >/dev/null 2>&1) || true
+    got=none
+    size=none
+    if [[ -f $programs/cmd_runs/got.bin ]]; then
+        got=$(xxd -p "$programs/cmd_runs/got.bin" | tr -d '\n')
+        size=$(stat -c %s "$programs/cmd_runs/got.bin")
+    fi
+    [[ -n $got ]] || got=-
+    if [[ $got == "$input" && $size == "$bytes" ]]; then
+        ran=$((ran + 1))
+    else
+        fail "cmd_commands: $name: \"$line\" in wine's cmd gave ${size} bytes ($got), not $bytes ($input)"
+    fi
+done <"$root/logs/cmd_commands.txt"
+if [[ $failures -eq $before && $ran -ge 20 ]]; then
+    pass "cmd_commands: $ran cmd commands of the table's cases, run by wine's cmd, gave each case's input ($blocks of them blocks, through cmd /c; $skipped through PowerShell not run: wine has none)"
+elif [[ $failures -eq $before ]]; then
+    fail "cmd_commands: only $ran cmd commands run"
+    cat "$root/logs/reads_back.log"
+fi
+if grep -aqF "to see it yourself: echo " "$root/logs/reads_back.log"; then
+    pass "reads_back: the feedback's commands are cmd's"
+else
+    fail "reads_back: the feedback's commands are not cmd's"
+fi
 
 # The Linux program is looked at, never run.
 if [[ -e $elf_mark ]]; then

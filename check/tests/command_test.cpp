@@ -54,50 +54,70 @@ TEST_CASE("each shell's command makes the case's input where the learner is")
         Case c;
         std::string posix;
         std::string powershell;
+        std::string cmd;
     };
     const std::vector<Row> rows = {
-        {"one line", text_case("3 4\n"), "printf '3 4\\n' | ./p", "\"3 4\" | .\\p.exe"},
+        {"one line", text_case("3 4\n"), "printf '3 4\\n' | ./p", "\"3 4\" | .\\p.exe",
+         "echo 3 4| p.exe"},
         {"tabs and CR LF: PowerShell's own line end is the last", text_case("\t3\r\n\t4\r\n"),
-         "printf '\\t3\\r\\n\\t4\\r\\n' | ./p", "\"`t3`r`n`t4\" | .\\p.exe"},
-        {"no line end at all", text_case("3"), "printf '3' | ./p", "\"3\" | .\\p.exe"},
+         "printf '\\t3\\r\\n\\t4\\r\\n' | ./p", "\"`t3`r`n`t4\" | .\\p.exe", ""},
+        {"no line end at all", text_case("3"), "printf '3' | ./p", "\"3\" | .\\p.exe", ""},
         {"a quote, a per cent sign, a backslash", text_case("it's 100% \\\n"),
-         "printf 'it'\\''s 100%% \\\\\\n' | ./p", "\"it's 100% \\\" | .\\p.exe"},
+         "printf 'it'\\''s 100%% \\\\\\n' | ./p", "\"it's 100% \\\" | .\\p.exe", ""},
         {"what PowerShell would expand", text_case("$a `b\" 4\n"), "printf '$a `b\" 4\\n' | ./p",
-         "\"`$a ``b`\" 4\" | .\\p.exe"},
+         "\"`$a ``b`\" 4\" | .\\p.exe", ""},
         {"a leading minus, not an option", text_case("-\n"), "printf '\\055\\n' | ./p",
-         "\"-\" | .\\p.exe"},
+         "\"-\" | .\\p.exe", "echo -| p.exe"},
         {"UTF-8 as octal escapes; PowerShell told to pass UTF-8", text_case("\xc4\x8d 4\n"),
          "printf '\\304\\215 4\\n' | ./p",
-         "$OutputEncoding = [System.Text.UTF8Encoding]::new($false); \"\xc4\x8d 4\" | .\\p.exe"},
+         "$OutputEncoding = [System.Text.UTF8Encoding]::new($false); \"\xc4\x8d 4\" | .\\p.exe",
+         ""},
         {"NUL bytes: printf's octal, none for PowerShell", text_case(std::string("3\0 4\n", 5)),
-         "printf '3\\000 4\\n' | ./p", ""},
-        {"nothing", text_case(""), "./p < /dev/null", "cmd /c \".\\p.exe < NUL\""},
-        {"input left open", text_case("", check::Stdin::open), "./p", ".\\p.exe"},
+         "printf '3\\000 4\\n' | ./p", "", ""},
+        {"nothing", text_case(""), "./p < /dev/null", "cmd /c \".\\p.exe < NUL\"",
+         "type NUL | p.exe"},
+        {"input left open", text_case("", check::Stdin::open), "./p", ".\\p.exe", "p.exe"},
         {"a long fraction", repeat_case("0.", "3", 1048576, " 0."),
          "awk 'BEGIN { printf \"%s\", \"0.\"; for (i = 0; i < 1048576; i++) printf \"%s\", \"3\"; "
          "printf \"%s\", \" 0.\" }' | ./p",
-         "\"0.\" + (\"3\" * 1048576) + \" 0.\" | .\\p.exe"},
+         "\"0.\" + (\"3\" * 1048576) + \" 0.\" | .\\p.exe",
+         "powershell -NoProfile -Command \"('0.' + (('3') * 1048576) + ' 0.') | .\\p.exe\""},
         {"empty lines, then the sides", repeat_case("", "\n", 100000, "3 4\n"),
          "awk 'BEGIN { for (i = 0; i < 100000; i++) printf \"%s\", \"\\n\"; printf \"%s\", \"3 "
          "4\\n\" }' | ./p",
-         "(\"`n\" * 100000) + \"3 4\" | .\\p.exe"},
+         "(\"`n\" * 100000) + \"3 4\" | .\\p.exe",
+         "powershell -NoProfile -Command \"((([string][char]10) * 100000) + '3 4') | .\\p.exe\""},
         {"a line of letters: its end is PowerShell's", repeat_case("", "x", 1048576, "\n"),
          "awk 'BEGIN { for (i = 0; i < 1048576; i++) printf \"%s\", \"x\"; printf \"%s\", \"\\n\" "
          "}' | ./p",
-         "(\"x\" * 1048576) | .\\p.exe"},
-        {"random bytes: none", random, "", ""},
+         "(\"x\" * 1048576) | .\\p.exe",
+         "powershell -NoProfile -Command \"((('x') * 1048576)) | .\\p.exe\""},
+        {"random bytes: none", random, "", "", ""},
+        // cmd's echo ends each line with CR LF, which text mode reads as LF.
+        {"two lines: echo each", text_case("3\n4\n"), "printf '3\\n4\\n' | ./p",
+         "\"3`n4\" | .\\p.exe", "(echo 3& echo 4)| p.exe"},
+        {"CR LF lines, an empty one among them", text_case("3\r\n\r\n4\r\n"),
+         "printf '3\\r\\n\\r\\n4\\r\\n' | ./p", "\"3`r`n`r`n4\" | .\\p.exe",
+         "(echo 3& echo.& echo 4)| p.exe"},
+        {"what cmd would take for its own, escaped; a blank at the end kept",
+         text_case("a&b|c<d>e^f(g) \n"), "printf 'a&b|c<d>e^f(g) \\n' | ./p",
+         "\"a&b|c<d>e^f(g) \" | .\\p.exe", "echo a^&b^|c^<d^>e^^f^(g^) | p.exe"},
+        {"echo's own word", text_case("off\n"), "printf 'off\\n' | ./p", "\"off\" | .\\p.exe", ""},
+        {"a blank first, which echo would eat", text_case(" 3\n"), "printf ' 3\\n' | ./p",
+         "\" 3\" | .\\p.exe", ""},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
         CHECK(check::posix_command(row.c, "./p") == row.posix);
         CHECK(check::powershell_command(row.c, ".\\p.exe") == row.powershell);
+        CHECK(check::cmd_command(row.c, "p.exe") == row.cmd);
     }
 }
 
-TEST_CASE("a program built for Windows gets PowerShell's line first, then a POSIX shell's")
+TEST_CASE("a program built for Windows gets cmd's line first, then a POSIX shell's")
 {
     const auto both = check::command_for(text_case("3 4\n"), "p", Shell::windows);
-    CHECK(both.lines == "\"3 4\" | .\\p.exe\nprintf '3 4\\n' | ./p.exe");
+    CHECK(both.lines == "echo 3 4| p.exe\nprintf '3 4\\n' | ./p.exe");
     CHECK(check::command_for(text_case("3 4\n"), "p", Shell::posix).lines ==
           "printf '3 4\\n' | ./p");
     const auto nul = check::command_for(text_case(std::string("3\0", 2)), "p", Shell::windows);

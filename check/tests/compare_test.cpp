@@ -2,6 +2,7 @@
 #include "base/text.hpp"
 #include "judge/difference.hpp"
 #include "judge/judge.hpp"
+#include "report/details.hpp"
 #include "table/case_table.hpp"
 
 #include "scratch.hpp"
@@ -454,5 +455,111 @@ TEST_CASE("under wine, a time-out on a long robustness case before the prompt is
         CHECK(outcome.findings.front().fact ==
               (row.end == check::End::cpu_time ? check::Fact::used_cpu : check::Fact::did_not_end));
         CHECK(outcome.robustness == (row.case_name != "rect_area_input.one_line"));
+    }
+}
+
+TEST_CASE("a Windows program that cannot start says why, in both languages")
+{
+    struct Row {
+        std::string what;
+        check::End end;
+        unsigned status; // the exit status, or CreateProcess's error where it did not start
+        std::string missing;
+        check::Fact fact;
+        std::string en;
+        std::string cs;
+    };
+    const std::vector<Row> rows = {
+        {"a DLL not found, named", check::End::exited, 0xC0000135U, "libstdc++-6.dll",
+         check::Fact::library_missing,
+         "It could not be started: the library libstdc++-6.dll is missing: in Code::Blocks turn "
+         "on Static linking (-static) under Settings > Compiler, or build it with -static "
+         "elsewhere, so that it needs no library of the compiler's.",
+         "Nepodařilo se ho spustit: chybí knihovna libstdc++-6.dll: v Code::Blocks zapněte Static "
+         "linking (-static), nebo ho jinde přeložte s volbou -static, aby knihovny překladače "
+         "nepotřeboval (Code::Blocks ji má v Settings > Compiler)."},
+        {"a DLL not found, each it imports there: one they load", check::End::exited, 0xC0000135U,
+         "", check::Fact::library_missing,
+         "It could not be started: a library (DLL) it needs is missing: in Code::Blocks",
+         "Nepodařilo se ho spustit: chybí knihovna (DLL), kterou potřebuje: v Code::Blocks"},
+        {"ERROR_MOD_NOT_FOUND", check::End::not_started, 126, "libgcc_s_dw2-1.dll",
+         check::Fact::library_missing, "the library libgcc_s_dw2-1.dll is missing",
+         "chybí knihovna libgcc_s_dw2-1.dll"},
+        {"a 64-bit DLL for a 32-bit program", check::End::exited, 0xC000007BU, "",
+         check::Fact::other_processor,
+         "It could not be started: it, or a library (DLL) it loads, is for another processor",
+         "Nepodařilo se ho spustit: on sám, nebo knihovna (DLL), kterou načítá, je pro jiný "
+         "procesor"},
+        {"ERROR_BAD_EXE_FORMAT", check::End::not_started, 193, "", check::Fact::other_processor,
+         "is for another processor", "je pro jiný procesor"},
+        {"ERROR_EXE_MACHINE_TYPE_MISMATCH", check::End::not_started, 216, "",
+         check::Fact::other_processor, "is for another processor", "je pro jiný procesor"},
+        {"ERROR_ACCESS_DENIED", check::End::not_started, 5, "", check::Fact::blocked,
+         "It could not be started: Windows did not let it run (access denied). An antivirus",
+         "Nepodařilo se ho spustit: Windows ho nenechaly běžet (přístup odepřen). Mohl ho "
+         "zablokovat"},
+        {"ERROR_VIRUS_INFECTED", check::End::not_started, 225, "", check::Fact::blocked,
+         "(Properties > Unblock)", "(Vlastnosti > Odblokovat)"},
+        {"STATUS_ACCESS_DENIED from the loader", check::End::exited, 0xC0000022U, "",
+         check::Fact::blocked, "access denied", "přístup odepřen"},
+        {"any other exception stays one", check::End::exited, 0xC0000005U, "",
+         check::Fact::exception, "It crashed with the exception 0xC0000005.",
+         "Spadl s výjimkou 0xC0000005."},
+        {"any other error of CreateProcess stays its text", check::End::not_started, 2, "",
+         check::Fact::not_started, "It could not be started: The system cannot find the file",
+         "Nepodařilo se ho spustit: The system cannot find the file"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        check::RunResult run;
+        run.end = row.end;
+        if (row.end == check::End::exited) {
+            run.status = static_cast<int>(row.status);
+        }
+        else {
+            run.start_error = row.status;
+            run.why_not_started = "The system cannot find the file specified.";
+        }
+        check::JudgeContext context;
+        context.mode = check::Mode::learner;
+        context.missing_library = row.missing;
+        const auto outcome =
+            check::judge(table_case("rect_area_input.one_line"), run, {}, context).outcome;
+        CHECK(outcome.verdict == check::Verdict::crashed);
+        REQUIRE(outcome.findings.size() == 1);
+        CHECK(outcome.findings.front().fact == row.fact);
+        CHECK(check::case_details(outcome, {}, check::Language::en).find(row.en) !=
+              std::string::npos);
+        CHECK(check::case_details(outcome, {}, check::Language::cs).find(row.cs) !=
+              std::string::npos);
+    }
+}
+
+TEST_CASE("a program that reads with MinGW's own scanf is judged on the long cases as under wine")
+{
+    const std::string prompt = "Zadej strany obdelnika:\n";
+    const struct {
+        const char *what;
+        bool own_scanf;
+        const char *case_name;
+        check::Verdict verdict;
+    } rows[] = {
+        {"MinGW's scanf on 1 MiB of a fraction", true, "rect_area_input.long_fraction",
+         check::Verdict::not_judged},
+        {"MinGW's scanf on a case of the exercise", true, "rect_area_input.one_line",
+         check::Verdict::timed_out},
+        {"msvcrt.dll's scanf on 1 MiB of a fraction", false, "rect_area_input.long_fraction",
+         check::Verdict::timed_out},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        check::RunResult run;
+        run.end = check::End::timed_out;
+        run.out = prompt;
+        check::JudgeContext context;
+        context.mode = check::Mode::learner;
+        context.own_scanf = row.own_scanf;
+        CHECK(check::judge(table_case(row.case_name), run, {}, context).outcome.verdict ==
+              row.verdict);
     }
 }

@@ -3,6 +3,8 @@
 #include "intake/program_image.hpp"
 #include "table/runtimes.hpp"
 
+#include "scratch.hpp"
+
 #include <doctest/doctest.h>
 
 #include <string>
@@ -19,11 +21,14 @@ void put(std::string &bytes, std::size_t at, std::uint32_t value, std::size_t si
 
 // A PE file as a linker lays one out: the MZ header, "PE\0\0" at 0x80, the
 // file and optional headers, one section at address 0x1000 and file offset
-// 0x400 holding the import descriptors and, after them, the DLLs' names.
+// 0x400 holding the import descriptors, the DLLs' names after them, each
+// DLL's lookup table from 0x1500 and the functions' hints and names from
+// 0x1900.
 std::string pe_file(unsigned machine, bool plus, unsigned linker,
-                    const std::vector<std::string> &dlls)
+                    const std::vector<std::string> &dlls,
+                    const std::vector<std::vector<std::string>> &functions = {})
 {
-    std::string bytes(0x800, '\0');
+    std::string bytes(0x1000, '\0');
     bytes.replace(0, 2, "MZ");
     put(bytes, 0x3c, 0x80, 4);
     bytes.replace(0x80, 4, std::string("PE\0\0", 4));
@@ -39,15 +44,32 @@ std::string pe_file(unsigned machine, bool plus, unsigned linker,
     put(bytes, directories + 12, static_cast<std::uint32_t>(20 * (dlls.size() + 1)), 4);
     const std::size_t section = directories + 16 * 8;
     bytes.replace(section, 5, ".idat");
-    put(bytes, section + 8, 0x400, 4);
+    put(bytes, section + 8, 0xc00, 4);
     put(bytes, section + 12, 0x1000, 4);
-    put(bytes, section + 16, 0x400, 4);
+    put(bytes, section + 16, 0xc00, 4);
     put(bytes, section + 20, 0x400, 4);
+    const auto file_at = [](std::uint32_t address) {
+        return std::size_t{address} - 0x1000 + 0x400;
+    };
+    const std::size_t entry = plus ? 8 : 4;
     std::uint32_t name = 0x1200;
+    std::uint32_t lookup = 0x1500;
+    std::uint32_t hint = 0x1900;
     for (std::size_t d = 0; d < dlls.size(); ++d) {
-        put(bytes, 0x400 + 20 * d + 12, name, 4);
-        bytes.replace(0x400 + (name - 0x1000), dlls[d].size(), dlls[d]);
+        put(bytes, file_at(0x1000) + 20 * d + 12, name, 4);
+        bytes.replace(file_at(name), dlls[d].size(), dlls[d]);
         name += static_cast<std::uint32_t>(dlls[d].size() + 1);
+        if (d < functions.size()) {
+            // The lookup table's address in the descriptor, up to an entry of zeros.
+            put(bytes, file_at(0x1000) + 20 * d, lookup, 4);
+            for (const auto &function : functions[d]) {
+                put(bytes, file_at(lookup), hint, 4);
+                bytes.replace(file_at(hint) + 2, function.size(), function);
+                hint += static_cast<std::uint32_t>(function.size() + 3);
+                lookup += static_cast<std::uint32_t>(entry);
+            }
+            lookup += static_cast<std::uint32_t>(entry);
+        }
     }
     return bytes;
 }
@@ -122,4 +144,82 @@ TEST_CASE("A program's file cut anywhere, or pointing anywhere, still reads")
     wild = whole;
     put(wild, 0x400 + 12, 0x7fffffffU, 4);
     CHECK(check::program_image(wild).imports.empty());
+}
+
+TEST_CASE("The DLL a program lacks is the first it imports that no folder holds")
+{
+    const test::Scratch folder;
+    for (const auto *file :
+         {"system/kernel32.dll", "system/msvcrt.dll", "program/libgcc_s_dw2-1.dll"}) {
+        test::write(folder / file, "MZ");
+    }
+    // A folder of that name is no DLL.
+    std::filesystem::create_directories(folder / "system" / "libstdc++-6.dll");
+    const std::vector<std::filesystem::path> folders{folder / "program", folder / "system"};
+    const struct {
+        const char *what;
+        std::vector<std::string> dlls;
+        std::string missing;
+    } rows[] = {
+        {"Code::Blocks' build without -static",
+         {"KERNEL32.dll", "msvcrt.dll", "libgcc_s_dw2-1.dll", "libstdc++-6.dll"},
+         "libstdc++-6.dll"},
+        {"the first of two missing, as Windows names it",
+         {"KERNEL32.dll", "libwinpthread-1.dll", "libstdc++-6.dll"},
+         "libwinpthread-1.dll"},
+        {"each there", {"KERNEL32.dll", "msvcrt.dll", "libgcc_s_dw2-1.dll"}, ""},
+        {"API sets are Windows' own names",
+         {"api-ms-win-crt-stdio-l1-1-0.dll", "ext-ms-win-x.dll", "KERNEL32.dll"},
+         ""},
+        {"no imports", {}, ""},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        const auto image =
+            check::program_image(pe_file(check::pe_machine::x86, false, 2, row.dlls));
+        CHECK(check::first_missing_import(image, folders) == row.missing);
+    }
+}
+
+TEST_CASE("A program that reads with a scanf of its own, not msvcrt.dll's, is told by its imports")
+{
+    constexpr unsigned x86 = check::pe_machine::x86;
+    const std::vector<std::string> dlls{"KERNEL32.dll", "msvcrt.dll"};
+    const std::vector<std::string> kernel{"GetLastError", "Sleep"};
+    const struct {
+        const char *what;
+        std::string bytes;
+        bool own;
+    } rows[] = {
+        {"mingw-w64 in C++, stripped: ungetc and isxdigit but no scanf",
+         pe_file(x86, false, 2, dlls, {kernel, {"getc", "isxdigit", "printf", "ungetc"}}), true},
+        {"the same for x64",
+         pe_file(check::pe_machine::x64, true, 2, dlls, {kernel, {"isxdigit", "ungetc"}}), true},
+        {"std::cin, stripped: ungetc alone",
+         pe_file(x86, false, 2, dlls, {kernel, {"getc", "realloc", "ungetc"}}), false},
+        {"its symbols kept", pe_file(x86, false, 2, dlls, {kernel, {"scanf"}}) + "__mingw_vfscanf",
+         true},
+        {"msvcrt.dll's scanf, as the check builds it",
+         pe_file(x86, false, 2, dlls, {kernel, {"isxdigit", "printf", "scanf", "ungetc"}}), false},
+        {"fscanf on stdin is msvcrt.dll's too",
+         pe_file(x86, false, 2, dlls, {kernel, {"fscanf", "isxdigit", "ungetc"}}), false},
+        {"a program that reads nothing", pe_file(x86, false, 2, dlls, {kernel, {"printf", "puts"}}),
+         false},
+        {"the UCRT is no msvcrt.dll",
+         pe_file(x86, false, 14, {"api-ms-win-crt-stdio-l1-1-0.dll"}, {{"isxdigit", "ungetc"}}),
+         false},
+        {"not a PE",
+         "\x7f"
+         "ELF\x02\x01"
+         "__mingw_vfscanf",
+         false},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        CHECK(check::reads_with_own_scanf(check::program_image(row.bytes)) == row.own);
+    }
+    const auto image = check::program_image(pe_file(x86, false, 2, dlls, {kernel, {"ungetc"}}));
+    REQUIRE(image.functions.size() == 2);
+    CHECK(image.functions[0] == kernel);
+    CHECK(image.functions[1] == std::vector<std::string>{"ungetc"});
 }

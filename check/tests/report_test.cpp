@@ -238,6 +238,8 @@ TEST_CASE("cell and passed say what became of a program")
         {"not handed in", not_ran("rect_area", Handed::not_handed_in), "not handed in", true},
         {"did not build", not_ran("rect_area", Handed::did_not_build, "error"), "did not build",
          false},
+        {"nothing to build with", not_ran("rect_area", Handed::no_compiler, "no compiler"),
+         "not built: no compiler", false},
         {"not a program", not_ran("rect_area", Handed::not_a_program, "an ELF file"),
          "not a program for windows-x86", false},
         {"its file refused", refused("rect_area", {"rect_area.cpp", Refusal::hard_link}),
@@ -1016,6 +1018,7 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     const std::vector<Row> rows = {
         {not_ran("rect_area", Handed::not_handed_in), "neodevzdán"},
         {not_ran("rect_area", Handed::did_not_build, "error"), "nepřeložil se"},
+        {not_ran("rect_area", Handed::no_compiler, "no compiler"), "nepřeloženo: chybí překladač"},
         {not_ran("rect_area", Handed::not_a_program, "ELF"), "není program pro cíl windows-x86"},
         {refused("rect_area", {"rect_area.cpp", Refusal::hard_link}), "soubor odmítnut"},
         {ran("rect_area", {case_of("a", Verdict::passed)}), "prošel"},
@@ -1348,4 +1351,21 @@ TEST_CASE("a case not judged fails nothing, and the feedback says what it held a
                                      "hodnocen: jeho vstup má 1048581 bajtů") != std::string::npos);
     const std::string xml = check::junit_xml(report);
     CHECK(xml.find("<skipped message=\"nehodnocen\"/>") != std::string::npos);
+
+    // A program that reads with MinGW's scanf is told its library's slowness, not wine's.
+    for (auto &learner : report.learners) {
+        learner.programs.front().own_scanf = true;
+    }
+    const std::string czech = check::feedback(report);
+    CHECK(czech.find("program byl zastaven, když ještě nevypsal víc než výzvu. Čte vlastním scanf "
+                     "z MinGW, který g++ v C++ dosadí za scanf (místo scanf z msvcrt.dll)") !=
+          std::string::npos);
+    CHECK(czech.find("Pod wine") == std::string::npos);
+    report.language = check::Language::en;
+    const std::string english = check::feedback(report);
+    CHECK(occurrences(english, said + " It reads with MinGW's own scanf, which g++ puts in for "
+                                      "scanf in C++ (not msvcrt.dll's)") == 2);
+    CHECK(english.find("Under wine") == std::string::npos);
+    CHECK(nlohmann::json::parse(
+              check::report_json(report))["learners"][0]["programs"][0]["own_scanf"] == true);
 }

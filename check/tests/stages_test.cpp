@@ -251,7 +251,7 @@ TEST_CASE(
             return *std::find_if(programs.begin(), programs.end(),
                                  [&](const auto &p) { return p.program == name; });
         };
-        CHECK(of("rect_area").handed == check::Handed::did_not_build);
+        CHECK(of("rect_area").handed == check::Handed::no_compiler);
         CHECK(of("rect_area").not_compiled);
         CHECK(of("rect_area").build_errors ==
               check::say(language, check::texts::not_built_no_compiler));

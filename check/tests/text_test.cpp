@@ -811,3 +811,44 @@ TEST_CASE("whole_utf8_prefix keeps back only a letter cut in two")
         CHECK(check::whole_utf8_prefix(row.text) == row.whole);
     }
 }
+
+TEST_CASE("cmd's pause in each code page a Czech Windows writes it in gets the pause hint")
+{
+    // "Pokračujte stisknutím libovolné klávesy..." as cmd writes it into a
+    // pipe: in the console's code page, 852 on a Czech Windows, 437 where
+    // a learner set the US one (which has no č: a ? or a c for it), 1250
+    // where cmd has no console of its own, 65001 after chcp 65001.
+    const struct {
+        std::string code_page;
+        std::string pause;
+    } pauses[] = {
+        {"English", "Press any key to continue . . . "},
+        {"852", "Pokra\x9fujte stisknut\xa1m libovoln\x82 kl\xa0vesy..."},
+        {"1250", "Pokra\xe8ujte stisknut\xedm libovoln\xe9 kl\xe1vesy..."},
+        {"UTF-8", "Pokra\xc4\x8dujte stisknut\xc3\xadm libovoln\xc3\xa9 kl\xc3\xa1vesy..."},
+        {"437, ? for what it lacks", "Pokra?ujte stisknut\xa1m libovoln\x82 kl\xa0vesy..."},
+        {"437, the nearest letters", "Pokracujte stisknutim libovolne klavesy..."},
+        // Windows' own words end with an ellipsis, where the code page has one.
+        {"1250, its ellipsis", "Pokra\xe8ujte stisknut\xedm libovoln\xe9 kl\xe1vesy\x85"},
+        {"UTF-8, its ellipsis",
+         "Pokra\xc4\x8dujte stisknut\xc3\xadm libovoln\xc3\xa9 kl\xc3\xa1vesy\xe2\x80\xa6"},
+        {"852, ? for the ellipsis it lacks",
+         "Pokra\x9fujte stisknut\xa1m libovoln\x82 kl\xa0vesy?"},
+    };
+    const std::string expected = area_output("2", "3.00", "4.00", "12.000", "\r\n");
+    for (const auto &pause : pauses) {
+        // After the output, with or without the line end cmd gives it; or
+        // before it, where the program's output was still in its buffer.
+        for (const std::string &received :
+             {expected + pause.pause, expected + pause.pause + "\r\n", pause.pause + expected,
+              pause.pause + "\r\n" + expected}) {
+            CAPTURE(pause.code_page);
+            CAPTURE(check::visible(received));
+            for (const auto language : {check::Language::en, check::Language::cs}) {
+                const auto difference =
+                    describe_difference(expected, received, area_names, 1, {}, language);
+                CHECK(difference.hint == check::hint_text({"pause", 0, ""}, {}, language));
+            }
+        }
+    }
+}

@@ -94,7 +94,7 @@ void plan_handed(Check &check, const Task &task, const HandedProgram &found,
         outcome.refused = std::move(*refused);
     }
     else if (handed.kind == HandedProgram::Kind::source && check.compiler.words.empty()) {
-        outcome.handed = Handed::did_not_build;
+        outcome.handed = Handed::no_compiler;
         outcome.not_compiled = true;
         outcome.build_errors = say(language, texts::not_built_no_compiler);
     }

@@ -279,6 +279,20 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     return batch;
 }
 
+// Where Windows looks for the DLLs of a run's program: its folder, and the
+// run's PATH, which holds only the system's folders.
+std::vector<fs::path> library_folders(const fs::path &program)
+{
+    std::vector<fs::path> folders{program.parent_path()};
+#ifdef _WIN32
+    const char *root = std::getenv("SystemRoot");
+    const fs::path system = path_of(root != nullptr ? root : "C:\\Windows");
+    folders.push_back(system / "System32");
+    folders.push_back(system);
+#endif
+    return folders;
+}
+
 // The run of the task's r-th case judged.
 Judgement judge_run(const Check &check, const Task &t, const std::vector<const Case *> &order,
                     const Batch &batch, std::size_t r, const RunResult &result)
@@ -287,6 +301,15 @@ Judgement judge_run(const Check &check, const Task &t, const std::vector<const C
     context.mode = Mode::learner;
     context.wine = check.profile.wine;
     context.memcheck = r >= check.table.cases.at(check.table.programs[t.program]).size();
+    context.own_scanf = t.own_scanf;
+    // Only Windows ends a program with the loader's status: wine keeps its low byte.
+    const bool no_dll = (result.end == End::exited && !context.wine &&
+                         static_cast<unsigned>(result.status) == dll_not_found) ||
+                        (result.end == End::not_started && result.start_error == 126);
+    if (no_dll && check.profile.program.format == Executable::pe) {
+        context.missing_library =
+            first_missing_import(read_program_image(t.file), library_folders(t.file));
+    }
     return judge(*order[r], result, batch.runs[r].launch.limits, context);
 }
 
@@ -420,14 +443,20 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
 
 // Each Windows program judged by the type sizes of the C runtime it was
 // built on, as its imports say (msvcrt.dll, the UCRT of Visual Studio),
-// not by the target's: the rest of its cases are the target's.
+// not by the target's: the rest of its cases are the target's; and what
+// it reads with.
 void judge_by_runtimes(Check &check)
 {
     if (check.profile.program.format != Executable::pe) {
         return;
     }
     for (auto &t : check.tasks) {
-        const auto runtime = runtime_of(read_program_image(t.file));
+        const ProgramImage image = read_program_image(t.file);
+        if (reads_with_own_scanf(image)) {
+            t.own_scanf = true;
+            check.report.learners[t.learner].programs[t.program].own_scanf = true;
+        }
+        const auto runtime = runtime_of(image);
         if (!runtime) {
             continue;
         }

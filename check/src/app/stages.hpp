@@ -34,6 +34,9 @@ struct Task {
     // Its cases, where its runtime's type sizes make them other than the
     // target's (runtimes.hpp); else the check's own table.
     const CaseTable *table = nullptr;
+    // It reads with a library of its own that is slow on a long number
+    // (mingw-w64's scanf), not with the target's.
+    bool own_scanf = false;
 };
 
 // What a check works on, from the options to the report.

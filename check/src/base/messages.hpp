@@ -34,6 +34,8 @@ inline constexpr Words not_all_passed{"Not every program handed in passed.",
 inline constexpr Words learner_heading{"learner", "student"};
 inline constexpr Words cell_not_handed_in{"not handed in", "neodevzdán"};
 inline constexpr Words cell_did_not_build{"did not build", "nepřeložil se"};
+// Nothing was compiled: there was nothing to build with.
+inline constexpr Words cell_no_compiler{"not built: no compiler", "nepřeloženo: chybí překladač"};
 inline constexpr Words cell_not_a_program{"not a program for {1}", "není program pro cíl {1}"};
 inline constexpr Words cell_passed{"passed", "prošel"};
 inline constexpr Words cell_passed_advice{"passed, advice", "prošel, s radou"};
@@ -66,6 +68,37 @@ inline constexpr Words standard_output{"standard output", "standardní výstup"}
 inline constexpr Words standard_error{"standard error", "standardní chybový výstup"};
 inline constexpr Words could_not_start{"It could not be started: {1}.",
                                        "Nepodařilo se ho spustit: {1}."};
+// A Windows program its loader could not start. {1}: the DLL.
+inline constexpr Words library_missing{
+    "It could not be started: the library {1} is missing: in Code::Blocks turn on Static linking "
+    "(-static) under Settings > Compiler, or build it with -static elsewhere, so that it needs no "
+    "library of the compiler's.",
+    "Nepodařilo se ho spustit: chybí knihovna {1}: v Code::Blocks zapněte Static linking "
+    "(-static), nebo ho jinde přeložte s volbou -static, aby knihovny překladače nepotřeboval "
+    "(Code::Blocks ji má v Settings > Compiler)."};
+inline constexpr Words library_missing_unnamed{
+    "It could not be started: a library (DLL) it needs is missing: in Code::Blocks turn on Static "
+    "linking (-static) under Settings > Compiler, or build it with -static elsewhere, so that it "
+    "needs no library of the compiler's.",
+    "Nepodařilo se ho spustit: chybí knihovna (DLL), kterou potřebuje: v Code::Blocks zapněte "
+    "Static linking (-static), nebo ho jinde přeložte s volbou -static, aby knihovny překladače "
+    "nepotřeboval (Code::Blocks ji má v Settings > Compiler)."};
+inline constexpr Words other_processor{
+    "It could not be started: it, or a library (DLL) it loads, is for another processor, such as "
+    "a 64-bit DLL for a 32-bit program: build it for this Windows, with -static (in Code::Blocks: "
+    "Static linking), so that it loads no library of a compiler's.",
+    "Nepodařilo se ho spustit: on sám, nebo knihovna (DLL), kterou načítá, je pro jiný procesor, "
+    "třeba 64bitová DLL pro 32bitový program: přeložte ho pro tato Windows, s volbou -static (v "
+    "Code::Blocks: Static linking), aby nenačítal žádnou knihovnu překladače."};
+inline constexpr Words start_blocked{
+    "It could not be started: Windows did not let it run (access denied). An antivirus may have "
+    "blocked it or taken it into quarantine (see its notices), or its file is blocked "
+    "(Properties > Unblock), or it is still running in a window of its own: close that, and "
+    "build it again.",
+    "Nepodařilo se ho spustit: Windows ho nenechaly běžet (přístup odepřen). Mohl ho zablokovat "
+    "nebo dát do karantény antivirus (podívejte se do jeho hlášení), nebo je jeho soubor "
+    "blokovaný (Vlastnosti > Odblokovat), nebo ještě běží ve vlastním okně: to zavřete a "
+    "sestavte ho znovu."};
 inline constexpr Words ended_sandbox{"It ended the sandbox it ran in, and its own run with it.",
                                      "Ukončil sandbox, ve kterém běžel, a s ním i svůj běh."};
 inline constexpr Words flooded{"It wrote more than {1} to {2} and was stopped there.",
@@ -174,7 +207,7 @@ inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
 inline constexpr Counted more_cases{"and {n} more", "and {n} more", "a další {n}", "a další {n}",
                                     "a dalších {n}"};
 // The second line of a command, for a POSIX shell where the first is
-// PowerShell's.
+// cmd's.
 inline constexpr Words see_it_in_sh{"    or in a POSIX shell (Git Bash, WSL): {1}",
                                     "    nebo v shellu POSIX (Git Bash, WSL): {1}"};
 // Where no command can make a case's input.
@@ -688,6 +721,15 @@ inline constexpr Words not_judged_case{
     "nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine "
     "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
     "platformy, ne chyba programu."};
+inline constexpr Words not_judged_own_scanf{
+    "  case \"{1}\" ({2}) was not judged: its input is {3} long, and the program was stopped "
+    "while it had written no more than its prompt. It reads with MinGW's own scanf, which g++ "
+    "puts in for scanf in C++ (not msvcrt.dll's), and which reads so long a number slowly (some "
+    "30 s on 1 MiB): the library's slowness, not the program's fault.",
+    "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
+    "nevypsal víc než výzvu. Čte vlastním scanf z MinGW, který g++ v C++ dosadí za scanf "
+    "(místo scanf z msvcrt.dll) a který tak dlouhé číslo čte pomalu (na 1 MiB kolem 30 s): je to "
+    "pomalost knihovny, ne chyba programu."};
 
 // --- paths, arguments and the console ------------------------------------------
 

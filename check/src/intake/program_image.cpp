@@ -1,5 +1,6 @@
 #include "intake/program_image.hpp"
 
+#include "base/files.hpp"
 #include "base/text.hpp"
 
 #include <algorithm>
@@ -79,13 +80,19 @@ class PeFile {
     // The text at the address, up to its NUL, in lower case; at most so long.
     [[nodiscard]] std::string name_at(std::uint32_t address) const
     {
+        return ascii_lower(text_at(address));
+    }
+
+    // The text at the address, up to its NUL, as spelt; at most so long.
+    [[nodiscard]] std::string text_at(std::uint32_t address) const
+    {
         constexpr std::size_t longest = 256;
         std::string name;
         for (std::size_t at = offset_of(address);
              at < bytes_.size() && bytes_[at] != '\0' && name.size() < longest; ++at) {
             name += bytes_[at];
         }
-        return ascii_lower(name);
+        return name;
     }
 
   private:
@@ -93,25 +100,52 @@ class PeFile {
     std::vector<Section> sections_;
 };
 
-// The DLLs of the import table: one descriptor of 20 bytes each, the name's
-// address at 12, up to one of zeros.
-std::vector<std::string> imports_of(const PeFile &pe, std::string_view bytes, std::uint32_t table)
+// The functions a DLL's lookup table names: an entry of 4 bytes (PE32) or
+// 8 (PE32+) each, up to one of zeros; an ordinal where its top bit is set,
+// else the address of a 2-byte hint and the name.
+std::vector<std::string> functions_of(const PeFile &pe, std::string_view bytes,
+                                      std::uint32_t lookup, bool plus)
+{
+    constexpr std::size_t most = 4096;
+    const std::size_t entry = plus ? 8 : 4;
+    std::vector<std::string> functions;
+    for (std::size_t at = pe.offset_of(lookup);
+         at + entry <= bytes.size() && functions.size() < most; at += entry) {
+        const std::uint32_t low = number_at(bytes, at, 4);
+        const std::uint32_t high = plus ? number_at(bytes, at + 4, 4) : 0;
+        if (low == 0 && high == 0) {
+            break;
+        }
+        const bool ordinal = ((plus ? high : low) & 0x80000000U) != 0;
+        if (!ordinal) {
+            functions.push_back(pe.text_at(low + 2));
+        }
+    }
+    return functions;
+}
+
+// The DLLs of the import table: one descriptor of 20 bytes each, the
+// lookup table's address at 0 (or, where 0, the address table's at 16),
+// the name's at 12, up to one of zeros.
+void read_imports(const PeFile &pe, std::string_view bytes, std::uint32_t table, bool plus,
+                  ProgramImage &image)
 {
     constexpr std::size_t descriptor = 20;
     constexpr std::size_t most = 256;
-    std::vector<std::string> imports;
     const std::size_t start = pe.offset_of(table);
-    for (std::size_t at = start; at + descriptor <= bytes.size() && imports.size() < most;
+    for (std::size_t at = start; at + descriptor <= bytes.size() && image.imports.size() < most;
          at += descriptor) {
         const std::uint32_t name = number_at(bytes, at + 12, 4);
         if (name == 0) {
             break;
         }
         if (auto dll = pe.name_at(name); !dll.empty()) {
-            imports.push_back(std::move(dll));
+            const std::uint32_t lookup = number_at(bytes, at, 4);
+            image.imports.push_back(std::move(dll));
+            image.functions.push_back(
+                functions_of(pe, bytes, lookup != 0 ? lookup : number_at(bytes, at + 16, 4), plus));
         }
     }
-    return imports;
 }
 
 void read_pe(std::string_view bytes, ProgramImage &image)
@@ -138,7 +172,7 @@ void read_pe(std::string_view bytes, ProgramImage &image)
     const PeFile pe(bytes, optional + optional_size, sections);
     const std::uint32_t table = number_at(bytes, directories + 8, 4); // entry 1: imports
     if (table != 0) {
-        image.imports = imports_of(pe, bytes, table);
+        read_imports(pe, bytes, table, magic == 0x20b, image);
     }
 }
 
@@ -153,8 +187,28 @@ ProgramImage program_image(std::string_view bytes)
     }
     else if (image.format == Executable::pe) {
         read_pe(bytes, image);
+        image.mingw_scanf_symbols = bytes.find("__mingw_vfscanf") != std::string_view::npos ||
+                                    bytes.find("__mingw_vsscanf") != std::string_view::npos;
     }
     return image;
+}
+
+std::string first_missing_import(const ProgramImage &image,
+                                 const std::vector<std::filesystem::path> &folders)
+{
+    for (const auto &dll : image.imports) {
+        if (dll.rfind("api-ms-", 0) == 0 || dll.rfind("ext-ms-", 0) == 0) {
+            continue;
+        }
+        const bool found = std::any_of(folders.begin(), folders.end(), [&](const auto &folder) {
+            std::error_code error;
+            return std::filesystem::is_regular_file(folder / path_of(dll), error);
+        });
+        if (!found) {
+            return dll;
+        }
+    }
+    return "";
 }
 
 ProgramImage read_program_image(const std::filesystem::path &file)

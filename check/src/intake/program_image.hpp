@@ -5,7 +5,9 @@
 #include "model/target.hpp"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace check {
 
@@ -15,5 +17,12 @@ ProgramImage program_image(std::string_view bytes);
 
 // Of the file, read up to its first so many bytes.
 ProgramImage read_program_image(const std::filesystem::path &file);
+
+// The first DLL the image imports that none of the folders holds, as
+// Windows names the first it cannot find; empty where each is there. The
+// API sets (api-ms-..., ext-ms-...) are names Windows resolves without a
+// file of theirs.
+std::string first_missing_import(const ProgramImage &image,
+                                 const std::vector<std::filesystem::path> &folders);
 
 } // namespace check

@@ -4,6 +4,8 @@
 #include "judge/difference.hpp"
 #include "model/limits.hpp"
 
+#include <optional>
+
 namespace check {
 namespace {
 
@@ -45,14 +47,16 @@ Finding with_text(Fact what, std::string text)
 // own library longer than the limit: wine's strtod, which std::cin's
 // numbers go through, takes some 40 s on a fraction of 1 MiB where scanf
 // takes 0.09 s. A program stopped there before it wrote past its prompt
-// is not judged: the time went to the platform, not to the program. On
-// the host the library is fast, and a time-out is the program's.
+// is not judged: the time went to the platform, not to the program. So on
+// any Windows for a program that reads with mingw-w64's own scanf (some
+// 31 s there), which g++ puts in where the learner wrote scanf. Elsewhere
+// the library is fast, and a time-out is the program's.
 constexpr std::size_t long_input_bytes = std::size_t{64} << 10U;
 
 bool slow_platform(const Case &c, const RunResult &run, const JudgeContext &context)
 {
-    if (!context.wine || !c.robustness || c.input.size() < long_input_bytes ||
-        c.output.texts.empty()) {
+    if ((!context.wine && !context.own_scanf) || !c.robustness ||
+        c.input.size() < long_input_bytes || c.output.texts.empty()) {
         return false;
     }
     // The expected text up to the end of its prompt, none where it has none.
@@ -91,6 +95,55 @@ void at_limit(Classified &k, const LimitRow &row, const Case &c, const RunResult
     k.findings.push_back(std::move(f));
 }
 
+// A Windows program that never got to main, by the status its loader ended
+// it with or by CreateProcess's error: a DLL missing, a program or DLL for
+// another processor, a file Windows would not run. None for anything else.
+std::optional<Fact> not_loaded(const RunResult &run)
+{
+    constexpr unsigned invalid_image = 0xC000007BU; // STATUS_INVALID_IMAGE_FORMAT
+    constexpr unsigned access_denied = 0xC0000022U; // STATUS_ACCESS_DENIED
+    if (run.end == End::exited) {
+        switch (static_cast<unsigned>(run.status)) {
+        case dll_not_found:
+            return Fact::library_missing;
+        case invalid_image:
+            return Fact::other_processor;
+        case access_denied:
+            return Fact::blocked;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (run.end != End::not_started) {
+        return std::nullopt;
+    }
+    // ERROR_MOD_NOT_FOUND; ERROR_BAD_EXE_FORMAT, ERROR_EXE_MACHINE_TYPE_MISMATCH;
+    // ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_VIRUS_INFECTED,
+    // ERROR_VIRUS_DELETED, ERROR_ACCESS_DISABLED_BY_POLICY and Smart App
+    // Control's ERROR_SYSTEM_INTEGRITY_POLICY_VIOLATION.
+    switch (run.start_error) {
+    case 126:
+        return Fact::library_missing;
+    case 193:
+    case 216:
+        return Fact::other_processor;
+    case 5:
+    case 32:
+    case 225:
+    case 226:
+    case 1260:
+    case 4551:
+        return Fact::blocked;
+    default:
+        return std::nullopt;
+    }
+}
+
+Finding not_loaded_finding(Fact what, const JudgeContext &context)
+{
+    return what == Fact::library_missing ? with_text(what, context.missing_library) : fact(what);
+}
+
 // What an exit says: a crash wine or Windows tells by its status, memcheck's
 // error, or a status other than expected. False where memcheck's error is
 // only advice, and nothing else is to be told.
@@ -100,6 +153,10 @@ bool exited(Classified &k, const Case &c, const RunResult &run, const JudgeConte
     if (!crash.empty()) {
         k.verdict = Verdict::crashed;
         k.findings.push_back(with_text(Fact::wine_crash, crash));
+    }
+    else if (const auto why = not_loaded(run)) {
+        k.verdict = Verdict::crashed;
+        k.findings.push_back(not_loaded_finding(*why, context));
     }
     else if (static_cast<unsigned>(run.status) >= 0xC0000000U) {
         // A Windows exception code, such as 0xC0000005 for an access violation.
@@ -126,8 +183,11 @@ bool exited(Classified &k, const Case &c, const RunResult &run, const JudgeConte
 
 // How the run ended, where no limit says it: it never started, its
 // sandbox ended, or a signal ended it.
-Finding crash_of(const RunResult &run)
+Finding crash_of(const RunResult &run, const JudgeContext &context)
 {
+    if (const auto why = not_loaded(run)) {
+        return not_loaded_finding(*why, context);
+    }
     if (run.end == End::not_started) {
         return with_text(Fact::not_started, run.why_not_started);
     }
@@ -155,7 +215,7 @@ Classified classify(const Case &c, const RunResult &run, const Limits &limits,
     }
     else if (run.end != End::exited) {
         k.verdict = Verdict::crashed;
-        k.findings.push_back(crash_of(run));
+        k.findings.push_back(crash_of(run, context));
     }
     else if (!exited(k, c, run, context)) {
         return k;

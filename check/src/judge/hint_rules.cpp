@@ -176,8 +176,11 @@ std::string known_output(const Seen &s)
 }
 
 // Where cmd's pause wrote what it shows as it waits for a key: from its
-// start past its dots and the spaces after them, and with or without its
-// line end. On Windows it may come before the program's buffered output.
+// start past its last word, its dots and the spaces after them, and with
+// or without its line end. On Windows it may come before the program's
+// buffered output. Its Czech is in the console's code page: "klávesy" is
+// found by its ASCII end, and its ellipsis is three dots, UTF-8's three
+// bytes, 1250's 0x85 or, in 852 and 437, which have none, a ?.
 struct PauseText {
     std::size_t start = none;
     std::size_t end = none;      // past the dots and spaces
@@ -194,18 +197,37 @@ PauseText find_pause_text(std::string_view text)
         return p;
     }
     std::size_t end = none;
-    for (const std::string_view dots : {"...", ". . ."}) {
-        const std::size_t at = text.find(dots, p.start);
+    for (const std::string_view last : {"continue", "vesy"}) {
+        const std::size_t at = text.find(last, p.start);
         if (at != none) {
-            end = std::min(end, at + dots.size());
+            end = std::min(end, at + last.size());
         }
     }
     const std::size_t eol = text.find('\n', p.start);
     if (end == none || (eol != none && end > eol)) {
         return {};
     }
-    while (end < text.size() && text[end] == ' ') {
-        ++end;
+    // Its dots, with the spaces between and after them.
+    const std::string_view ellipsis = "\xe2\x80\xa6";
+    bool dots = false;
+    while (end < text.size()) {
+        if (text.substr(end, ellipsis.size()) == ellipsis) {
+            end += ellipsis.size();
+            dots = true;
+        }
+        else if (text[end] == '.' || text[end] == '\x85' || text[end] == '?') {
+            ++end;
+            dots = true;
+        }
+        else if (text[end] == ' ') {
+            ++end;
+        }
+        else {
+            break;
+        }
+    }
+    if (!dots) {
+        return {};
     }
     p.end = end;
     if (end < text.size() && text[end] == '\r') {

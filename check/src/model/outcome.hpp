@@ -35,6 +35,9 @@ enum class Verdict {
 // of, in the order it says them.
 enum class Fact {
     not_started,             // text: why
+    library_missing,         // text: the DLL Windows did not find, empty where not known
+    other_processor,         // it, or a DLL it loads, is for another processor
+    blocked,                 // Windows refused to start it: access denied
     ended_sandbox,           // it ended the sandbox it ran in
     flooded,                 // number: the limit in bytes; text: "stdout" or "stderr"
     waited_with_input_open,  // seconds: the limit it was still running at
@@ -192,6 +195,7 @@ struct Held {
 enum class Handed {
     not_handed_in,
     did_not_build, // details in build_errors
+    no_compiler,   // sources, and no compiler to build them with: why in build_errors
     not_a_program, // a prebuilt file that is no program for the target
     refused,       // its source or built program was not taken: why in `refused`
     ran,
@@ -224,6 +228,9 @@ struct ProgramOutcome {
     // type sizes it was judged by: {"UCRT", "x64"}; empty where none is
     // known, and for msvcrt.dll on x86, the reference target's.
     std::pair<std::string, std::string> runtime{};
+    // A Windows program that reads with mingw-w64's own scanf, not with
+    // msvcrt.dll's: slow on a long number wherever it runs.
+    bool own_scanf = false;
 };
 
 struct LearnerOutcome {

@@ -71,6 +71,7 @@ struct RunResult {
     std::string err;
     std::string flooded_stream; // "standard output" or "standard error"
     std::string why_not_started;
+    unsigned start_error = 0;    // where it was not started, the system's error code; 0: none known
     bool waited_in_vain = false; // wait_for never came, the input went in late
     double seconds = 0;
     double cpu_seconds = 0;

@@ -66,12 +66,17 @@ inline bool sixty_four_bit_pe(unsigned machine)
 
 // What a program's file says of itself: its format, the machine it is for
 // (0 where it does not say) and, for a Windows program, the DLLs it imports
-// (in lower case) and the major version of the linker that made it.
+// (in lower case), for each of them the functions it takes by name (as
+// spelt), and the major version of the linker that made it.
 struct ProgramImage {
     Executable format = Executable::none;
     unsigned machine = 0;
     std::vector<std::string> imports;
+    std::vector<std::vector<std::string>> functions; // imports' by index
     unsigned linker_major = 0;
+    // It carries mingw-w64's own scanf, by its symbols' names (a build not
+    // stripped of them).
+    bool mingw_scanf_symbols = false;
 };
 
 enum class Shell { posix, windows };

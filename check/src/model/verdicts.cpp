@@ -34,6 +34,9 @@ const std::array<FactRow, fact_count> &fact_rows()
     // In the enum's order, which is the order the feedback tells them in.
     static const std::array<FactRow, fact_count> rows{{
         {Fact::not_started, "not_started", Carries::text, &could_not_start, nullptr},
+        {Fact::library_missing, "library_missing", Carries::library, &library_missing, nullptr},
+        {Fact::other_processor, "other_processor", Carries::nothing, &other_processor, nullptr},
+        {Fact::blocked, "blocked", Carries::nothing, &start_blocked, nullptr},
         {Fact::ended_sandbox, "ended_sandbox", Carries::nothing, &ended_sandbox, nullptr},
         {Fact::flooded, "flooded", Carries::flood, &flooded, nullptr},
         {Fact::waited_with_input_open, "waited_with_input_open", Carries::seconds,
@@ -71,6 +74,7 @@ const std::array<HandedRow, handed_count> &handed_rows()
     static const std::array<HandedRow, handed_count> rows{{
         {Handed::not_handed_in, "not_handed_in", &cell_not_handed_in},
         {Handed::did_not_build, "did_not_build", &cell_did_not_build},
+        {Handed::no_compiler, "no_compiler", &cell_no_compiler},
         {Handed::not_a_program, "not_a_program", &cell_not_a_program},
         {Handed::refused, "refused", &cell_refused},
         {Handed::ran, "ran", nullptr},

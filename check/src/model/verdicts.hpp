@@ -26,6 +26,7 @@ struct VerdictRow {
 enum class Carries {
     nothing,
     text,            // "text"
+    library,         // "text": a DLL's name, empty where not known
     flood,           // "limit_bytes", "stream"
     seconds,         // "limit_seconds"
     signal,          // "signal"
@@ -56,8 +57,8 @@ struct HandedRow {
 };
 
 inline constexpr std::size_t verdict_count = 12;
-inline constexpr std::size_t handed_count = 5;
-inline constexpr std::size_t fact_count = 23;
+inline constexpr std::size_t handed_count = 6;
+inline constexpr std::size_t fact_count = 26;
 
 const std::array<VerdictRow, verdict_count> &verdict_rows();
 const std::array<FactRow, fact_count> &fact_rows();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace check {
 namespace {
@@ -138,7 +140,133 @@ std::string without_line_end(std::string text)
     return text;
 }
 
+// A text as echo writes it in cmd, its & | < > ^ ( ) escaped with ^; empty
+// for one cmd cannot say so: a %, which it may expand, a quote, which
+// turns its escapes off, a control character other than tab, a letter past
+// ASCII (cmd passes it on in the console's code page), a line that starts
+// with a blank or is one of echo's own words (on, off, /?).
+std::string echo_line(std::string_view line)
+{
+    if (line.empty()) {
+        return "echo.";
+    }
+    std::string lower;
+    for (const char c : line) {
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (line.front() == ' ' || line.front() == '\t' || lower == "on" || lower == "off" ||
+        lower.rfind("/?", 0) == 0) {
+        return "";
+    }
+    std::string out = "echo ";
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '%' || c == '"' || (c < ' ' && c != '\t') || c > '~') {
+            return "";
+        }
+        if (std::string_view("&|<>^()").find(ch) != std::string_view::npos) {
+            out += '^';
+        }
+        out += ch;
+    }
+    return out;
+}
+
+// A text as a string of PowerShell's in single quotes, which keep all but
+// the quote itself; its line ends and tabs as [char] joined to it. Empty
+// for one with another control character, a letter past ASCII or a double
+// quote, which cmd's quotes around the whole would not keep.
+std::string powershell_quoted(const std::string &text)
+{
+    std::string out;
+    std::string part;
+    const auto close = [&] {
+        if (!part.empty()) {
+            out += (out.empty() ? "" : " + ") + ("'" + part + "'");
+            part.clear();
+        }
+    };
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n' || c == '\r' || c == '\t') {
+            close();
+            out += (out.empty() ? "[string][char]" : " + [char]") + std::to_string(c);
+        }
+        else if (c < ' ' || c > '~' || c == '"' || c == '%') {
+            return "";
+        }
+        else {
+            part += c == '\'' ? std::string("''") : std::string(1, ch);
+        }
+    }
+    close();
+    return out.empty() ? "''" : out;
+}
+
 } // namespace
+
+std::string cmd_command(const Case &c, const std::string &run)
+{
+    switch (c.stdin_state) {
+    case Stdin::open:
+        return run;
+    case Stdin::closed:
+    case Stdin::folder:
+        return "";
+    case Stdin::data:
+        break;
+    }
+    const InputRecipe &r = c.recipe;
+    switch (r.kind) {
+    case InputRecipe::Kind::random:
+        return "";
+    case InputRecipe::Kind::text:
+        break;
+    case InputRecipe::Kind::repeat: {
+        // Too long for cmd's line: PowerShell, which every Windows has,
+        // repeats the unit; the line end at its end is the one it adds.
+        const std::string before = powershell_quoted(r.before);
+        const std::string unit = powershell_quoted(r.unit);
+        const std::string after = powershell_quoted(without_line_end(r.after));
+        if (before.empty() || unit.empty() || after.empty()) {
+            return "";
+        }
+        std::string text = "(" + unit + ") * " + std::to_string(r.times);
+        text = "(" + (r.before.empty() ? "" : before + " + ") + "(" + text + ")" +
+               (without_line_end(r.after).empty() ? "" : " + " + after) + ")";
+        return "powershell -NoProfile -Command \"" + text + " | .\\" + run + "\"";
+    }
+    }
+    if (c.input.empty()) {
+        return "type NUL | " + run;
+    }
+    // Each line by echo, which ends it with CR LF: the program's text mode
+    // reads that as the LF (or CR LF) of the case.
+    if (c.input.back() != '\n') {
+        return "";
+    }
+    std::vector<std::string> echoes;
+    std::string_view rest = c.input;
+    while (!rest.empty()) {
+        std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(line.size() + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        echoes.push_back(echo_line(line));
+        if (echoes.back().empty()) {
+            return "";
+        }
+    }
+    if (echoes.size() == 1) {
+        return echoes.front() + "| " + run;
+    }
+    std::string group = "(";
+    for (std::size_t i = 0; i < echoes.size(); ++i) {
+        group += (i == 0 ? "" : "& ") + echoes[i];
+    }
+    return group + ")| " + run;
+}
 
 std::string posix_command(const Case &c, const std::string &run)
 {
@@ -244,7 +372,7 @@ CaseCommand command_for(const Case &c, const std::string &program, Shell shell)
     CaseCommand made;
     std::string lines;
     if (shell == Shell::windows) {
-        const std::string own = powershell_command(c, ".\\" + program + ".exe");
+        const std::string own = cmd_command(c, program + ".exe");
         const std::string posix = posix_command(c, "./" + program + ".exe");
         lines = own;
         if (!posix.empty()) {

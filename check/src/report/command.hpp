@@ -18,13 +18,15 @@ struct CaseCommand {
     Wording holds;
 };
 
-// For a program built for Windows, a line for PowerShell and one for a
-// POSIX shell (Git Bash, WSL); for the host, the POSIX shell's alone.
+// For a program built for Windows, a line for cmd, the shell its learners
+// are sent to, and one for a POSIX shell (Git Bash, WSL); for the host, the
+// POSIX shell's alone.
 CaseCommand command_for(const Case &c, const std::string &program, Shell shell);
 
-// The one line for each shell, run the program named so ("./p", ".\p.exe");
-// empty where that shell has no faithful form of the input.
+// The one line for each shell, run the program named so ("./p", ".\p.exe",
+// "p.exe"); empty where that shell has no faithful form of the input.
 std::string posix_command(const Case &c, const std::string &run);
 std::string powershell_command(const Case &c, const std::string &run);
+std::string cmd_command(const Case &c, const std::string &run);
 
 } // namespace check

@@ -68,6 +68,10 @@ std::string finding_line(const Finding &f, Language language)
         // wine's words come from the program's standard error, which the
         // program may have written itself.
         return say(language, line, {terminal_safe(f.text)});
+    case Carries::library:
+        // The name is the program's own import table's.
+        return f.text.empty() ? say(language, texts::library_missing_unnamed)
+                              : say(language, line, {terminal_safe(f.text)});
     case Carries::flood:
         return say(
             language, line,

@@ -97,7 +97,8 @@ std::string not_judged_lines(const ProgramOutcome &program, Language language)
     std::string out;
     for (const auto &c : program.cases) {
         if (c.verdict == Verdict::not_judged && !c.instructor) {
-            out += say(language, texts::not_judged_case,
+            out += say(language,
+                       program.own_scanf ? texts::not_judged_own_scanf : texts::not_judged_case,
                        {case_title(c, language),
                         cut_short(shown_input(c.input, c.input_bytes, language)),
                         say(language, texts::bytes, c.input_bytes)}) +
@@ -233,7 +234,7 @@ std::string program_feedback(const ProgramOutcome &p, const Report &report)
         out += p.program + ": " + cell(p, report.shown_target(), language) + ": " +
                refusal_text(p.refused, language) + "\n";
     }
-    else if (p.handed == Handed::not_a_program ||
+    else if (p.handed == Handed::not_a_program || p.handed == Handed::no_compiler ||
              (p.handed == Handed::did_not_build && p.not_compiled)) {
         // Not the compiler's words but the check's: why it never ran one.
         out += p.program + ": " + cell(p, report.shown_target(), language) + ": " +

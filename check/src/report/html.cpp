@@ -28,7 +28,7 @@ min-width:6rem;max-width:14rem;overflow-wrap:anywhere}
 tfoot th,tfoot td{font-weight:bold}
 td.v{background:#ffe3bf;color:#4a2700}
 td.v-passed{background:#d3edd9;color:#0b3d17}
-td.v-failed,td.v-did_not_build{background:#f8d3d6;color:#5c0b12}
+td.v-failed,td.v-did_not_build,td.v-no_compiler{background:#f8d3d6;color:#5c0b12}
 td.v-not_handed_in{background:#e8e8e8;color:#333}
 td.number{text-align:right;white-space:nowrap}
 summary{cursor:pointer}

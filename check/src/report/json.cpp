@@ -202,6 +202,7 @@ void finding_json(Writer &w, const Finding &f)
         w.key("limit").number(f.number);
         break;
     case Carries::text:
+    case Carries::library:
         w.key("text").text(f.text);
         break;
     case Carries::expected:
@@ -304,7 +305,8 @@ void program_json(Writer &w, const ProgramOutcome &p)
     w.open('{').key("name").text(p.program).key("verdict").text(program_verdict(p));
     w.key("passed").flag(p.handed == Handed::ran && passed(p));
     w.key("advice").texts(p.advice);
-    if (p.handed == Handed::did_not_build || p.handed == Handed::not_a_program) {
+    if (p.handed == Handed::did_not_build || p.handed == Handed::no_compiler ||
+        p.handed == Handed::not_a_program) {
         w.key("build_errors").text(p.build_errors);
     }
     if (p.handed == Handed::not_handed_in && p.held) {
@@ -328,6 +330,9 @@ void program_json(Writer &w, const ProgramOutcome &p)
     if (!p.runtime.first.empty()) {
         w.key("runtime").open('{').key("library").text(p.runtime.first);
         w.key("machine").text(p.runtime.second).close('}');
+    }
+    if (p.own_scanf) {
+        w.key("own_scanf").flag(true);
     }
     if (p.handed == Handed::ran) {
         std::int64_t failed = 0;

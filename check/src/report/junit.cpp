@@ -130,6 +130,12 @@ void add_not_run(Suite &suite, const ProgramOutcome &p, const Report &report)
         cases += "<failure message=\"" + attribute(say(language, texts::cell_did_not_build)) +
                  "\">" + content(p.build_errors) + "</failure></testcase>\n";
         return;
+    case Handed::no_compiler:
+        suite.open(p.program + ".build", 0);
+        ++suite.failures;
+        cases += "<failure message=\"" + attribute(say(language, texts::cell_no_compiler)) + "\">" +
+                 content(p.build_errors) + "</failure></testcase>\n";
+        return;
     case Handed::not_a_program:
         suite.open(p.program, 0);
         ++suite.failures;

@@ -225,6 +225,7 @@ bool passed(const ProgramOutcome &program)
     case Handed::not_handed_in:
         return true;
     case Handed::did_not_build:
+    case Handed::no_compiler:
     case Handed::not_a_program:
     case Handed::refused:
         return false;

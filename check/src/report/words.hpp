@@ -28,11 +28,12 @@ const ProgramWords &words_of(const Report &report, const std::string &program);
 
 // What the summary says of one program: "passed", "passed, advice",
 // "failed 13 of 36: one_line", "timed out", "printed too much", "crashed",
-// "did not build", "not a program for <target>", "file refused", "not handed in".
+// "did not build", "not built: no compiler", "not a program for <target>",
+// "file refused", "not handed in".
 std::string cell(const ProgramOutcome &program, std::string_view target, Language language);
 
 // What the summary's cell of a program says, by its id: how it was handed
-// in where it did not run ("not_handed_in", "did_not_build",
+// in where it did not run ("not_handed_in", "did_not_build", "no_compiler",
 // "not_a_program", "refused"), else "passed" or the verdict of its worst
 // failed case ("timed_out", "crashed", "failed", ...).
 std::string program_verdict(const ProgramOutcome &program);

@@ -382,6 +382,7 @@ void write_results(std::ostream &out, const std::vector<RunResult> &results)
                         {"status", r.status},
                         {"flooded_stream", r.flooded_stream},
                         {"why_not_started", r.why_not_started},
+                        {"start_error", r.start_error},
                         {"waited_in_vain", r.waited_in_vain},
                         {"seconds", r.seconds},
                         {"cpu_seconds", r.cpu_seconds},
@@ -429,6 +430,7 @@ std::optional<Head> read_head(std::string_view bytes)
     r.status = head.at("status").get<int>();
     r.flooded_stream = head.at("flooded_stream").get<std::string>();
     r.why_not_started = head.at("why_not_started").get<std::string>();
+    r.start_error = head.at("start_error").get<unsigned>();
     r.waited_in_vain = head.at("waited_in_vain").get<bool>();
     r.seconds = head.at("seconds").get<double>();
     r.cpu_seconds = head.at("cpu_seconds").get<double>();

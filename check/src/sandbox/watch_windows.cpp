@@ -102,10 +102,11 @@ class Run {
     void decide_end();
 
   private:
-    bool not_started(const std::string &why)
+    bool not_started(const std::string &why, DWORD error = 0)
     {
         result_.end = End::not_started;
         result_.why_not_started = why;
+        result_.start_error = error;
         return false;
     }
     DWORD make_pipes(Handle &child_in, Handle &child_out, Handle &child_err);
@@ -213,7 +214,8 @@ bool Run::start_suspended()
     if (!CreateProcessW(program_.c_str(), line_.data(), nullptr, nullptr, TRUE, flags,
                         environment_.data(), work_dir_.empty() ? nullptr : work_dir_.c_str(),
                         &info.StartupInfo, &started)) {
-        return not_started(error_text(GetLastError()));
+        const DWORD error = GetLastError();
+        return not_started(error_text(error), error);
     }
     process_.reset(started.hProcess);
     thread_.reset(started.hThread);

@@ -95,13 +95,18 @@ Toolchain host_toolchain()
 #if defined(_WIN32) && !CHECK_HOST_MSVC
     // A learner's Windows: the GCC the check was built with where it is
     // there, g++ on the PATH, or the MinGW that Code::Blocks and Dev-C++
-    // install; else the programs built already are checked alone.
+    // install; else the programs built already are checked alone. The
+    // check is a 32-bit program: on a 64-bit Windows its %ProgramFiles% is
+    // the x86 folder, and %ProgramW6432% the one 64-bit installers use.
     Toolchain windows =
         mingw({CHECK_HOST_CXX, "g++", R"(%ProgramFiles%\CodeBlocks\MinGW\bin\g++.exe)",
+               R"(%ProgramW6432%\CodeBlocks\MinGW\bin\g++.exe)",
                R"(%ProgramFiles(x86)%\CodeBlocks\MinGW\bin\g++.exe)",
                R"(%ProgramFiles(x86)%\Embarcadero\Dev-Cpp\TDM-GCC-64\bin\g++.exe)",
+               R"(%ProgramW6432%\Embarcadero\Dev-Cpp\TDM-GCC-64\bin\g++.exe)",
                R"(%ProgramFiles(x86)%\Dev-Cpp\MinGW64\bin\g++.exe)",
-               R"(%ProgramFiles%\Dev-Cpp\MinGW64\bin\g++.exe)", R"(C:\TDM-GCC-64\bin\g++.exe)",
+               R"(%ProgramFiles%\Dev-Cpp\MinGW64\bin\g++.exe)",
+               R"(%ProgramW6432%\Dev-Cpp\MinGW64\bin\g++.exe)", R"(C:\TDM-GCC-64\bin\g++.exe)",
                R"(C:\MinGW\bin\g++.exe)"},
               "Code::Blocks with MinGW");
     // Visual Studio's cl, as its Developer Command Prompt for x86 runs it,

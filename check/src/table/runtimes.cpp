@@ -86,4 +86,33 @@ bool reference_runtime(const Runtime &runtime)
     return runtime.library == "msvcrt.dll" && runtime.machine == "x86";
 }
 
+bool reads_with_own_scanf(const ProgramImage &image)
+{
+    if (image.format != Executable::pe) {
+        return false;
+    }
+    bool on_msvcrt = false;
+    bool msvcrt_scanf = false;
+    bool ungetc = false;
+    bool isxdigit = false;
+    for (std::size_t i = 0; i < image.imports.size(); ++i) {
+        if (family_of(image.imports[i]) != Family::msvcrt) {
+            continue;
+        }
+        on_msvcrt = true;
+        if (i < image.functions.size()) {
+            for (const auto &function : image.functions[i]) {
+                ungetc = ungetc || function == "ungetc";
+                isxdigit = isxdigit || function == "isxdigit";
+                for (const char *reader :
+                     {"scanf", "fscanf", "vscanf", "vfscanf", "scanf_s", "fscanf_s", "_scanf_l",
+                      "_fscanf_l", "_scanf_s_l", "_fscanf_s_l"}) {
+                    msvcrt_scanf = msvcrt_scanf || function == reader;
+                }
+            }
+        }
+    }
+    return on_msvcrt && (image.mingw_scanf_symbols || (!msvcrt_scanf && ungetc && isxdigit));
+}
+
 } // namespace check
