@@ -29,6 +29,7 @@ struct RunPlace {
     bool box_user_shared = false;
     bool own_namespace = false;
     bool own_network = true;      // see Launch::own_network
+    std::string writable_only;    // see Launch::writable_only
     Filter filter = Filter::none; // a learner's program's: filter_for_learners()
 };
 

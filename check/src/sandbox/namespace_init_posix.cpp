@@ -102,7 +102,7 @@ std::int64_t steady_ns()
 #ifdef __linux__
 pid_t fork_into_namespace(bool user_namespace, bool network)
 {
-    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | (network ? CLONE_NEWNET : 0UL) |
+    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWIPC | (network ? CLONE_NEWNET : 0UL) |
                      (user_namespace ? CLONE_NEWUSER : 0UL) | static_cast<unsigned long>(SIGCHLD));
 }
 
@@ -110,7 +110,7 @@ namespace {
 
 // The init's namespaces made its own: mapped into its user namespace where
 // it has one, its command line wiped, and a /proc of its own. 0, or why not.
-int set_up_namespace(bool user_namespace, uid_t uid, gid_t gid)
+int set_up_namespace(bool user_namespace, uid_t uid, gid_t gid, const char *writable_only)
 {
     if (user_namespace) {
         // Its own maps are its to write only while it may be dumped (the
@@ -130,8 +130,31 @@ int set_up_namespace(bool user_namespace, uid_t uid, gid_t gid)
     // A /proc of its own namespace: the program sees no process but its own,
     // neither the runner's nor the sandbox's command lines. The mounts are
     // this namespace's alone.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return errno;
+    }
+#ifndef SYS_mount_setattr
+    if (writable_only != nullptr && *writable_only != '\0') {
+        return ENOSYS;
+    }
+#else
+    if (writable_only != nullptr && *writable_only != '\0') {
+        // Every mount read-only, then the one folder writable again: a
+        // folder every user may write is no way to a later run or check.
+        mount_attr read_only{};
+        read_only.attr_set = MOUNT_ATTR_RDONLY;
+        mount_attr writable{};
+        writable.attr_clr = MOUNT_ATTR_RDONLY;
+        if (::mount(writable_only, writable_only, nullptr, MS_BIND, nullptr) != 0 ||
+            ::syscall(SYS_mount_setattr, AT_FDCWD, "/", AT_RECURSIVE, &read_only,
+                      sizeof read_only) != 0 ||
+            ::syscall(SYS_mount_setattr, AT_FDCWD, writable_only, 0, &writable, sizeof writable) !=
+                0) {
+            return errno;
+        }
+    }
+#endif
+    if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
         return errno;
     }
     return 0;
@@ -246,7 +269,8 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     const std::int64_t began = steady_ns();
     // Its namespace, and all in it, ends with the runner.
     die_with_parent(parent_pidfd, 0);
-    if (const int e = set_up_namespace(user_namespace, uid, gid); e != 0) {
+    if (const int e = set_up_namespace(user_namespace, uid, gid, launch.writable_only.c_str());
+        e != 0) {
         tell(report, e);
         ::_exit(127);
     }
@@ -279,7 +303,8 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
 }
 
 [[noreturn]] void be_keeper(const std::vector<KeptRun> &runs, int control, int parent_pidfd,
-                            bool user_namespace, uid_t uid, gid_t gid, Filter filter)
+                            bool user_namespace, uid_t uid, gid_t gid, Filter filter,
+                            const char *writable_only)
 {
     // Its namespace, and all in it, ends with the runner.
     die_with_parent(parent_pidfd, 0);
@@ -295,7 +320,7 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     close_all_but(control);
     // The filter, and the empty session keyring before it, put on once for
     // every run: prepared by the keeper before the clone.
-    if (set_up_namespace(user_namespace, uid, gid) != 0 || ::chdir("/") != 0 ||
+    if (set_up_namespace(user_namespace, uid, gid, writable_only) != 0 || ::chdir("/") != 0 ||
         enter_filter(filter) != 0) {
         ::_exit(127);
     }

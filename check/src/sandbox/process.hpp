@@ -44,6 +44,9 @@ struct Launch {
     // of its own already (bubblewrap's, which holds nothing but the runs),
     // where a new one for each run costs more than the rest of its start.
     bool own_network = true;
+    // With own_namespace, where given: every mount of the host is read-only
+    // to it but this folder, in which it leaves what it leaves.
+    std::string writable_only;
     // Files it is given open for reading, as descriptors 3, 4 and on in this
     // order (bubblewrap copies them into the sandbox); not under an init of
     // its own.
