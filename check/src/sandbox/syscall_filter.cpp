@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -136,9 +137,12 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> known_calls(std::uint32_t a
     constexpr std::uint32_t beyond = 2048;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
     for (std::uint32_t n = base; n < base + beyond; ++n) {
-        if (seccomp_syscall_resolve_num_arch(arch, static_cast<int>(n)) == nullptr) {
+        // The name is the caller's to free.
+        char *name = seccomp_syscall_resolve_num_arch(arch, static_cast<int>(n));
+        if (name == nullptr) {
             continue;
         }
+        std::free(name); // NOLINT(cppcoreguidelines-no-malloc)
         if (!ranges.empty() && ranges.back().second + 1 == n) {
             ranges.back().second = n;
         }
