@@ -188,6 +188,10 @@ struct TaskBox {
         if (writable_only) {
             p.writable_only = text_of(runs);
         }
+        if (sandboxed && own_namespace) {
+            // What the sandbox lets a run write.
+            p.no_exec = {inside::scratch, "/dev/shm"};
+        }
         return p;
     }
 };

@@ -23,7 +23,8 @@ std::shared_ptr<Keeper> keeper_for(const std::vector<const Launch *> &launches)
     if (launches.empty() || !std::all_of(launches.begin(), launches.end(), [&](const Launch *l) {
             return l->own_namespace && !l->leave_running &&
                    l->own_network == launches.front()->own_network &&
-                   l->writable_only == launches.front()->writable_only;
+                   l->writable_only == launches.front()->writable_only &&
+                   l->no_exec == launches.front()->no_exec;
         })) {
         return nullptr;
     }
@@ -91,7 +92,7 @@ bool Keeper::ready()
     if (pid == 0) {
         ::close(sockets[0]);
         be_keeper(runs, sockets[1], parent_pidfd, user_namespace_, ::geteuid(), ::getegid(),
-                  filter_, launches_.front()->writable_only.c_str());
+                  filter_);
     }
     const int e = errno;
     ::close(sockets[1]);

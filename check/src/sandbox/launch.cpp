@@ -58,6 +58,7 @@ CaseRun launch_for(const Case &c, const RunFacts &facts, const RunPlace &place,
     launch.own_namespace = place.own_namespace;
     launch.own_network = place.own_network;
     launch.writable_only = place.writable_only;
+    launch.no_exec = place.no_exec;
     launch.filter = place.filter;
     return run;
 }

@@ -73,8 +73,7 @@ struct KeptMessage {
 // filter it is: they share its empty session keyring, which the filter
 // keeps them from.
 [[noreturn]] void be_keeper(const std::vector<KeptRun> &runs, int control, int parent_pidfd,
-                            bool user_namespace, uid_t uid, gid_t gid, Filter filter,
-                            const char *writable_only);
+                            bool user_namespace, uid_t uid, gid_t gid, Filter filter);
 
 // The init, in the child of fork_into_namespace(): starts the program on
 // the streams in, out and err, and writes an InitReport to status_fd when

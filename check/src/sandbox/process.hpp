@@ -47,6 +47,9 @@ struct Launch {
     // With own_namespace, where given: every mount of the host is read-only
     // to it but this folder, in which it leaves what it leaves.
     std::string writable_only;
+    // With own_namespace: mounts from which it starts no program, the
+    // folders it may write.
+    std::vector<std::string> no_exec;
     // Files it is given open for reading, as descriptors 3, 4 and on in this
     // order (bubblewrap copies them into the sandbox); not under an init of
     // its own.
