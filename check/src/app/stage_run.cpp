@@ -242,10 +242,11 @@ TaskBox task_box(const Check &check, const Runs &runs, const RunGroup &group, un
     // Under wine the runs share wine's server, which must see them as they
     // are: their processes end with the sandbox instead.
     tb.own_namespace = box.own_namespace && !check.profile.wine;
-    // Unconfined, the instructor's cases may write only below their own
-    // folder, removed after them: every other folder of the host is
-    // read-only to them, the world-writable ones too.
-    tb.writable_only = group.instructor && !tb.sandboxed && tb.own_namespace;
+    // Unconfined, a run may write only below its sandbox's folder, removed
+    // after it, and start nothing from there: every other folder of the
+    // host is read-only to it, the world-writable ones too, so that nothing
+    // is left there for a later run or check.
+    tb.writable_only = !tb.sandboxed && tb.own_namespace;
     return tb;
 }
 
