@@ -19,9 +19,9 @@
 // visible run of the check first, memcheck's among them, and only then the
 // instructor's cases, each learner's (or program's) in a sandbox of its own
 // with namespaces of its own (process, mount, IPC and, unconfined, network),
-// thrown away after them; unconfined, every mount of the host is read-only
-// to them but their own folder, so that no folder every user may write
-// holds anything for a later check. The other way, a namespace as fresh as
+// thrown away after them. Unconfined, every mount of the host is read-only
+// to a run but its sandbox's own folder, so that no folder every user may
+// write holds anything for a later check. The other way, a namespace as fresh as
 // a new one for each run, pays a new init and its /proc on every run, what
 // the kept namespace was made to save, on checks without any instructor's
 // case too; this way costs one sandbox a learner, and only where there are
