@@ -246,7 +246,7 @@ TaskBox task_box(const Check &check, const Runs &runs, const RunGroup &group, un
     // after it, and start nothing from there: every other folder of the
     // host is read-only to it, the world-writable ones too, so that nothing
     // is left there for a later run or check.
-    tb.writable_only = !tb.sandboxed && tb.own_namespace;
+    tb.writable_only = !tb.sandboxed && tb.own_namespace && box.read_only_host;
     return tb;
 }
 

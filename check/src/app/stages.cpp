@@ -120,7 +120,7 @@ void Check::keep_cases_from_programs()
 #ifndef _WIN32
     // Unconfined, only namespaces of their own keep the instructor's runs
     // from the others (wine's runs have none).
-    if (box.bwrap.empty() && (!box.own_namespace || box.wine) && !options.cases_not_apart) {
+    if (box.bwrap.empty() && (!box.read_only_host || box.wine) && !options.cases_not_apart) {
         throw std::runtime_error(say(language, texts::cases_not_apart, {options.cases}));
     }
 #endif

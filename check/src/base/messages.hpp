@@ -371,12 +371,14 @@ inline constexpr Words cases_readable_box_users{
     "složce uzavřené ostatním), nebo ho předejte rourou: cat SOUBOR | learner_check --cases "
     "/dev/stdin ..."};
 inline constexpr Words cases_not_apart{
-    "--cases {1}: the programs run here unconfined and without namespaces of their own, so a run "
-    "on an instructor's case could leave its input where a later run would print it; "
+    "--cases {1}: the programs run here unconfined, and nothing keeps their runs apart (no "
+    "namespaces of their own, or no view of the machine read-only to them), so a run on an "
+    "instructor's case could leave its input where a later run would print it; "
     "--cases-not-kept-apart runs them all the same",
-    "--cases {1}: programy tu běží bez izolace a bez vlastních jmenných prostorů, takže běh na "
-    "případu vyučujícího by mohl nechat jeho vstup tam, kde by ho pozdější běh vypsal; "
-    "--cases-not-kept-apart je přesto spustí"};
+    "--cases {1}: programy tu běží bez izolace a nic neodděluje jejich běhy (nemají vlastní "
+    "jmenné prostory nebo pohled na počítač jen pro čtení), takže běh na případu vyučujícího by "
+    "mohl nechat jeho vstup tam, kde by ho pozdější běh vypsal; --cases-not-kept-apart je "
+    "přesto spustí"};
 inline constexpr Words cases_readable_own_user{
     "--cases {1}: the programs run here unconfined, as the user who runs the check, and could "
     "read this file as the check does; pipe it in instead: cat FILE | learner_check --cases "

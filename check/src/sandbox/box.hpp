@@ -59,6 +59,9 @@ struct Box {
     std::string bwrap;          // empty where the programs run without bubblewrap
     bool box_users = false;     // the programs run as users of their own (the check is root)
     bool own_namespace = false; // compiles and runs (not wine's) in namespaces of their own
+    // Without bubblewrap, a run's namespaces can hold the host read-only but
+    // its own folder.
+    bool read_only_host = false;
     bool wine = false;
     const Words *why_not = nullptr; // why there is no bubblewrap
     std::string why_not_detail;

@@ -118,7 +118,10 @@ int set_mounts(const Launch &shape)
         return 0;
     }
 #ifndef SYS_mount_setattr
-    return ENOSYS;
+    // Where mounts cannot be changed so (Linux before 5.12), a run may
+    // start what it writes; the box asks for writable_only only where the
+    // probe found it held (host_read_only_works()).
+    return shape.writable_only.empty() ? 0 : ENOSYS;
 #else
     const auto set = [](const char *path, unsigned flags, std::uint64_t on, std::uint64_t off) {
         mount_attr attr{};
@@ -140,7 +143,7 @@ int set_mounts(const Launch &shape)
     // What a run writes it does not exec: exec of a 32-bit program it made
     // would give it READ_IMPLIES_EXEC, which the filter cannot see.
     for (const auto &mount : shape.no_exec) {
-        if (!set(mount.c_str(), 0, MOUNT_ATTR_NOEXEC, 0)) {
+        if (!set(mount.c_str(), 0, MOUNT_ATTR_NOEXEC, 0) && errno != ENOSYS) {
             return errno;
         }
     }

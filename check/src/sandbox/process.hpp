@@ -109,6 +109,10 @@ bool opens_as(unsigned user, const std::string &file);
 // Launch::own_namespace); the reason where not.
 bool own_namespace_works(std::string &why_not);
 
+// Whether a run in a namespace of its own can be given the host read-only
+// but for one folder (Launch::writable_only): Linux 5.12 or later.
+bool host_read_only_works();
+
 RunResult run_process(const Launch &launch);
 
 // This process's own environment, NAME=value each: for a run of the
