@@ -66,7 +66,7 @@ if(sandbox)
   check_says_cs(czech "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, svůj program a pracovní složku, běžely pod vlastním neprivilegovaným uživatelem, bez sítě a s vlastním jmenným prostorem procesů. ${keyring_cs}")
 endif()
 if(TARGET check_libseccomp)
-  check_says_cs(czech "Filtr systémových volání jim odepřel klíčenky jádra, sledování a čtení jiných procesů, připojování souborových systémů, nové jmenné prostory, moduly jádra, kexec, restart, swap, účtování procesů, bpf, perf_event_open, userfaultfd a změny personality.")
+  check_says_cs(czech "Filtr systémových volání jim odepřel klíčenky jádra, sledování a čtení jiných procesů, připojování souborových systémů, nové jmenné prostory, moduly jádra, kexec, restart, swap, účtování procesů, bpf, perf_event_open, userfaultfd, io_uring a změny personality.")
 endif()
 
 # Each cell of the summary, and the sentence the feedback says of it.
@@ -164,7 +164,7 @@ check_verdict_cs(c_source            type_sizes       "neodevzdán"             
 
 check_says_cs(czech_instructor "Kontroluji 2 odevzdané práce pro cíl host v ")
 check_says_cs(czech_instructor "\nPřeloženy 4 programy za {} s\nstudent 1 z 2: slips_on_hidden\nstudent 2 z 2: written_differently\nVyzkoušeny 4 programy na svých případech za {} s\n")
-check_verdict_cs(slips_on_hidden     rect_area_input  "selhal v 1 z 37: seven_and_six"   "rect_area_input: selhal v 1 z 37: seven_and_six\n  selhal v případu vyučujícího seven_and_six: obsah se liší\n" CLASS czech_instructor)
+check_verdict_cs(slips_on_hidden     rect_area_input  "selhal v 1 z 37: seven_and_six"   "rect_area_input: selhal v 1 z 37: seven_and_six\n  selhal v případu vyučujícího seven_and_six: selhal\n" CLASS czech_instructor)
 check_verdict_cs(written_differently rect_area_input  "prošel"                           "" CLASS czech_instructor)
 if(TARGET refuses_seccomp)
   # Where the kernel refuses the filter.

@@ -51,13 +51,14 @@ foreach(p RANGE ${last_program})
     list(APPEND hidden "${program}.${name}")
     only_keys("${one}" "^(name|verdict|instructor|findings)$"
       "the JSON gives the instructor's case ${name} its")
+    # Passed or failed, and nothing of how.
     string(JSON findings LENGTH "${one}" findings)
-    if(findings GREATER 1)
+    string(JSON verdict GET "${one}" verdict)
+    if(findings GREATER 0)
       string(APPEND failures "the JSON gives the instructor's case ${name} ${findings} findings\n")
-    elseif(findings EQUAL 1)
-      string(JSON finding GET "${one}" findings 0)
-      only_keys("${finding}" "^(fact|line)$"
-        "the JSON gives the instructor's case ${name} a finding's")
+    endif()
+    if(NOT verdict MATCHES "^(passed|failed)$")
+      string(APPEND failures "the JSON gives the instructor's case ${name} the verdict ${verdict}\n")
     endif()
   endforeach()
 endforeach()
@@ -105,6 +106,28 @@ foreach(report .xml .json .html .md .gradescope.json .prairielearn.json .out .er
     string(APPEND failures "${report} tells the instructor's inputs apart:\n${difference}\n")
   endif()
 endforeach()
+
+# The check's own time of its runs is the visible runs' alone: the
+# instructor's cases of CLASS_A sleep 2 s longer than CLASS_B's.
+set(ran "")
+foreach(class "${CLASS_A}" "${CLASS_B}")
+  # Under --vpl the progress goes to standard error.
+  file(READ "${class}.err" text)
+  if(NOT text MATCHES "\nRan [^\n]* in ([0-9]+)[.,]([0-9]) s\n")
+    string(APPEND failures "${class}.err has no line of the runs' time\n")
+    break()
+  endif()
+  list(APPEND ran "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+endforeach()
+list(LENGTH ran timed)
+if(timed EQUAL 2)
+  list(GET ran 0 tenths_a)
+  list(GET ran 1 tenths_b)
+  math(EXPR apart "${tenths_a} - ${tenths_b}")
+  if(apart GREATER_EQUAL 10 OR apart LESS_EQUAL -10)
+    string(APPEND failures "the runs' time tells the instructor's cases apart: ${tenths_a} and ${tenths_b} tenths of a second\n")
+  endif()
+endif()
 
 # No time at all on an instructor's case: rounding would still tell a
 # program's chosen waits, a tenth of a second a step.

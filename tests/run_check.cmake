@@ -19,6 +19,11 @@
 # HIDE_BWRAP  given: the check finds no bubblewrap on its PATH
 # HIDE_MINGW  given: nor mingw-w64's compilers (i686-w64-mingw32-*)
 # CLOSED    given: the work folder lies below a folder closed to others (0700)
+# SECOND    given: each hand-in once more, as <name>_2: a second learner of
+#           the same programs
+# PIPE_CASES  an instructor's cases file, given the check as --cases
+#           /dev/stdin, its standard input: unconfined as its own user, the
+#           check takes no named one
 # TWICE     given: the check runs twice on the same work folder; what is kept
 #           is the second run's
 # LISTENER  the net_listener tool: while the check runs, it listens on
@@ -57,6 +62,10 @@ file(MAKE_DIRECTORY "${CLASS}")
 string(REPLACE "|" ";" handins "${HANDINS}")
 foreach(handin IN LISTS handins)
   file(COPY "${handin}" DESTINATION "${CLASS}")
+  if(SECOND)
+    get_filename_component(name "${handin}" NAME)
+    file(COPY "${handin}/" DESTINATION "${CLASS}/${name}_2")
+  endif()
 endforeach()
 string(REPLACE "|" ";" examples "${EXAMPLES}")
 if(examples)
@@ -260,6 +269,16 @@ endif()
 # what keeps a crash from leaving one.
 # Nothing of an earlier run stands in for what this one fails to write.
 file(REMOVE "${CLASS}.xml" "${CLASS}.json" "${CLASS}.html")
+set(launcher ${as_user})
+if(DEFINED PIPE_CASES)
+  # A pipe of the user's own: one of root's it may not open again by
+  # /dev/stdin.
+  set(launcher sh -c [[cat "$0" | "$@"]] "${PIPE_CASES}")
+  if(as_user)
+    list(APPEND launcher ${as_user} sh -c [[cat | "$@"]] sh)
+  endif()
+  list(APPEND args --cases /dev/stdin)
+endif()
 foreach(run RANGE 1 ${runs})
   if(run EQUAL 2 AND DEFINED PLANT_PREFIX)
     # As each user that owns a file of a kept prefix, and as a user of the
@@ -277,7 +296,7 @@ foreach(run RANGE 1 ${runs})
       exit 0]] sh "${PLANT_PREFIX}" "${CLASS}.planted")
   endif()
   execute_process(
-    COMMAND ${as_user} ${in_keyring} ${under} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
+    COMMAND ${launcher} ${in_keyring} ${under} "${CMAKE_COMMAND}" -E env "PATH=${path}" "LEARNER_CHECK_SECRET=${planted}"
             sh -c "ulimit -S -c unlimited 2>/dev/null; exec 7>>\"$0\"; exec \"$@\"" "${fd7}"
             "${check}" ${args} --work "${work}" --junit "${checked}.xml" --json "${checked}.json"
             --html "${checked}.html"

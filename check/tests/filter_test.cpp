@@ -15,6 +15,7 @@
 
 #ifdef __linux__
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <linux/keyctl.h>
@@ -153,6 +154,13 @@ const std::vector<Refusal> &refusals()
         {"bpf", EPERM},
         {"perf_event_open", EPERM},
         {"userfaultfd", EPERM},
+        {"io_uring_setup", EPERM},
+        {"io_uring_enter", EPERM},
+        {"io_uring_register", EPERM},
+        // Newer than the filter's libseccomp: as if the kernel had none.
+        {"statmount", ENOSYS},
+        {"listmount", ENOSYS},
+        {"open_tree_attr", ENOSYS},
         {"personality", EPERM},
 #if defined(__x86_64__)
         // The 32-bit calls of x86 (int 0x80), and x32's.
@@ -167,6 +175,8 @@ const std::vector<Refusal> &refusals()
         {"i386_reboot", EPERM},
         {"i386_bpf", EPERM},
         {"i386_personality", EPERM},
+        {"i386_io_uring_setup", EPERM},
+        {"i386_open_tree_attr", ENOSYS},
         {"x32_keyctl", EPERM},
 #endif
     };
@@ -293,6 +303,105 @@ TEST_CASE("each learner's run starts in a session keyring of its own, empty")
     }
 }
 
+#if defined(__x86_64__)
+// A 32-bit program of a few bytes that ends with 1 where it runs with
+// READ_IMPLIES_EXEC and 0 where not: personality(0xffffffff) through int
+// 0x80. With stack, it has a PT_GNU_STACK of a stack not executable;
+// without, none, which the kernel's exec takes as an old program's.
+std::string personality_probe(bool stack)
+{
+    const std::uint32_t base = 0x08048000U;
+    const std::uint32_t headers = 52 + 32 * (stack ? 2 : 1);
+    const std::string code = std::string("\xb8\x88\x00\x00\x00" // mov eax, 136
+                                         "\xbb\xff\xff\xff\xff" // mov ebx, -1
+                                         "\xcd\x80"             // int 0x80
+                                         "\x31\xdb"             // xor ebx, ebx
+                                         "\xa9\x00\x00\x40\x00" // test eax, READ_IMPLIES_EXEC
+                                         "\x0f\x95\xc3"         // setnz bl
+                                         "\xb8\x01\x00\x00\x00" // mov eax, 1 (exit)
+                                         "\xcd\x80",
+                                         29);
+    const std::uint32_t size = headers + static_cast<std::uint32_t>(code.size());
+    std::string elf;
+    const auto u16 = [&](std::uint32_t v) {
+        elf += static_cast<char>(v & 0xffU);
+        elf += static_cast<char>((v >> 8U) & 0xffU);
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xffffU);
+        u16(v >> 16U);
+    };
+    elf += std::string("\x7f"
+                       "ELF\x01\x01\x01",
+                       7) +
+           std::string(9, '\0');
+    u16(2);              // ET_EXEC
+    u16(3);              // EM_386
+    u32(1);              // EV_CURRENT
+    u32(base + headers); // the entry
+    u32(52);             // the program headers
+    u32(0);              // no section headers
+    u32(0);              // flags
+    u16(52);             // this header's size
+    u16(32);             // a program header's
+    u16(stack ? 2 : 1);  // how many
+    u16(40);             // a section header's size
+    u16(0);
+    u16(0);
+    // PT_LOAD: the whole file, readable and executable.
+    for (const std::uint32_t v : {1U, 0U, base, base, size, size, 5U, 0x1000U}) {
+        u32(v);
+    }
+    if (stack) {
+        // PT_GNU_STACK, readable and writable.
+        for (const std::uint32_t v : {0x6474e551U, 0U, 0U, 0U, 0U, 0U, 6U, 16U}) {
+            u32(v);
+        }
+    }
+    return elf + code;
+}
+
+TEST_CASE("no program starts with READ_IMPLIES_EXEC, the personality exec gives an old 32-bit one")
+{
+    const test::Scratch scratch("check-personality");
+    struct Row {
+        bool stack;
+        Filter filter;
+        check::End end;
+        int status;
+    };
+    // Without the filter the kernel's exec gives the one without a stack
+    // header READ_IMPLIES_EXEC; under it, that one is not started.
+    std::vector<Row> rows = {{true, Filter::none, check::End::exited, 0},
+                             {false, Filter::none, check::End::exited, 1}};
+    if (check::filter_state().on) {
+        rows.push_back({true, Filter::filtered, check::End::exited, 0});
+        rows.push_back({false, Filter::filtered, check::End::not_started, 0});
+    }
+    for (const auto &row : rows) {
+        const fs::path program = scratch / (row.stack ? "with_stack" : "without_stack");
+        test::write(program, personality_probe(row.stack));
+        fs::permissions(program, fs::perms::owner_all);
+        check::Launch launch;
+        launch.argv = {program.string()};
+        launch.stdin_mode = check::Stdin::closed;
+        launch.limits.wall_seconds = 10;
+        launch.filter = row.filter;
+        const auto run = check::run_process(launch);
+        CAPTURE(row.stack);
+        CAPTURE(static_cast<int>(row.filter));
+        INFO(run.why_not_started);
+        REQUIRE(run.end == row.end);
+        if (row.end == check::End::exited) {
+            CHECK(run.status == row.status);
+        }
+        else {
+            CHECK(run.why_not_started.find(std::strerror(ENOEXEC)) != std::string::npos);
+        }
+    }
+}
+#endif
+
 TEST_CASE("the runner in the sandbox is sent the filter its runs get")
 {
     for (const Filter filter : {Filter::none, Filter::keyring, Filter::filtered}) {
@@ -327,7 +436,7 @@ TEST_CASE("the summary says whether the filter held, and why not")
          "The compiles and runs of each sandbox started in an empty session keyring of their "
          "own. A system-call filter refused them the kernel's keyrings, tracing and "
          "reading other processes, mounts, new namespaces, kernel modules, kexec, "
-         "reboot, swap, process accounting, bpf, perf_event_open, userfaultfd and "
+         "reboot, swap, process accounting, bpf, perf_event_open, userfaultfd, io_uring and "
          "changes of personality."},
         {{false, true, "Invalid argument"},
          check::Language::en,

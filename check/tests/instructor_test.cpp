@@ -95,41 +95,23 @@ const std::string right =
 
 } // namespace
 
-TEST_CASE("of an instructor's case the model keeps its verdict and what its words name, no value")
+TEST_CASE("of an instructor's case the model keeps passed or failed: no value, nor how it failed")
 {
     struct Row {
         std::string what;
         RunResult one;   // a program telling 7 in what it chose
         RunResult other; // and 29
         Verdict verdict;
-        std::vector<Fact> told;
-        int line; // of the output's difference told
     };
     const std::vector<Row> rows = {
-        {"right, in its time",
-         run_of(End::exited, 0, right, 0.175),
-         run_of(End::exited, 0, right, 0.725),
-         Verdict::passed,
-         {},
-         0},
-        {"its exit status",
-         run_of(End::exited, 7, right, 0.2),
-         run_of(End::exited, 29, right, 0.3),
-         Verdict::failed,
-         {Fact::status_not_zero},
-         0},
-        {"its signal",
-         run_of(End::signaled, 6, "", 0.1),
-         run_of(End::signaled, 11, right, 0.4),
-         Verdict::crashed,
-         {},
-         0},
-        {"how it timed out: wall or processor time",
-         run_of(End::timed_out, 0, "7", 5),
-         run_of(End::cpu_time, 0, "29", 2),
-         Verdict::timed_out,
-         {},
-         0},
+        {"right, in its time", run_of(End::exited, 0, right, 0.175),
+         run_of(End::exited, 0, right, 0.725), Verdict::passed},
+        {"its exit status", run_of(End::exited, 7, right, 0.2), run_of(End::exited, 29, right, 0.3),
+         Verdict::failed},
+        {"its signal", run_of(End::signaled, 6, "", 0.1), run_of(End::signaled, 11, right, 0.4),
+         Verdict::failed},
+        {"how it timed out: wall or processor time", run_of(End::timed_out, 0, "7", 5),
+         run_of(End::cpu_time, 0, "29", 2), Verdict::failed},
         {"which stream it flooded",
          [] {
              RunResult r = run_of(End::flooded, 0, right, 0.1);
@@ -141,28 +123,18 @@ TEST_CASE("of an instructor's case the model keeps its verdict and what its word
              r.flooded_stream = "standard error";
              return r;
          }(),
-         Verdict::flooded,
-         {},
-         0},
+         Verdict::failed},
         {"a line of its own after the right ones, and its length",
          run_of(End::exited, 0, right + "7\n", 0.1),
-         run_of(End::exited, 0, right + std::string(29000, 'x') + "\n", 0.1),
-         Verdict::failed,
-         {Fact::stdout_differs},
-         4},
+         run_of(End::exited, 0, right + std::string(29000, 'x') + "\n", 0.1), Verdict::failed},
         {"where in the area line it parts, and what it says on standard error",
          run_of(End::exited, 0, right.substr(0, right.size() - 4) + "7\n", 0.1, "7\n"),
          run_of(End::exited, 0, right.substr(0, right.size() - 12) + "29\n", 0.1,
                 std::string(29, 'e') + "\n"),
-         Verdict::failed,
-         {Fact::stderr_not_empty},
-         0},
+         Verdict::failed},
         {"its status and its output both wrong: the status told, the output not",
-         run_of(End::exited, 7, right + "7\n", 0.1),
-         run_of(End::exited, 29, "29\n", 0.1),
-         Verdict::failed,
-         {Fact::status_not_zero},
-         0},
+         run_of(End::exited, 7, right + "7\n", 0.1), run_of(End::exited, 29, "29\n", 0.1),
+         Verdict::failed},
     };
     const check::Case *hidden = check::find_case(hidden_table(), "rect_area_input.seven_and_six");
     REQUIRE(hidden != nullptr);
@@ -171,22 +143,25 @@ TEST_CASE("of an instructor's case the model keeps its verdict and what its word
     context.mode = check::Mode::learner;
     check::Limits limits;
     limits.output_bytes = 1U << 20U;
+    // Every way of failing is one outcome: which way would be the
+    // program's to choose.
+    std::string failed;
     for (const auto &row : rows) {
         CAPTURE(row.what);
         const CaseOutcome one = check::judge(*hidden, row.one, limits, context).outcome;
         const CaseOutcome other = check::judge(*hidden, row.other, limits, context).outcome;
         CHECK(one.verdict == row.verdict);
         CHECK(every_value(one) == every_value(other));
-        REQUIRE(one.findings.size() == row.told.size());
-        for (std::size_t i = 0; i < row.told.size(); ++i) {
-            CHECK(one.findings[i].fact == row.told[i]);
-        }
-        if (!one.findings.empty()) {
-            CHECK(one.findings.front().difference.line == row.line);
-        }
+        CHECK(one.findings.empty());
         CHECK(one.seconds == 0);
         CHECK(one.input.empty());
         CHECK(one.instructor);
+        if (row.verdict == Verdict::failed) {
+            if (failed.empty()) {
+                failed = every_value(one);
+            }
+            CHECK(every_value(one) == failed);
+        }
     }
 }
 

@@ -23,6 +23,12 @@ constexpr const char *test_key = "learner-check-test-key";
 
 long errno_of(long result) { return result < 0 ? errno : 0; }
 
+// Calls newer than the libseccomp the filter is built with, by their
+// numbers, the same on every architecture since 5.1's.
+constexpr long statmount_call = 457;
+constexpr long listmount_call = 458;
+constexpr long open_tree_attr_call = 467;
+
 #if defined(__x86_64__)
 // A 32-bit call, as a program built for i386 makes it: its own numbers,
 // arguments no wider than 32 bits.
@@ -145,6 +151,17 @@ const std::map<std::string, std::function<long()>> &calls()
         {"perf_event_open",
          [] { return errno_of(::syscall(SYS_perf_event_open, nullptr, 0, -1, -1, 0)); }},
         {"userfaultfd", [] { return errno_of(::syscall(SYS_userfaultfd, 0x80000000U)); }},
+        {"io_uring_setup", [] { return errno_of(::syscall(SYS_io_uring_setup, 0, nullptr)); }},
+        {"io_uring_enter",
+         [] { return errno_of(::syscall(SYS_io_uring_enter, -1, 0, 0, 0, nullptr, 0)); }},
+        {"io_uring_register",
+         [] { return errno_of(::syscall(SYS_io_uring_register, -1, 0, nullptr, 0)); }},
+        {"statmount",
+         [] { return errno_of(::syscall(statmount_call, nullptr, nullptr, 0, 0x80000000U)); }},
+        {"listmount",
+         [] { return errno_of(::syscall(listmount_call, nullptr, nullptr, 0, 0x80000000U)); }},
+        {"open_tree_attr",
+         [] { return errno_of(::syscall(open_tree_attr_call, -1, "", 0x40000000U, nullptr, 0)); }},
         // Set to what it is: a change the kernel makes without a filter.
         {"personality",
          [] {
@@ -173,6 +190,8 @@ const std::map<std::string, std::function<long()>> &calls()
         {"i386_reboot", [] { return int80(88, 0, 0, 0); }},
         {"i386_bpf", [] { return int80(357, -1, 0, 0); }},
         {"i386_personality", [] { return int80(136, int80_result(136, 0xffffffffL)); }},
+        {"i386_io_uring_setup", [] { return int80(425, 0, 0); }},
+        {"i386_open_tree_attr", [] { return int80(open_tree_attr_call, -1, 0, 0x40000000L); }},
         {"x32_keyctl",
          [] {
              return errno_of(

@@ -216,7 +216,7 @@ TEST_CASE("gradescope: the instructor's cases are a test of their own, shown onc
               {passing("one_line"), differs("seven_and_six", {"hidden 42.000\n"}, true)})},
          0,
          "failed",
-         {"  failed the instructor's case seven_and_six: line 1 differs"}},
+         {"  failed the instructor's case seven_and_six: failed"}},
         {"all pass",
          {ran("rect_area_input", {passing("one_line"), passing("seven_and_six", true)})},
          1,

@@ -490,3 +490,44 @@ TEST_CASE("A check without the files it was installed with says to unpack the wh
           "learner_check.exe potřebuje vedle sebe složku learner_check: nejprve rozbalte celý zip "
           "(pravým tlačítkem, Extrahovat vše…) a pak spusťte learner_check.exe z rozbalené složky");
 }
+
+TEST_CASE("Every instructor's case runs after every visible run, in a sandbox of its own")
+{
+    // Two learners of three programs; the instructor's cases are of the
+    // first two programs.
+    std::vector<check::Task> tasks;
+    for (std::size_t learner = 0; learner < 2; ++learner) {
+        for (std::size_t program = 0; program < 3; ++program) {
+            tasks.push_back({learner, program, {}, nullptr});
+        }
+    }
+    const auto hidden = [](const check::Task &t) { return t.program < 2; };
+    struct Row {
+        bool share;
+        // Each sandbox in order: its learner and programs, and an i for the
+        // instructor's.
+        std::vector<std::string> sandboxes;
+    };
+    const std::vector<Row> rows = {
+        {true, {"0:012", "1:012", "0:01i", "1:01i"}},
+        {false, {"0:0", "0:1", "0:2", "1:0", "1:1", "1:2", "0:0i", "0:1i", "1:0i", "1:1i"}},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.share);
+        std::vector<std::string> sandboxes;
+        for (const auto &group : check::run_groups(tasks, row.share, hidden)) {
+            std::string s = std::to_string(group.tasks.front()->learner) + ":";
+            for (const check::Task *t : group.tasks) {
+                CHECK(t->learner == group.tasks.front()->learner);
+                s += std::to_string(t->program);
+            }
+            sandboxes.push_back(s + (group.instructor ? "i" : ""));
+        }
+        CHECK(sandboxes == row.sandboxes);
+    }
+    // No instructor's cases: no sandbox for them.
+    const auto none = check::run_groups(tasks, true, [](const check::Task &) { return false; });
+    CHECK(none.size() == 2);
+    CHECK(std::none_of(none.begin(), none.end(),
+                       [](const check::RunGroup &g) { return g.instructor; }));
+}

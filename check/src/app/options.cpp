@@ -130,6 +130,7 @@ void add_report_options(CLI::App &app, Options &o, std::string &points, Language
     app.add_option("--cases-visibility", o.cases_visibility, says(texts::help_cases_visibility))
         ->type_name(visibilities)
         ->check(one_of(language, gradescope_visibilities()));
+    app.add_flag("--cases-not-kept-apart", o.cases_not_apart, says(texts::help_cases_not_apart));
     app.add_option("--points", points, says(texts::help_points))->type_name("PROGRAM=N,...");
     app.add_flag("--partial", o.partial, says(texts::help_partial));
 }

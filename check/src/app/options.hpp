@@ -31,6 +31,9 @@ struct Options {
     std::map<std::string, double> points; // by program, and "instructor"
     // When Gradescope shows the instructor's cases, as its results.json names it.
     std::string cases_visibility = "after_published";
+    // The instructor's cases run all the same where nothing keeps their
+    // runs apart from the others.
+    bool cases_not_apart = false;
     bool partial = false;
     // Each limit as asked for, by its row in limit_rows(), in the option's
     // unit; the row's default where not given. 0 for the time: the target's;

@@ -169,6 +169,7 @@ struct TaskBox {
     unsigned user = 0;
     bool wine = false;
     bool own_namespace = false;
+    bool writable_only = false;
 
     // Where a run of the program on the input sees them, with a scratch
     // folder of this name.
@@ -184,6 +185,13 @@ struct TaskBox {
         p.own_namespace = own_namespace;
         p.own_network = !sandboxed;
         p.filter = filter_for_learners();
+        if (writable_only) {
+            p.writable_only = text_of(runs);
+        }
+        if (sandboxed && own_namespace) {
+            // What the sandbox lets a run write.
+            p.no_exec = {inside::scratch, "/dev/shm"};
+        }
         return p;
     }
 };
@@ -192,9 +200,9 @@ struct TaskBox {
 // inputs, a scratch folder of its own at /scratch and a /dev/shm of its
 // own; under wine the prefix too. Without one, each case has a fresh
 // scratch folder in the box's area.
-TaskBox task_box(const Check &check, const Runs &runs, const std::vector<const Task *> &tasks,
-                 unsigned slot)
+TaskBox task_box(const Check &check, const Runs &runs, const RunGroup &group, unsigned slot)
 {
+    const std::vector<const Task *> &tasks = group.tasks;
     const Limits &limits = runs.facts.limits;
     const Box &box = check.box;
     const fs::path &area = check.area;
@@ -211,6 +219,9 @@ TaskBox task_box(const Check &check, const Runs &runs, const std::vector<const T
             }
         }
         name += "." + check.table.programs[t->program];
+    }
+    if (group.instructor) {
+        name += ".instructor";
     }
     if (check.profile.wine) {
         mounts.push_back({runs.wine.prefix, text_of(runs.wine.prefix), false});
@@ -231,13 +242,19 @@ TaskBox task_box(const Check &check, const Runs &runs, const std::vector<const T
     // Under wine the runs share wine's server, which must see them as they
     // are: their processes end with the sandbox instead.
     tb.own_namespace = box.own_namespace && !check.profile.wine;
+    // Unconfined, a run may write only below its sandbox's folder, removed
+    // after it, and start nothing from there: every other folder of the
+    // host is read-only to it, the world-writable ones too, so that nothing
+    // is left there for a later run or check.
+    tb.writable_only = !tb.sandboxed && tb.own_namespace && box.read_only_host;
     return tb;
 }
 
 // The task's batch: each case, then memcheck on the advice case where it
-// runs; order gets the case of each run.
+// runs; or, for the instructor's sandbox, the instructor's cases alone.
+// order gets the case of each run.
 Batch task_batch(const Check &check, const Runs &runs, const Task &t, const TaskBox &tb,
-                 std::vector<const Case *> &order)
+                 bool instructor, std::vector<const Case *> &order)
 {
     const auto &program = check.table.programs[t.program];
     const CaseTable &table = check.table_of(t);
@@ -245,6 +262,9 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     Batch batch;
     batch.own_shm = tb.sandboxed;
     for (const auto &c : table.cases.at(program)) {
+        if (c.instructor != instructor) {
+            continue;
+        }
         RunPlace place = tb.place(t.file, input_of(area, program, c.name),
                                   program + "." + std::to_string(order.size()));
         if (c.instructor) {
@@ -266,7 +286,8 @@ Batch task_batch(const Check &check, const Runs &runs, const Task &t, const Task
     // What memcheck finds on a case where nothing is stored is advice: a
     // leak is no finding here.
     const std::string &advice_case = table.memcheck_advice.at(program);
-    const Case *c = advice_case.empty() ? nullptr : find_case(table, program + "." + advice_case);
+    const Case *c =
+        advice_case.empty() || instructor ? nullptr : find_case(table, program + "." + advice_case);
     if (!runs.valgrind.empty() && c != nullptr) {
         const RunPlace place =
             tb.place(t.file, input_of(area, program, c->name), program + ".memcheck");
@@ -293,14 +314,23 @@ std::vector<fs::path> library_folders(const fs::path &program)
     return folders;
 }
 
+// How many of the task's cases run in its visible sandbox, or in its
+// instructor's one: the runs after them are memcheck's.
+std::size_t cases_of(const Check &check, const Task &t, bool instructor)
+{
+    const auto &cases = check.table_of(t).cases.at(check.table.programs[t.program]);
+    return static_cast<std::size_t>(std::count_if(
+        cases.begin(), cases.end(), [&](const Case &c) { return c.instructor == instructor; }));
+}
+
 // The run of the task's r-th case judged.
 Judgement judge_run(const Check &check, const Task &t, const std::vector<const Case *> &order,
-                    const Batch &batch, std::size_t r, const RunResult &result)
+                    const Batch &batch, std::size_t r, const RunResult &result, bool instructor)
 {
     JudgeContext context;
     context.mode = Mode::learner;
     context.wine = check.profile.wine;
-    context.memcheck = r >= check.table.cases.at(check.table.programs[t.program]).size();
+    context.memcheck = r >= cases_of(check, t, instructor);
     context.own_scanf = t.own_scanf;
     // Only Windows ends a program with the loader's status: wine keeps its low byte.
     const bool no_dll = (result.end == End::exited && !context.wine &&
@@ -318,10 +348,10 @@ Judgement judge_run(const Check &check, const Task &t, const std::vector<const C
 // its judgement in judged.
 void judge_task(Check &check, const Task &t, const std::vector<const Case *> &order,
                 const Batch &batch, const std::vector<RunResult> &results,
-                std::vector<std::optional<Judgement>> judged)
+                std::vector<std::optional<Judgement>> judged, bool instructor)
 {
     const auto &program = check.table.programs[t.program];
-    const std::size_t cases = check.table.cases.at(program).size();
+    const std::size_t cases = cases_of(check, t, instructor);
     auto &outcome = check.report.learners[t.learner].programs[t.program];
     for (std::size_t r = 0; r < order.size(); ++r) {
         const Case &c = *order[r];
@@ -332,7 +362,9 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
                 CaseOutcome skipped;
                 skipped.name = c.name;
                 skipped.title = c.title;
-                skipped.verdict = Verdict::not_run;
+                // An instructor's case is passed or failed, whatever
+                // stopped it.
+                skipped.verdict = c.instructor ? Verdict::failed : Verdict::not_run;
                 skipped.instructor = c.instructor;
                 outcome.cases.push_back(skipped);
             }
@@ -340,7 +372,7 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
         }
         if (r >= judged.size() || !judged[r]) {
             judged.resize(std::max(judged.size(), r + 1));
-            judged[r] = judge_run(check, t, order, batch, r, results[r]);
+            judged[r] = judge_run(check, t, order, batch, r, results[r], instructor);
         }
         const Judgement &j = *judged[r];
         if (!j.advice.empty() && std::find(outcome.advice.begin(), outcome.advice.end(),
@@ -362,15 +394,17 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
 // a run ends the sandbox, its program's later cases are not run, and the
 // tasks after it run again in a new one: one program costs the others
 // nothing.
-void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, unsigned slot)
+void run_tasks(Check &check, const Runs &runs, const RunGroup &group, unsigned slot)
 {
+    std::vector<const Task *> tasks = group.tasks;
+    const bool instructor = group.instructor;
     while (!tasks.empty()) {
-        const TaskBox tb = task_box(check, runs, tasks, slot);
+        const TaskBox tb = task_box(check, runs, {tasks, instructor}, slot);
         std::vector<std::vector<const Case *>> orders(tasks.size());
         std::vector<Batch> batches;
         Batch all;
         for (std::size_t i = 0; i < tasks.size(); ++i) {
-            batches.push_back(task_batch(check, runs, *tasks[i], tb, orders[i]));
+            batches.push_back(task_batch(check, runs, *tasks[i], tb, instructor, orders[i]));
             if (i == 0) {
                 all = batches.front();
                 all.runs.clear();
@@ -395,10 +429,9 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
                     all.starts.begin() - 1);
                 const std::size_t r = next - all.starts[task];
                 const auto began = std::chrono::steady_clock::now();
-                judged[next] =
-                    judge_run(check, *tasks[task], orders[task], batches[task], r, result);
-                const bool memcheck =
-                    r >= check.table.cases.at(check.table.programs[tasks[task]->program]).size();
+                judged[next] = judge_run(check, *tasks[task], orders[task], batches[task], r,
+                                         result, instructor);
+                const bool memcheck = r >= cases_of(check, *tasks[task], instructor);
                 check.timings.add(
                     memcheck ? Timed::memcheck : Timed::run, result.steps,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began)
@@ -434,7 +467,8 @@ void run_tasks(Check &check, const Runs &runs, std::vector<const Task *> tasks, 
                     i + 1 < tasks.size()
                         ? judged.begin() + static_cast<std::ptrdiff_t>(all.starts[i + 1])
                         : judged.end();
-                judge_task(check, *tasks[i], orders[i], batches[i], parts[i], {first, end});
+                judge_task(check, *tasks[i], orders[i], batches[i], parts[i], {first, end},
+                           instructor);
             }
         }
         tasks = std::move(again);
@@ -481,6 +515,32 @@ void judge_by_runtimes(Check &check)
 
 } // namespace
 
+std::vector<RunGroup> run_groups(const std::vector<Task> &tasks, bool share,
+                                 const std::function<bool(const Task &)> &has_instructor_cases)
+{
+    std::vector<RunGroup> visible;
+    std::vector<RunGroup> instructor;
+    for (const auto &t : tasks) {
+        if (share && !visible.empty() && visible.back().tasks.front()->learner == t.learner) {
+            visible.back().tasks.push_back(&t);
+        }
+        else {
+            visible.push_back({{&t}, false});
+        }
+        if (!has_instructor_cases(t)) {
+            continue;
+        }
+        if (share && !instructor.empty() && instructor.back().tasks.front()->learner == t.learner) {
+            instructor.back().tasks.push_back(&t);
+        }
+        else {
+            instructor.push_back({{&t}, true});
+        }
+    }
+    visible.insert(visible.end(), instructor.begin(), instructor.end());
+    return visible;
+}
+
 void run(Check &check)
 {
     const Language language = check.language;
@@ -511,22 +571,23 @@ void run(Check &check)
     // fewer, each program has a sandbox of its own, side by side.
     const unsigned slots = check.options.jobs * 2;
     const bool share = check.profile.wine || handins.size() >= slots;
-    std::vector<std::vector<const Task *>> groups;
-    for (const auto &t : check.tasks) {
-        if (share && !groups.empty() && groups.back().front()->learner == t.learner) {
-            groups.back().push_back(&t);
-        }
-        else {
-            groups.push_back({&t});
-        }
-    }
-    in_parallel(groups.size(), slots, [&](std::size_t i, unsigned slot) {
-        announce_up_to(groups[i].front()->learner + 1);
+    const auto groups =
+        run_groups(check.tasks, share, [&](const Task &t) { return cases_of(check, t, true) > 0; });
+    const auto instructor =
+        std::find_if(groups.begin(), groups.end(), [](const RunGroup &g) { return g.instructor; });
+    const auto visible = static_cast<std::size_t>(instructor - groups.begin());
+    in_parallel(visible, slots, [&](std::size_t i, unsigned slot) {
+        announce_up_to(groups[i].tasks.front()->learner + 1);
         run_tasks(check, runs, groups[i], slot);
     });
     announce_up_to(handins.size());
-    check.out << say(language, texts::ran, check.tasks.size(), {seconds_since(run_start, language)})
-              << std::endl;
+    // The time a learner is told is the visible runs' alone: the
+    // instructor's cases run after it is taken.
+    const std::string seconds = seconds_since(run_start, language);
+    in_parallel(groups.size() - visible, slots, [&](std::size_t i, unsigned slot) {
+        run_tasks(check, runs, groups[visible + i], slot);
+    });
+    check.out << say(language, texts::ran, check.tasks.size(), {seconds}) << std::endl;
     if (check.profile.wine) {
         stop_wine(runs.wine);
     }

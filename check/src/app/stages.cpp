@@ -117,6 +117,13 @@ void Check::keep_cases_from_programs()
 #endif
         throw std::runtime_error(say(language, why, {options.cases}));
     }
+#ifndef _WIN32
+    // Unconfined, only namespaces of their own keep the instructor's runs
+    // from the others (wine's runs have none).
+    if (box.bwrap.empty() && (!box.read_only_host || box.wine) && !options.cases_not_apart) {
+        throw std::runtime_error(say(language, texts::cases_not_apart, {options.cases}));
+    }
+#endif
 #ifdef __linux__
     if (box.bwrap.empty() && !box.box_users) {
         ::prctl(PR_SET_DUMPABLE, 0);

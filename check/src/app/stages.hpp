@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -112,6 +113,20 @@ int run_stages(Options options, const Profile &target, const std::filesystem::pa
 // empty where it is one.
 std::string not_a_program(const std::filesystem::path &file, const ProgramFormat &expected,
                           Language language);
+
+// A sandbox's tasks: a learner's programs where they share one, else one
+// program; of its visible runs (memcheck's too), or of its instructor's
+// cases alone.
+struct RunGroup {
+    std::vector<const Task *> tasks;
+    bool instructor = false;
+};
+
+// The sandboxes in the order they run: every visible run of the check
+// first, then each group's instructor's cases in a sandbox of its own (see
+// sandbox/box.hpp). has_instructor_cases says which tasks have any.
+std::vector<RunGroup> run_groups(const std::vector<Task> &tasks, bool share,
+                                 const std::function<bool(const Task &)> &has_instructor_cases);
 
 // Runs the tasks on so many threads, each task once; a task is told its
 // number and the number of the thread, its slot.

@@ -357,10 +357,10 @@ inline constexpr Words sandbox_session_keyring{
 inline constexpr Words filter_on{
     "A system-call filter refused them the kernel's keyrings, tracing and reading other "
     "processes, mounts, new namespaces, kernel modules, kexec, reboot, swap, process accounting, "
-    "bpf, perf_event_open, userfaultfd and changes of personality.",
+    "bpf, perf_event_open, userfaultfd, io_uring and changes of personality.",
     "Filtr systémových volání jim odepřel klíčenky jádra, sledování a čtení jiných procesů, "
     "připojování souborových systémů, nové jmenné prostory, moduly jádra, kexec, restart, swap, "
-    "účtování procesů, bpf, perf_event_open, userfaultfd a změny personality."};
+    "účtování procesů, bpf, perf_event_open, userfaultfd, io_uring a změny personality."};
 inline constexpr Words filter_off{"They ran without a system-call filter: {1}.",
                                   "Běžely bez filtru systémových volání: {1}."};
 inline constexpr Words filter_not_built{
@@ -404,6 +404,15 @@ inline constexpr Words cases_readable_box_users{
     "tento soubor mohl přečíst; nechte ho číst jen rootovi (vlastník root, práva 0600, nebo ve "
     "složce uzavřené ostatním), nebo ho předejte rourou: cat SOUBOR | learner_check --cases "
     "/dev/stdin ..."};
+inline constexpr Words cases_not_apart{
+    "--cases {1}: the programs run here unconfined, and nothing keeps their runs apart (no "
+    "namespaces of their own, or no view of the machine read-only to them), so a run on an "
+    "instructor's case could leave its input where a later run would print it; "
+    "--cases-not-kept-apart runs them all the same",
+    "--cases {1}: programy tu běží bez izolace a nic neodděluje jejich běhy (nemají vlastní "
+    "jmenné prostory nebo pohled na počítač jen pro čtení), takže běh na případu vyučujícího by "
+    "mohl nechat jeho vstup tam, kde by ho pozdější běh vypsal; --cases-not-kept-apart je "
+    "přesto spustí"};
 inline constexpr Words cases_readable_own_user{
     "--cases {1}: the programs run here unconfined, as the user who runs the check, and could "
     "read this file as the check does; pipe it in instead: cat FILE | learner_check --cases "
@@ -591,6 +600,12 @@ inline constexpr Words help_timings{
     "FILE",
     "zapsat také, kam šel čas kontroly, její fáze a kroky jejích běhů, jako JSON do souboru "
     "FILE"};
+inline constexpr Words help_cases_not_apart{
+    "run the instructor's cases even where their runs cannot be kept apart from the others "
+    "(unconfined, without namespaces): what a run reads of one could reach a later run's output",
+    "spustit případy vyučujícího i tam, kde jejich běhy nelze oddělit od ostatních (bez izolace "
+    "a bez jmenných prostorů): co běh z některého přečte, se může dostat do výstupu pozdějšího "
+    "běhu"};
 inline constexpr Words help_unconfined{
     "where the programs cannot be confined, run them unconfined all the same",
     "kde programy nelze izolovat, spustit je přesto bez izolace"};

@@ -16,42 +16,16 @@ bool is_failure(Verdict verdict)
            verdict != Verdict::not_judged;
 }
 
-const Finding *told_finding(const CaseOutcome &outcome)
-{
-    if (outcome.verdict != Verdict::failed) {
-        return nullptr;
-    }
-    for (const auto &f : outcome.findings) {
-        switch (f.fact) {
-        case Fact::stdout_differs:
-        case Fact::stderr_differs:
-        case Fact::stderr_not_empty:
-        case Fact::status_not_zero:
-        case Fact::status_nonzero_expected:
-        case Fact::prompt_not_written:
-            return &f;
-        default:
-            break;
-        }
-    }
-    return nullptr;
-}
-
 CaseOutcome instructor_kept(const CaseOutcome &outcome)
 {
     CaseOutcome kept;
     kept.name = outcome.name;
     kept.title = outcome.title;
-    kept.verdict = outcome.verdict;
+    // Passed or failed: how it failed would be the program's to choose.
+    kept.verdict = outcome.verdict == Verdict::passed || outcome.verdict == Verdict::not_judged
+                       ? Verdict::passed
+                       : Verdict::failed;
     kept.instructor = true;
-    if (const Finding *told = told_finding(outcome)) {
-        Finding f;
-        f.fact = told->fact;
-        if (f.fact == Fact::stdout_differs) {
-            f.difference.line = told->difference.line;
-        }
-        kept.findings.push_back(f);
-    }
     return kept;
 }
 

@@ -133,17 +133,10 @@ struct CaseOutcome {
 // follows one that failed.
 bool is_failure(Verdict verdict);
 
-// Of an instructor's case, the one finding its words name: where it
-// failed, the first of the output's line that differs, standard error, the
-// exit status and the prompt; nullptr for none, as for any other verdict,
-// whose words say it all.
-const Finding *told_finding(const CaseOutcome &outcome);
-
-// An instructor's case as the model keeps it: its name, its verdict, and of
-// its findings only told_finding(), with nothing of it but its fact and, of
-// the output's, its line. A program knows its input and could tell it in
+// An instructor's case as the model keeps it: its name, and passed or
+// failed, with no finding. A program knows its input and could tell it in
 // any other value: its time, its status, its signal, what it wrote and how
-// much, which of its facts hold.
+// much, which of its facts hold, which way it failed.
 CaseOutcome instructor_kept(const CaseOutcome &outcome);
 
 // The names of the model's kinds, as its JSON gives them.

@@ -301,37 +301,12 @@ const Words &verdict_words(Verdict verdict) { return *row_of(verdict).feedback; 
 
 const Words &cell_words(Verdict verdict) { return *row_of(verdict).cell; }
 
-std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
+std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords & /*words*/,
                                  Language language)
 {
-    std::string what = say(language, cell_words(outcome.verdict));
-    // The first thing that differs, by its place alone.
-    const Finding *f = told_finding(outcome);
-    if (f == nullptr) {
-        return say(language, texts::instructor_case, {case_title(outcome, language), what});
-    }
-    switch (f->fact) {
-    case Fact::stdout_differs: {
-        const std::string name = line_name(f->difference.line, words, language);
-        what = say(language, texts::line_differs,
-                   {name.empty()
-                        ? say(language, texts::line_number, {std::to_string(f->difference.line)})
-                        : name.substr(2)});
-        break;
-    }
-    case Fact::stderr_differs:
-    case Fact::stderr_not_empty:
-        what = say(language, texts::stderr_differs_short);
-        break;
-    case Fact::status_not_zero:
-    case Fact::status_nonzero_expected:
-        what = say(language, texts::status_differs);
-        break;
-    default:
-        what = say(language, texts::prompt_missing_short);
-        break;
-    }
-    return say(language, texts::instructor_case, {case_title(outcome, language), what});
+    // Its name and its verdict, passed or failed: nothing of how.
+    return say(language, texts::instructor_case,
+               {case_title(outcome, language), say(language, cell_words(outcome.verdict))});
 }
 
 std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, Language language)

@@ -15,8 +15,8 @@ namespace check {
 // difference in the output line by line, the hint.
 std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, Language language);
 
-// What a learner is told of an instructor's case: its name and what went
-// wrong, "the area line differs", never its input or expected output.
+// What a learner is told of an instructor's case: its name and that it
+// failed, never how, its input or its expected output.
 std::string instructor_case_text(const CaseOutcome &outcome, const ProgramWords &words,
                                  Language language);
 

@@ -44,9 +44,10 @@ bool passable_to(const fs::path &folder)
 
 Box::Box(Box &&other) noexcept
     : bwrap(std::move(other.bwrap)), box_users(other.box_users), own_namespace(other.own_namespace),
-      wine(other.wine), why_not(other.why_not), why_not_detail(std::move(other.why_not_detail)),
-      work(std::move(other.work)), area(std::move(other.area)), own_area(other.own_area),
-      users(std::move(other.users)), locks(std::move(other.locks)), slots(other.slots)
+      read_only_host(other.read_only_host), wine(other.wine), why_not(other.why_not),
+      why_not_detail(std::move(other.why_not_detail)), work(std::move(other.work)),
+      area(std::move(other.area)), own_area(other.own_area), users(std::move(other.users)),
+      locks(std::move(other.locks)), slots(other.slots)
 {
     other.own_area = false;
     other.locks.clear();
@@ -102,6 +103,7 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
     find_bwrap(box);
     std::string why_no_namespace;
     box.own_namespace = own_namespace_works(why_no_namespace);
+    box.read_only_host = box.bwrap.empty() && box.own_namespace && host_read_only_works();
 #ifdef _WIN32
     // A Job Object holds each run's processes and limits instead.
     (void)language;

@@ -10,6 +10,25 @@
 // compile's, and each stage sizes the tmpfs of the view it makes;
 // run_process() (process.hpp), bubblewrap's tmpfs and the measuring after
 // each run (runs.hpp) hold the programs to them.
+//
+// An instructor's case runs where nothing shown comes after it. A kept
+// namespace (keeper.hpp) and a sandbox serve a batch's runs one after
+// another, and share what the batch leaves: System V and POSIX IPC, the
+// scratch folder's attributes, times and inode counter, the pid counter and
+// the init's own counts. So the run stage (app/stage_run.cpp) runs every
+// visible run of the check first, memcheck's among them, and only then the
+// instructor's cases, each learner's (or program's) in a sandbox of its own
+// with namespaces of its own (process, mount, IPC and, unconfined, network),
+// thrown away after them. Unconfined, every mount of the host is read-only
+// to a run but its sandbox's own folder, so that no folder every user may
+// write holds anything for a later check. The other way, a namespace as fresh as
+// a new one for each run, pays a new init and its /proc on every run, what
+// the kept namespace was made to save, on checks without any instructor's
+// case too; this way costs one sandbox a learner, and only where there are
+// instructor's cases. What is left to a learner of them is each case's
+// name and passed or failed (model/outcome.hpp), and no time of theirs.
+// Where the programs run unconfined and no namespace works, nothing keeps
+// the runs apart, and the check takes no instructor's cases unless told to.
 #pragma once
 
 #include "base/language.hpp"
@@ -40,6 +59,9 @@ struct Box {
     std::string bwrap;          // empty where the programs run without bubblewrap
     bool box_users = false;     // the programs run as users of their own (the check is root)
     bool own_namespace = false; // compiles and runs (not wine's) in namespaces of their own
+    // Without bubblewrap, a run's namespaces can hold the host read-only but
+    // its own folder.
+    bool read_only_host = false;
     bool wine = false;
     const Words *why_not = nullptr; // why there is no bubblewrap
     std::string why_not_detail;

@@ -13,12 +13,48 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <elf.h>
 #include <linux/close_range.h>
 #include <sys/prctl.h>
 #endif
 
 namespace check {
 namespace {
+
+#ifdef __linux__
+// Whether exec would give the program READ_IMPLIES_EXEC, a personality it
+// may not change to itself: a 32-bit ELF whose stack is not marked
+// non-executable (no PT_GNU_STACK, or one with PF_X), which the kernel
+// runs with every readable mapping executable.
+bool reads_imply_exec(const char *program)
+{
+    const int fd = ::open(program, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false; // exec tells why
+    }
+    Elf32_Ehdr head{};
+    bool implied = false;
+    if (::pread(fd, &head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+        head.e_ident[EI_MAG0] == ELFMAG0 && head.e_ident[EI_MAG1] == ELFMAG1 &&
+        head.e_ident[EI_MAG2] == ELFMAG2 && head.e_ident[EI_MAG3] == ELFMAG3 &&
+        head.e_ident[EI_CLASS] == ELFCLASS32) {
+        implied = true;
+        Elf32_Phdr header{};
+        for (unsigned i = 0; i < head.e_phnum && head.e_phentsize == sizeof header; ++i) {
+            const auto at = static_cast<off_t>(head.e_phoff + i * sizeof header);
+            if (::pread(fd, &header, sizeof header, at) != static_cast<ssize_t>(sizeof header)) {
+                break;
+            }
+            if (header.p_type == PT_GNU_STACK) {
+                implied = (header.p_flags & PF_X) != 0U;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return implied;
+}
+#endif
 
 void set_limit(int resource, rlim_t value)
 {
@@ -173,6 +209,12 @@ void die_with_parent(int parent_pidfd, pid_t parent)
         tell(report, e);
         ::_exit(127);
     }
+#ifdef __linux__
+    if (launch.filter != Filter::none && reads_imply_exec(argv[0])) {
+        tell(report, ENOEXEC);
+        ::_exit(127);
+    }
+#endif
     ::execve(argv[0], argv, envp);
     const int e = errno;
     tell(report, e);

@@ -22,7 +22,9 @@ std::shared_ptr<Keeper> keeper_for(const std::vector<const Launch *> &launches)
 {
     if (launches.empty() || !std::all_of(launches.begin(), launches.end(), [&](const Launch *l) {
             return l->own_namespace && !l->leave_running &&
-                   l->own_network == launches.front()->own_network;
+                   l->own_network == launches.front()->own_network &&
+                   l->writable_only == launches.front()->writable_only &&
+                   l->no_exec == launches.front()->no_exec;
         })) {
         return nullptr;
     }

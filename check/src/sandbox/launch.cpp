@@ -57,6 +57,8 @@ CaseRun launch_for(const Case &c, const RunFacts &facts, const RunPlace &place,
     launch.box_user_shared = place.box_user_shared;
     launch.own_namespace = place.own_namespace;
     launch.own_network = place.own_network;
+    launch.writable_only = place.writable_only;
+    launch.no_exec = place.no_exec;
     launch.filter = place.filter;
     return run;
 }

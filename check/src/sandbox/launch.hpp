@@ -28,8 +28,10 @@ struct RunPlace {
     unsigned box_user = 0;
     bool box_user_shared = false;
     bool own_namespace = false;
-    bool own_network = true;      // see Launch::own_network
-    Filter filter = Filter::none; // a learner's program's: filter_for_learners()
+    bool own_network = true;          // see Launch::own_network
+    std::string writable_only;        // see Launch::writable_only
+    std::vector<std::string> no_exec; // see Launch::no_exec
+    Filter filter = Filter::none;     // a learner's program's: filter_for_learners()
 };
 
 // The program under valgrind's memcheck, in place of the emulator: status

@@ -28,10 +28,11 @@ struct InitReport {
 };
 
 #ifdef __linux__
-// fork() into new process and mount namespaces, and new network and user
-// namespaces where asked: the child is its init. A network namespace has
-// only a loopback, and leaves it down: the program reaches no socket of
-// the host, not even an abstract one.
+// fork() into new process, mount and IPC namespaces, and new network and
+// user namespaces where asked: no object of System V IPC nor POSIX message
+// queue is shared with another namespace, nor outlives this one: the child is its init. A network
+// namespace has only a loopback, and leaves it down: the program reaches no socket of the host, not
+// even an abstract one.
 pid_t fork_into_namespace(bool user_namespace, bool network);
 
 // What a keeper's init starts for a run: the launch, and its words made.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -102,15 +103,58 @@ std::int64_t steady_ns()
 #ifdef __linux__
 pid_t fork_into_namespace(bool user_namespace, bool network)
 {
-    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | (network ? CLONE_NEWNET : 0UL) |
+    return raw_clone(CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWIPC | (network ? CLONE_NEWNET : 0UL) |
                      (user_namespace ? CLONE_NEWUSER : 0UL) | static_cast<unsigned long>(SIGCHLD));
 }
 
 namespace {
 
+// The mounts as the launch asks (Launch::writable_only, Launch::no_exec),
+// in the init's mount namespace; 0, or why not. Only system calls, on
+// strings made before the clone.
+int set_mounts(const Launch &shape)
+{
+    if (shape.writable_only.empty() && shape.no_exec.empty()) {
+        return 0;
+    }
+#ifndef SYS_mount_setattr
+    // Where mounts cannot be changed so (Linux before 5.12), a run may
+    // start what it writes; the box asks for writable_only only where the
+    // probe found it held (host_read_only_works()).
+    return shape.writable_only.empty() ? 0 : ENOSYS;
+#else
+    const auto set = [](const char *path, unsigned flags, std::uint64_t on, std::uint64_t off) {
+        mount_attr attr{};
+        attr.attr_set = on;
+        attr.attr_clr = off;
+        return ::syscall(SYS_mount_setattr, AT_FDCWD, path, flags, &attr, sizeof attr) == 0;
+    };
+    if (!shape.writable_only.empty()) {
+        // Every mount read-only, then the one folder writable again, and no
+        // program started from it: a folder every user may write is no way
+        // to a later run or check.
+        const char *folder = shape.writable_only.c_str();
+        if (::mount(folder, folder, nullptr, MS_BIND, nullptr) != 0 ||
+            !set("/", AT_RECURSIVE, MOUNT_ATTR_RDONLY, 0) ||
+            !set(folder, 0, MOUNT_ATTR_NOEXEC, MOUNT_ATTR_RDONLY)) {
+            return errno;
+        }
+    }
+    // What a run writes it does not exec: exec of a 32-bit program it made
+    // would give it READ_IMPLIES_EXEC, which the filter cannot see.
+    for (const auto &mount : shape.no_exec) {
+        if (!set(mount.c_str(), 0, MOUNT_ATTR_NOEXEC, 0) && errno != ENOSYS) {
+            return errno;
+        }
+    }
+    return 0;
+#endif
+}
+
 // The init's namespaces made its own: mapped into its user namespace where
-// it has one, its command line wiped, and a /proc of its own. 0, or why not.
-int set_up_namespace(bool user_namespace, uid_t uid, gid_t gid)
+// it has one, its command line wiped, a /proc of its own and the mounts
+// shape asks for. 0, or why not.
+int set_up_namespace(bool user_namespace, uid_t uid, gid_t gid, const Launch &shape)
 {
     if (user_namespace) {
         // Its own maps are its to write only while it may be dumped (the
@@ -130,8 +174,13 @@ int set_up_namespace(bool user_namespace, uid_t uid, gid_t gid)
     // A /proc of its own namespace: the program sees no process but its own,
     // neither the runner's nor the sandbox's command lines. The mounts are
     // this namespace's alone.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return errno;
+    }
+    if (const int e = set_mounts(shape); e != 0) {
+        return e;
+    }
+    if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
         return errno;
     }
     return 0;
@@ -246,7 +295,7 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     const std::int64_t began = steady_ns();
     // Its namespace, and all in it, ends with the runner.
     die_with_parent(parent_pidfd, 0);
-    if (const int e = set_up_namespace(user_namespace, uid, gid); e != 0) {
+    if (const int e = set_up_namespace(user_namespace, uid, gid, launch); e != 0) {
         tell(report, e);
         ::_exit(127);
     }
@@ -295,8 +344,9 @@ InitReport keep_one(const KeptRun &run, const int (&fds)[given_count], bool user
     close_all_but(control);
     // The filter, and the empty session keyring before it, put on once for
     // every run: prepared by the keeper before the clone.
-    if (set_up_namespace(user_namespace, uid, gid) != 0 || ::chdir("/") != 0 ||
-        enter_filter(filter) != 0) {
+    // The runs share their mounts: keeper_for() takes only launches alike.
+    if (runs.empty() || set_up_namespace(user_namespace, uid, gid, *runs.front().launch) != 0 ||
+        ::chdir("/") != 0 || enter_filter(filter) != 0) {
         ::_exit(127);
     }
     std::size_t index = 0;

@@ -44,6 +44,12 @@ struct Launch {
     // of its own already (bubblewrap's, which holds nothing but the runs),
     // where a new one for each run costs more than the rest of its start.
     bool own_network = true;
+    // With own_namespace, where given: every mount of the host is read-only
+    // to it but this folder, in which it leaves what it leaves.
+    std::string writable_only;
+    // With own_namespace: mounts from which it starts no program, the
+    // folders it may write.
+    std::vector<std::string> no_exec;
     // Files it is given open for reading, as descriptors 3, 4 and on in this
     // order (bubblewrap copies them into the sandbox); not under an init of
     // its own.
@@ -102,6 +108,10 @@ bool opens_as(unsigned user, const std::string &file);
 // Whether a program can be run in a namespace of its own here (see
 // Launch::own_namespace); the reason where not.
 bool own_namespace_works(std::string &why_not);
+
+// Whether a run in a namespace of its own can be given the host read-only
+// but for one folder (Launch::writable_only): Linux 5.12 or later.
+bool host_read_only_works();
 
 RunResult run_process(const Launch &launch);
 

@@ -3,7 +3,9 @@
 #include "sandbox/process.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -39,6 +41,22 @@ bool own_namespace_works(std::string &why_not)
     why_not =
         run.why_not_started.empty() ? "status " + std::to_string(run.status) : run.why_not_started;
     return false;
+}
+
+bool host_read_only_works()
+{
+#ifndef __linux__
+    return false;
+#endif
+    Launch probe;
+    probe.argv = {"/bin/true"};
+    probe.own_namespace = true;
+    std::error_code error;
+    probe.writable_only = std::filesystem::temp_directory_path(error).string();
+    probe.stdin_mode = Stdin::closed;
+    probe.limits.wall_seconds = 10;
+    const auto run = run_process(probe);
+    return !error && run.end == End::exited && run.status == 0;
 }
 
 std::string find_on_path(const std::string &name)

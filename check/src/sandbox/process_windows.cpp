@@ -25,4 +25,6 @@ bool own_namespace_works(std::string &why_not)
     return false;
 }
 
+bool host_read_only_works() { return false; }
+
 } // namespace check

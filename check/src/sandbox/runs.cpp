@@ -278,6 +278,8 @@ json launch_to_json(const Launch &l)
            {"leave_running", l.leave_running},
            {"own_namespace", l.own_namespace},
            {"own_network", l.own_network},
+           {"writable_only", l.writable_only},
+           {"no_exec", l.no_exec},
            {"filter", static_cast<int>(l.filter)}};
     for (const auto &row : limit_rows()) {
         std::visit([&](auto field) { j[row.json] = l.limits.*field; }, row.field);
@@ -309,6 +311,8 @@ Launch launch_from_json(const json &j)
     l.leave_running = j.at("leave_running").get<bool>();
     l.own_namespace = j.at("own_namespace").get<bool>();
     l.own_network = j.at("own_network").get<bool>();
+    l.writable_only = j.at("writable_only").get<std::string>();
+    l.no_exec = j.at("no_exec").get<std::vector<std::string>>();
     l.filter = static_cast<Filter>(j.at("filter").get<int>());
     return l;
 }

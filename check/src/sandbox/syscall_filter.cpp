@@ -20,8 +20,11 @@
 #include <seccomp.h>
 #include <sys/mman.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 #endif
 
@@ -51,7 +54,9 @@ constexpr const char *refused_calls[] = {
     "swapon", "swapoff", "acct",
     // Programs run in the kernel, its performance counters, page faults
     // handled by a process.
-    "bpf", "perf_event_open", "userfaultfd"};
+    "bpf", "perf_event_open", "userfaultfd",
+    // A ring of io_uring makes its calls where the filter never sees them.
+    "io_uring_setup", "io_uring_enter", "io_uring_register"};
 
 // The flags that give clone's child new namespaces.
 constexpr unsigned long namespace_flags[] = {CLONE_NEWNS,  CLONE_NEWCGROUP, CLONE_NEWUTS,
@@ -122,6 +127,112 @@ bool add_rules(scmp_filter_ctx filter)
            seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(personality), 1, changes) == 0;
 }
 
+// The calls libseccomp knows of an architecture, as ranges of numbers, first
+// to last: one it does not know is newer than it, and no rule of the filter's
+// holds for it.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> known_calls(std::uint32_t arch,
+                                                                 std::uint32_t base)
+{
+    // Above the highest number of any architecture's table, with room.
+    constexpr std::uint32_t beyond = 2048;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    for (std::uint32_t n = base; n < base + beyond; ++n) {
+        // The name is the caller's to free.
+        char *name = seccomp_syscall_resolve_num_arch(arch, static_cast<int>(n));
+        if (name == nullptr) {
+            continue;
+        }
+        std::free(name); // NOLINT(cppcoreguidelines-no-malloc)
+        if (!ranges.empty() && ranges.back().second + 1 == n) {
+            ranges.back().second = n;
+        }
+        else {
+            ranges.emplace_back(n, n);
+        }
+    }
+    return ranges;
+}
+
+// Before libseccomp's code: on each of the filter's architectures, a call
+// whose number libseccomp does not know is refused with ENOSYS, as a kernel
+// without it would, rather than let through. The kernel reports x32's calls
+// as x86-64's, with their bit set.
+bool refuse_unknown_calls(std::vector<sock_filter> &code)
+{
+    struct Arch {
+        std::uint32_t audit; // as seccomp_data.arch has it
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    };
+    std::vector<Arch> arches;
+    const std::uint32_t native = seccomp_arch_native();
+    arches.push_back({native, known_calls(native, 0)});
+    if (native == SCMP_ARCH_X86_64) {
+        constexpr std::uint32_t x32_bit = 0x40000000U;
+        for (const auto &range : known_calls(SCMP_ARCH_X32, x32_bit)) {
+            arches.front().ranges.push_back(range);
+        }
+        arches.push_back({SCMP_ARCH_X86, known_calls(SCMP_ARCH_X86, 0)});
+    }
+    else if (native == SCMP_ARCH_AARCH64) {
+        arches.push_back({SCMP_ARCH_ARM, known_calls(SCMP_ARCH_ARM, 0)});
+    }
+    // Each jump's target as an index; made relative at the end.
+    constexpr std::size_t to_enosys = ~std::size_t{0};
+    constexpr std::size_t to_rest = to_enosys - 1;
+    struct Step {
+        sock_filter op;
+        std::size_t jt;
+        std::size_t jf;
+    };
+    std::vector<Step> steps;
+    const auto add = [&](std::uint16_t op, std::uint32_t k, std::size_t jt = 0,
+                         std::size_t jf = 0) {
+        steps.push_back({{op, 0, 0, k}, jt, jf});
+    };
+    constexpr std::size_t next = 0; // the step after
+    for (const auto &arch : arches) {
+        if (arch.ranges.empty()) {
+            return false;
+        }
+        add(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch));
+        const std::size_t test = steps.size();
+        add(BPF_JMP | BPF_JEQ | BPF_K, arch.audit, next, 0); // jf: the next architecture
+        add(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr));
+        for (const auto &[first, last] : arch.ranges) {
+            add(BPF_JMP | BPF_JGE | BPF_K, first, next, to_enosys);
+            add(BPF_JMP | BPF_JGT | BPF_K, last, next, to_rest);
+        }
+        add(BPF_JMP | BPF_JA, 0, to_enosys);
+        steps[test].jf = steps.size();
+    }
+    add(BPF_JMP | BPF_JA, 0, to_rest);
+    const std::size_t enosys = steps.size();
+    add(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOSYS & SECCOMP_RET_DATA));
+    const std::size_t rest = steps.size();
+    std::vector<sock_filter> prefix;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Step s = steps[i];
+        const auto where = [&](std::size_t target) {
+            return target == to_enosys ? enosys : target == to_rest ? rest : target;
+        };
+        if (s.op.code == (BPF_JMP | BPF_JA)) {
+            s.op.k = static_cast<std::uint32_t>(where(s.jt) - i - 1);
+        }
+        else if ((s.op.code & 0x07U) == BPF_JMP) {
+            const std::size_t jt = s.jt == next ? i + 1 : where(s.jt);
+            const std::size_t jf = s.jf == next ? i + 1 : where(s.jf);
+            if (jt - i - 1 > 255 || jf - i - 1 > 255) {
+                return false;
+            }
+            s.op.jt = static_cast<std::uint8_t>(jt - i - 1);
+            s.op.jf = static_cast<std::uint8_t>(jf - i - 1);
+        }
+        prefix.push_back(s.op);
+    }
+    code.insert(code.begin(), prefix.begin(), prefix.end());
+    return true;
+}
+
 // The filter as the BPF the kernel takes, made by libseccomp, which writes
 // it only to a descriptor.
 bool export_code(scmp_filter_ctx filter, std::vector<sock_filter> &code)
@@ -171,6 +282,9 @@ Program build()
     }
     else if (!export_code(filter, p.code)) {
         p.why_not = "seccomp_export_bpf";
+    }
+    else if (!refuse_unknown_calls(p.code)) {
+        p.why_not = "the calls this libseccomp does not know";
     }
     seccomp_release(filter);
     return p;
