@@ -48,20 +48,22 @@ make_autograder() {
 }
 
 # grade HAND-IN [ENTRY]: the hand-in (of tests/handins, or a folder) graded
-# by ENTRY (Gradescope's copy where not given), from /autograder, with
+# by ENTRY, its words (Gradescope's copy where not given), from /autograder, with
 # nothing in the environment that says where the check is; its output and
 # results.json kept as OUT/NAME.out and OUT/NAME.json.
 grade() {
     local from=$project/tests/handins/$1
     [ "${1:0:1}" != / ] || from=$1
-    set -- "$(basename "$1")" "${2:-}"
+    local entry
+    read -ra entry <<<"${2:-/autograder/run_autograder}"
+    set -- "$(basename "$1")"
     rm -rf "$out/autograder/submission" "$out/autograder/results"
     mkdir -p "$out/autograder/submission" "$out/autograder/results"
     cp -R "$from/." "$out/autograder/submission/"
     # The learner's own settings and cases, under the platform's names.
     cp "$here/learner_files/"* "$out/autograder/submission/"
     in_platform_root "${root_binds[@]}" "$out/autograder:/autograder" -- \
-        env -u LEARNER_CHECK -C /autograder "${2:-/autograder/run_autograder}" >"$out/$1.out" 2>&1 ||
+        env -u LEARNER_CHECK -C /autograder "${entry[@]}" >"$out/$1.out" 2>&1 ||
         { cat "$out/$1.out"; exit 1; }
     cp "$out/autograder/results/results.json" "$out/$1.json"
 }
@@ -142,6 +144,30 @@ assert tests["instructor's cases"]["status"] == "passed", tests["instructor's ca
 text = json.dumps(results)
 assert "found the cases" not in text and "7 6" not in text, text
 PY
+# Where the container lets the check make no namespace either, it cannot
+# keep the instructor's runs apart from the visible ones: not graded, and
+# it says why; with CHECK_CONTAINER_CONFINES=1, graded all the same.
+if [ -n "${NO_NAMESPACES:-}" ]; then
+    root_binds+=("$NO_NAMESPACES:/tmp/refuses_namespaces:ro")
+    grade "$out/reads_cases" "/tmp/refuses_namespaces /autograder/run_autograder"
+    python3 - "$out/reads_cases.json" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1], encoding="utf-8"))
+assert results["score"] == 0 and results["tests"] == [], results
+assert results["output"].startswith("Grading failed: --cases /autograder/source/instructor_cases.json: the programs run here unconfined, and nothing keeps their runs apart"), results
+PY
+    make_autograder 'CHECK_LANG=en\nCHECK_CASES=instructor_cases.json\nCHECK_CASES_VISIBILITY=visible\nCHECK_CONTAINER_CONFINES=1\n'
+    grade "$out/reads_cases" "/tmp/refuses_namespaces /autograder/run_autograder"
+    python3 - "$out/reads_cases.json" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1], encoding="utf-8"))
+tests = {t["name"]: t for t in results["tests"]}
+assert tests["rect_area_input"]["status"] == "passed", tests["rect_area_input"]
+assert tests["instructor's cases"]["status"] == "passed", tests["instructor's cases"]
+text = json.dumps(results)
+assert "found the cases" not in text and "7 6" not in text, text
+PY
+fi
 root_binds=("${root_binds[@]:0:1}")
 
 # fails_with HAND-IN SAID: a results.json worth 0 that says SAID.

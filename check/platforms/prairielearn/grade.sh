@@ -47,7 +47,7 @@ args=(--lang "$CHECK_LANG" --table "$project/tests/cases.json" --work "$work/wor
 if [ -n "$CHECK_CASES" ] && [ "${CHECK_CONTAINER_CONFINES:-0}" = 1 ]; then
     (umask 077 && cp "$grade/tests/$CHECK_CASES" "$work/cases.json") ||
         { rm -rf "$work"; failed "the instructor's cases, $CHECK_CASES, cannot be read"; }
-    args+=(--cases "$work/cases.json")
+    args+=(--cases "$work/cases.json" --cases-not-kept-apart)
 elif [ -n "$CHECK_CASES" ]; then
     args+=(--cases "$grade/tests/$CHECK_CASES")
 fi
