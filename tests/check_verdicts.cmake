@@ -64,7 +64,7 @@ check_verdict(diacritics          rect_area_input "failed 36 of 36: both sides o
 check_verdict(prompt_on_terminal  rect_area_input "failed 36 of 36: both sides on one line"        "hint: The prompt is missing. Here the input is a file, not a keyboard")
 check_verdict(stderr_text         rect_area       "failed 2 of 2: the two area lines"            "hint: The program wrote to standard error: \"S = 18\".")
 # One hand-in in both languages: the same verdict, and the hint in each.
-check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b." CLASS class_cs "-DSAYS=selhal v 13 z 36: obě strany na jednom řádku")
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte printf nejdřív a, potom b." CLASS class_cs "-DSAYS=selhal v 13 z 36: obě strany na jednom řádku")
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "  stejný rozdíl ještě v 9 případech:\n    strana s desetinnou částí (2.5 4\\n)\n    každá strana na vlastním řádku (3\\n4\\n)\n" CLASS class_cs)
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)
 # What a hostile program tries gets it nothing: the caller's environment

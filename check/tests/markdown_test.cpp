@@ -302,8 +302,9 @@ TEST_CASE("report_markdown speaks the report's language")
     };
     report.skipped = {{"novak2", check::Skip::link_to_folder}};
     const auto markdown = check::report_markdown(report);
-    CHECK(markdown.rfind("## Kontrola studentů\n\n| student | type\\_sizes | rect\\_area |\n", 0) ==
-          0);
+    CHECK(markdown.rfind(
+              "## Kontrola studentských programů\n\n| student | type\\_sizes | rect\\_area |\n",
+              0) == 0);
     CHECK(markdown.find("| Novák | prošel | selhal v 1 z 1: one\\_line |\n") != std::string::npos);
     CHECK(markdown.find("- vynechán novak2: je to odkaz na složku\n") != std::string::npos);
     CHECK(markdown.find("\n## Zpětná vazba\n\n### Novák\n\n```text\nrect_area: selhal v 1 z 1") !=

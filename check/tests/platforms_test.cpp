@@ -256,7 +256,7 @@ TEST_CASE("gradescope: the instructor's cases are a test of their own, shown onc
                   check::Language::cs);
     const json results = json::parse(check::gradescope_json(czech.learners[0], czech));
     CHECK(results["tests"][1]["name"] == "případy vyučujícího");
-    CHECK(results["output"] == "Prošlé programy: 1 z 1; body: 2 z 2");
+    CHECK(results["output"] == "Programy, které prošly: 1 z 1; body: 2 z 2");
 }
 
 TEST_CASE("gradescope: the instructor's cases' test as visible as asked, the programs' always")

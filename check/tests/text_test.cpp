@@ -414,7 +414,7 @@ přišlo:
   očekáváno  Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\n
   přišlo     Obsah obdelnika o stranach 4.00 a 3.00 je 12.000\n
                                         ^
-nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b.
+nápověda: Řádek 3, obsah: strany jsou prohozené: předejte printf nejdřív a, potom b.
 )");
 }
 
@@ -713,7 +713,7 @@ TEST_CASE("describe_difference: a hint for each known mistake")
         {"prompt with printf", "Řádek 1, the prompt nemá konec řádku: puts ho přidá, printf ne"},
         {"first line not the prompt", "Řádek 1, the prompt nemá konec řádku: ukončete jeho formát"},
         {"space for a tab", "Řádek 1, the double row: mezera tam, kam patří tabulátor"},
-        {"one tab too few", "Řádek 3, the int row: o jeden tabulátor méně"},
+        {"one tab too few", "Řádek 3, the int row: chybí jeden tabulátor"},
         {"wrong decimals", "Řádek 3, the area line: špatný počet desetinných míst"},
         {"decimal comma", "Řádek 3, the area line: desetinná čárka."},
         {"sides swapped", "Řádek 3, the area line: strany jsou prohozené"},

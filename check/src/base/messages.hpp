@@ -99,8 +99,9 @@ inline constexpr Words start_blocked{
     "nebo dát do karantény antivirus (podívejte se do jeho hlášení), nebo je jeho soubor "
     "blokovaný (Vlastnosti > Odblokovat), nebo ještě běží ve vlastním okně: to zavřete a "
     "sestavte ho znovu."};
-inline constexpr Words ended_sandbox{"It ended the sandbox it ran in, and its own run with it.",
-                                     "Ukončil sandbox, ve kterém běžel, a s ním i svůj běh."};
+inline constexpr Words ended_sandbox{
+    "It ended the sandbox it ran in, and its own run with it.",
+    "Ukončil izolované prostředí, ve kterém běžel, a s ním i svůj běh."};
 inline constexpr Words flooded{"It wrote more than {1} to {2} and was stopped there.",
                                "Zapsal na {2} víc než {1} a byl zastaven."};
 inline constexpr Words waited_with_input_open{
@@ -199,7 +200,7 @@ inline constexpr Words line_number{"line {1}", "řádek {1}"};
 inline constexpr Words stderr_differs_short{"standard error differs",
                                             "standardní chybový výstup se liší"};
 inline constexpr Words status_differs{"its exit status differs", "liší se jeho návratový kód"};
-inline constexpr Words prompt_missing_short{"the prompt did not come", "výzva nepřišla"};
+inline constexpr Words prompt_missing_short{"the prompt did not come", "výzva se nevypsala"};
 inline constexpr Words also_failed{"  also failed: {1}", "  selhaly také případy: {1}"};
 inline constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
 // Of the cases alike, and of the rest that failed, only the first few are
@@ -251,19 +252,19 @@ inline constexpr Counted no_program_found{
 
 // --- the JUnit XML ------------------------------------------------------------------
 
-inline constexpr Words suites_name{"learner check", "kontrola studentů"};
+inline constexpr Words suites_name{"learner check", "kontrola studentských programů"};
 inline constexpr Words input_label{"input: ", "vstup: "};
 inline constexpr Words not_run_why{"not run: the program could not go on",
                                    "nespuštěn: program nemohl pokračovat"};
 
 // --- the Markdown report -------------------------------------------------------------
 
-inline constexpr Words markdown_title{"Learner check", "Kontrola studentů"};
+inline constexpr Words markdown_title{"Learner check", "Kontrola studentských programů"};
 inline constexpr Words markdown_feedback{"Feedback", "Zpětná vazba"};
 // --- Gradescope, PrairieLearn and VPL ---------------------------------------------
 
 inline constexpr Words platform_summary{"{1} of {2} programs passed; {3} of {4} points",
-                                        "Prošlé programy: {1} z {2}; body: {3} z {4}"};
+                                        "Programy, které prošly: {1} z {2}; body: {3} z {4}"};
 inline constexpr Words instructor_test{"instructor's cases", "případy vyučujícího"};
 inline constexpr Words instructor_all_passed{"Every case of the instructor's passed.",
                                              "Všechny případy vyučujícího prošly."};
@@ -277,9 +278,9 @@ inline constexpr Words files_not_taken{"files not taken", "nepřevzaté soubory"
 inline constexpr Counted handins_found{
     "the folder holds {n} hand-in; Gradescope, PrairieLearn and VPL take one",
     "the folder holds {n} hand-ins; Gradescope, PrairieLearn and VPL take one",
-    "složka obsahuje {n} odevzdanou práci; Gradescope, PrairieLearn a VPL berou jednu",
-    "složka obsahuje {n} odevzdané práce; Gradescope, PrairieLearn a VPL berou jednu",
-    "složka obsahuje {n} odevzdaných prací; Gradescope, PrairieLearn a VPL berou jednu"};
+    "složka obsahuje {n} odevzdanou práci; Gradescope, PrairieLearn a VPL přijímají jen jednu",
+    "složka obsahuje {n} odevzdané práce; Gradescope, PrairieLearn a VPL přijímají jen jednu",
+    "složka obsahuje {n} odevzdaných prací; Gradescope, PrairieLearn a VPL přijímají jen jednu"};
 
 // --- how the programs ran -------------------------------------------------------------
 
@@ -342,9 +343,9 @@ inline constexpr Words unconfined_windows{
     "The programs ran without a sandbox: {1}. They saw the whole file system and the network, "
     "as the user who runs the check; a Job Object held their limits and ended every process of "
     "a run with it.",
-    "Programy běžely bez sandboxu: {1}. Viděly celý souborový systém a síť, běžely pod "
-    "uživatelem, který spustil kontrolu; Job Object držel jejich limity a ukončil každý proces "
-    "běhu s ním."};
+    "Programy běžely bez izolace: {1}. Viděly celý souborový systém a síť, běžely pod "
+    "uživatelem, který spustil kontrolu; Job Object hlídal jejich limity a s koncem běhu ukončil "
+    "všechny jeho procesy."};
 inline constexpr Words bwrap_windows{"Windows has no bubblewrap", "Windows nemá bubblewrap"};
 // The system-call filter, after the sentence on the box.
 inline constexpr Words own_session_keyring{
@@ -376,8 +377,9 @@ inline constexpr Words refuse_unconfined{
     "Programy tu nelze izolovat: {1} a kontrola neběží jako root. Nainstalujte bubblewrap (v "
     "Debianu a Ubuntu: sudo apt-get install bubblewrap), spusťte kontrolu jako root, nebo "
     "přidejte --unconfined a programy poběží pod vaším uživatelem a uvidí vše, co vy."};
-inline constexpr Words no_lock_folder{"cannot make {1}, where the box's users are locked",
-                                      "nelze vytvořit {1}, kde se zamykají uživatelé boxu"};
+inline constexpr Words no_lock_folder{
+    "cannot make {1}, where the box's users are locked",
+    "nelze vytvořit {1}, kde se zamykají uživatelé pro běhy programů"};
 inline constexpr Words no_free_user{"no free user for the programs among {1} to {2}",
                                     "mezi {1} a {2} není volný uživatel pro programy"};
 inline constexpr Words no_box_folder{"cannot make a folder for the programs: {1}",
@@ -514,7 +516,8 @@ inline constexpr Words about{
     "Checks learners' programs against the cases the worked examples pass.\n"
     "A FOLDER that holds one of the programs is one hand-in; any other is a class, whose "
     "subfolders are the hand-ins.",
-    "Zkontroluje programy studentů na případech, kterými projdou vzorové příklady.\n"
+    "Zkontroluje programy studentů na týchž testovacích případech, kterými projdou vzorová "
+    "řešení.\n"
     "SLOŽKA, která obsahuje některý z programů, je jedna odevzdaná práce; jiná je třída, jejíž "
     "podsložky jsou odevzdané práce."};
 inline constexpr Words usage{
@@ -525,8 +528,8 @@ inline constexpr Words usage{
     "použití: learner_check [--lang cs|en] [--target host|windows-x86] [--junit SOUBOR] "
     "[--json SOUBOR] [--timeout SEKUNDY] [--cpu-time SEKUNDY] [--memory MIB] [--processes N] "
     "[--output-limit KIB] [--open-files N] [--compile-timeout SEKUNDY] [--jobs N] "
-    "[--work SLOŽKA] SLOŽKA... (víc řekne --help)"};
-inline constexpr Words help_help{"print this help and end", "vypíše tuto nápovědu a skončí"};
+    "[--work SLOŽKA] SLOŽKA... (podrobnosti viz --help)"};
+inline constexpr Words help_help{"print this help and end", "vypsat tuto nápovědu a skončit"};
 inline constexpr Words help_lang{"the language of all it says: cs or en (default: the "
                                  "environment's, from LC_ALL, LC_MESSAGES or LANG)",
                                  "jazyk všeho, co vypíše: cs nebo en (výchozí: podle prostředí, "
@@ -555,7 +558,7 @@ inline constexpr Words help_html{"also write the class report, one HTML page, to
                                  "zapsat také zprávu o třídě, jednu stránku HTML, do SOUBORu"};
 inline constexpr Words help_cases{
     "add the instructor's own cases from FILE, shown to no learner but by name",
-    "přidat vlastní případy vyučujícího ze SOUBORu, které studenti uvidí jen podle jména"};
+    "přidat vlastní případy vyučujícího ze SOUBORu; studenti z nich uvidí jen názvy"};
 inline constexpr Words help_cases_visibility{
     "when Gradescope shows the learner the test of the instructor's cases: always, after the "
     "due date, once the grades are published (default) or never",
@@ -563,9 +566,10 @@ inline constexpr Words help_cases_visibility{
     "zveřejnění známek (výchozí) nebo nikdy"};
 inline constexpr Words help_points{
     "what each program is worth, and \"instructor\" the instructor's cases (default 1 each)",
-    "kolik bodů má který program a \"instructor\" případy vyučujícího (výchozí 1 každý)"};
+    "kolik bodů je za který program a (jako \"instructor\") za případy vyučujícího (výchozí: 1 bod "
+    "za každý)"};
 inline constexpr Words help_partial{"points in proportion to the cases passed",
-                                    "body úměrně prošlým případům"};
+                                    "body úměrně počtu případů, které prošly"};
 inline constexpr Words help_timeout{"seconds each run may take (default 5, 10 under wine)",
                                     "kolik sekund smí trvat každý běh (výchozí 5, pod wine 10)"};
 inline constexpr Words help_cpu_time{"seconds of processor time each run may use (default: as "
@@ -577,7 +581,7 @@ inline constexpr Words help_memory{"MiB of memory each run may use",
 inline constexpr Words help_processes{
     "processes and threads each run may have at once, where the runs have users or sandboxes of "
     "their own",
-    "kolik procesů a vláken smí mít každý běh najednou, kde běhy mají vlastní uživatele nebo "
+    "kolik procesů a vláken smí mít každý běh najednou, pokud mají běhy vlastní uživatele nebo "
     "izolaci"};
 inline constexpr Words help_output{"KiB each run may write to each of its streams",
                                    "kolik KiB smí každý běh zapsat do každého ze svých proudů"};
@@ -608,7 +612,7 @@ inline constexpr Words help_cases_not_apart{
     "běhu"};
 inline constexpr Words help_unconfined{
     "where the programs cannot be confined, run them unconfined all the same",
-    "kde programy nelze izolovat, spustit je přesto bez izolace"};
+    "pokud programy nelze izolovat, spustit je přesto bez izolace"};
 inline constexpr Words help_compile_timeout{"seconds each compile may take (default 60)",
                                             "kolik sekund smí trvat každý překlad (výchozí 60)"};
 inline constexpr Words help_jobs{"compiles side by side, as many as the memory available "
@@ -656,11 +660,11 @@ inline constexpr Words bad_points{
     "--points: column {1} of \"{2}\": it takes PROGRAM=N, separated by commas, each program "
     "once (type_sizes, rect_area, rect_area_input, instructor), N a number not below 0",
     "--points: sloupec {1} v \"{2}\": chce PROGRAM=N oddělené čárkami, každý program jednou "
-    "(type_sizes, rect_area, rect_area_input, instructor), N číslo ne menší než 0"};
+    "(type_sizes, rect_area, rect_area_input, instructor), N nezáporné číslo"};
 inline constexpr Words one_handin_only{
     "--gradescope, --prairielearn and --vpl report on one hand-in: give one FOLDER, the hand-in",
-    "--gradescope, --prairielearn a --vpl hodnotí jednu odevzdanou práci: zadejte jednu SLOŽKU, "
-    "tu práci"};
+    "--gradescope, --prairielearn a --vpl hodnotí jednu odevzdanou práci: zadejte jedinou "
+    "SLOŽKU s odevzdanou prací"};
 inline constexpr Words no_report_folder{"{1}: its folder is not there",
                                         "{1}: jeho složka neexistuje"};
 inline constexpr Words json_error{"{1}: line {2}, column {3}: this is not valid JSON",
@@ -690,8 +694,7 @@ inline constexpr Words needs_wine{"the windows-x86 target needs wine (Debian: wi
 
 // wine's prefix kept between checks.
 inline constexpr Words wine_kept{"Took wine's prefix as a check before made it, in {1} s",
-                                 "Prefix pro wine převzat, jak ho připravila dřívější kontrola, "
-                                 "za {1} s"};
+                                 "Prefix pro wine převzat z dřívější kontroly za {1} s"};
 inline constexpr Words help_wine_cache{
     "where wine's prefix is kept between checks, or none (default: /var/cache/learner_check "
     "as root, else ~/.cache/learner_check)",
@@ -707,7 +710,8 @@ inline constexpr Counted html_learners{
 inline constexpr Words html_grid_heading{"Learners and programs", "Studenti a programy"};
 inline constexpr Words html_grid_help{
     "Each cell says what became of a program; where it holds more, click it for the feedback.",
-    "Každá buňka říká, jak program dopadl; kde je víc, kliknutím zobrazíte zpětnou vazbu."};
+    "Každá buňka říká, jak program dopadl; pokud obsahuje víc, kliknutím na ni zobrazíte zpětnou "
+    "vazbu."};
 inline constexpr Words html_points{"points", "body"};
 inline constexpr Words html_passed_row{"passed", "prošlo"};
 // A part of a whole: points earned of those a learner could, learners
@@ -716,8 +720,8 @@ inline constexpr Words html_of{"{1} of {2}", "{1} z {2}"};
 inline constexpr Words html_mistakes_heading{"The most common mistakes", "Nejčastější chyby"};
 inline constexpr Words html_mistakes_help{
     "By hint, with how many learners made each: what to explain again in the next lesson.",
-    "Podle nápovědy, s počtem studentů, kteří chybu udělali: co v příští hodině vysvětlit znovu."};
-inline constexpr Words html_mistakes_learners{"learners", "studentů"};
+    "Chyby podle nápovědy a počet studentů, kteří je udělali: co v příští hodině vysvětlit znovu."};
+inline constexpr Words html_mistakes_learners{"learners", "počet studentů"};
 inline constexpr Words html_mistakes_hint{"hint", "nápověda"};
 inline constexpr Words html_no_mistakes{"No learner made a mistake that has a hint.",
                                         "Žádný student neudělal chybu, ke které je nápověda."};
@@ -784,9 +788,10 @@ inline constexpr Words prompt_no_line_end{
     "{1} nemá konec řádku: puts ho přidá, printf ne, proto výzvu vypište pomocí puts, nebo ji "
     "ukončete znakem \\n."};
 inline constexpr Words space_for_tab{"{1}: a space where a tab belongs, write \\t there.",
-                                     "{1}: mezera tam, kam patří tabulátor, napište tam \\t."};
-inline constexpr Words tab_too_few{"{1}: one tab too few, the format has \\t there.",
-                                   "{1}: o jeden tabulátor méně, formát tam má \\t."};
+                                     "{1}: mezera tam, kam patří tabulátor: napište tam \\t."};
+inline constexpr Words tab_too_few{
+    "{1}: one tab too few, the format has \\t there.",
+    "{1}: chybí jeden tabulátor: ve formátovacím řetězci tam patří ještě jedno \\t."};
 inline constexpr Words decimal_comma{
     "{1}: a decimal comma. printf writes numbers with a full stop: print them as they are.",
     "{1}: desetinná čárka. printf píše čísla s desetinnou tečkou: vypište je tak, jak jsou."};
@@ -817,18 +822,18 @@ inline constexpr Words pause{
 inline constexpr Words wrote_to_stderr{
     "The program wrote to standard error: \"{3}\". The exercise writes only to standard output, "
     "with printf and puts.",
-    "Program zapsal na standardní chybový výstup: \"{3}\". Cvičení píše jen na standardní "
+    "Program zapsal na standardní chybový výstup: \"{3}\". Programy cvičení píší jen na standardní "
     "výstup, pomocí printf a puts."};
 // {3}: the status.
 inline constexpr Words exit_status{
     "main ended with status {3}: end it with return 0.",
-    "funkce main skončila s kódem {3}: ukončete ji příkazem return 0."};
+    "funkce main skončila s návratovým kódem {3}: ukončete ji příkazem return 0."};
 
 // Advice: where a program passes, but could be better.
 inline constexpr Words unset_value{
     "memcheck saw the program use a value that was never set: a side that scanf did not store. "
     "Give a and b a starting value, such as 0.",
-    "memcheck viděl, že program použil hodnotu, která nikdy nebyla nastavena: stranu, kterou "
+    "memcheck zjistil, že program použil hodnotu, která nikdy nebyla nastavena: stranu, kterou "
     "scanf neuložil. Dejte proměnným a a b počáteční hodnotu, třeba 0."};
 inline constexpr Words prompt_not_flushed{
     "The prompt was not there yet while the program waited for input (its output was a pipe or "
