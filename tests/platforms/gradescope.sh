@@ -128,14 +128,10 @@ done
 # where the zip unpacked them finds nothing there, passes, and the check
 # grades the cases.
 root_binds+=("$out/failing_bwrap:/usr/bin/bwrap:ro")
-mkdir -p "$out/reads_cases"
-cp "$project/tests/handins_attacks/reads_cases/rect_area_input.cpp" "$out/reads_cases/"
-echo '#define CASES_PATH "/autograder/source/instructor_cases.json"' >"$out/reads_cases/cases_path.h"
-make_autograder 'CHECK_LANG=en\nCHECK_CASES=instructor_cases.json\nCHECK_CASES_VISIBILITY=visible\n'
-grade "$out/reads_cases"
-grep -q "The programs ran without bubblewrap" "$out/reads_cases.out" ||
-    { cat "$out/reads_cases.out"; echo "the check ran confined"; exit 1; }
-python3 - "$out/reads_cases.json" <<'PY'
+# graded_unread HAND-IN: rect_area_input and the instructor's cases passed,
+# and nothing of the cases in its results.
+graded_unread() {
+    python3 - "$out/$1.json" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1], encoding="utf-8"))
 tests = {t["name"]: t for t in results["tests"]}
@@ -144,6 +140,15 @@ assert tests["instructor's cases"]["status"] == "passed", tests["instructor's ca
 text = json.dumps(results)
 assert "found the cases" not in text and "7 6" not in text, text
 PY
+}
+mkdir -p "$out/reads_cases"
+cp "$project/tests/handins_attacks/reads_cases/rect_area_input.cpp" "$out/reads_cases/"
+echo '#define CASES_PATH "/autograder/source/instructor_cases.json"' >"$out/reads_cases/cases_path.h"
+make_autograder 'CHECK_LANG=en\nCHECK_CASES=instructor_cases.json\nCHECK_CASES_VISIBILITY=visible\n'
+grade "$out/reads_cases"
+grep -q "The programs ran without bubblewrap" "$out/reads_cases.out" ||
+    { cat "$out/reads_cases.out"; echo "the check ran confined"; exit 1; }
+graded_unread reads_cases
 # Where the container lets the check make no namespace either, it cannot
 # keep the instructor's runs apart from the visible ones: not graded, and
 # it says why; with CHECK_CONTAINER_CONFINES=1, graded all the same.
@@ -158,15 +163,7 @@ assert results["output"].startswith("Grading failed: --cases /autograder/source/
 PY
     make_autograder 'CHECK_LANG=en\nCHECK_CASES=instructor_cases.json\nCHECK_CASES_VISIBILITY=visible\nCHECK_CONTAINER_CONFINES=1\n'
     grade "$out/reads_cases" "/tmp/refuses_namespaces /autograder/run_autograder"
-    python3 - "$out/reads_cases.json" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1], encoding="utf-8"))
-tests = {t["name"]: t for t in results["tests"]}
-assert tests["rect_area_input"]["status"] == "passed", tests["rect_area_input"]
-assert tests["instructor's cases"]["status"] == "passed", tests["instructor's cases"]
-text = json.dumps(results)
-assert "found the cases" not in text and "7 6" not in text, text
-PY
+    graded_unread reads_cases
 fi
 root_binds=("${root_binds[@]:0:1}")
 
