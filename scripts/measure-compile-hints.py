@@ -46,18 +46,24 @@ HINT_KINDS = {
     "windows_api": {"name"},
     "vs_header": {"include"},
     "windows_header": {"include"},
-    "missing_before": {"insert"},
-    "missing_closing_paren": {"paren"},
-    "missing_comma": {"comma"},
+    "missing_before": {"insert", "comma", "semicolon", "operator"},
+    "missing_paren": {"paren"},
+    "extra_paren": {"paren"},
+    "for_semicolons": {"semicolon"},
+    "split_operator": {"operator"},
     "after_string": {"comma", "quote"},
     "outside_quotes": {"quote"},
-    "missing_operand": {"operand"},
-    "semicolon_after_if": {"semicolon"},
+    "missing_operand": {"operand", "operator"},
     "else_without_if": {"semicolon", "brace"},
     "assign_for_compare": {"operator"},
-    "stray_character": {"stray"},
+    "not_a_variable": {"operator", "name"},
+    "stray_character": {"stray", "quote"},
     "missing_quote": {"quote"},
-    "argument_count": {"operand", "name"},
+    "too_few_arguments": {"operand", "name"},
+    "too_many_arguments": {"operand", "name"},
+    "c_only_gets": {"name"},
+    "missing_brace_after": {"brace"},
+    "semicolon_after_if": {"semicolon"},
 }
 
 
@@ -80,6 +86,10 @@ def edit_kinds(source_line, target_line):
         if op == "insert":
             kinds.add("insert")
     changed = added + removed
+    if source_line.count('"') != target_line.count('"'):
+        kinds.add("quote")
+    if before == after and source_line != target_line:
+        kinds.add("stray")
     if after.count(";") > before.count(";"):
         kinds.add("semicolon")
     if any(IDENT.match(t) for t in changed):

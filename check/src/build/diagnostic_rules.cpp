@@ -13,9 +13,13 @@ namespace {
 struct Diagnostic {
     std::string file;
     int line = 0;
+    int column = 0;
     std::string kind; // "error", "fatal error", "warning", "note"; "link" for the linker's
     std::string message;
     std::vector<std::string> notes;
+    int note_line = 0;                              // the first note's line, 0 for none
+    const std::vector<std::string> *code = nullptr; // the source's code_lines, where it is of it
+    std::string_view quote; // its line the message names, empty where unknown
 };
 
 // GCC quotes with ‘ and ’ in a UTF-8 locale, with ' in another.
@@ -66,6 +70,9 @@ std::optional<Diagnostic> parse(std::string_view line)
         d.file = std::string(where);
         const auto line_number = numbers.back().substr(0, 7);
         d.line = std::stoi(std::string(line_number));
+        if (numbers.size() == 2) {
+            d.column = std::stoi(std::string(numbers.front().substr(0, 7)));
+        }
         d.kind = kind;
         d.message = std::string(line.substr(at + mark.size()));
         return d;
@@ -104,6 +111,9 @@ std::vector<Diagnostic> diagnostics(std::string_view log)
         }
         if (d->kind == "note") {
             if (!found.empty()) {
+                if (found.back().notes.empty()) {
+                    found.back().note_line = d->line;
+                }
                 found.back().notes.push_back(d->message);
             }
             continue;
@@ -215,12 +225,222 @@ std::optional<FormatTypes> format_types(const Diagnostic &d)
     return FormatTypes{without_spaces(*e), without_spaces(*h)};
 }
 
+// The line with what is inside quotes and after // made blanks, the quotes
+// kept: what the compiler reads as code.
+std::string code_of(std::string_view line)
+{
+    std::string out(line);
+    char open = 0;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const char c = out[at];
+        if (open != 0) {
+            if (c == '\\' && at + 1 < out.size()) {
+                out[at] = ' ';
+                out[++at] = ' ';
+            }
+            else if (c == open) {
+                open = 0;
+            }
+            else {
+                out[at] = ' ';
+            }
+        }
+        else if (c == '"' || c == '\'') {
+            open = c;
+        }
+        else if (c == '/' && at + 1 < out.size() && out[at + 1] == '/') {
+            out.resize(at);
+            break;
+        }
+    }
+    return out;
+}
+
+int paren_balance(std::string_view line)
+{
+    const std::string code = code_of(line);
+    return static_cast<int>(std::count(code.begin(), code.end(), '(')) -
+           static_cast<int>(std::count(code.begin(), code.end(), ')'));
+}
+
+bool is_word_char(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.';
+}
+
+// The token that starts at a message's column (from 1) of its line.
+std::string token_at(std::string_view line, int column)
+{
+    if (column < 1 || static_cast<std::size_t>(column) > line.size()) {
+        return "";
+    }
+    const auto start = static_cast<std::size_t>(column - 1);
+    if (line[start] == '"') {
+        const auto close = line.find('"', start + 1);
+        return std::string(
+            line.substr(start, close == std::string_view::npos ? 1 : close - start + 1));
+    }
+    auto end = start;
+    while (end < line.size() && is_word_char(line[end])) {
+        ++end;
+    }
+    return std::string(line.substr(start, std::max<std::size_t>(end - start, 1)));
+}
+
+bool has_word(std::string_view code, std::string_view word)
+{
+    for (auto at = code.find(word); at != std::string_view::npos; at = code.find(word, at + 1)) {
+        const bool before = at == 0 || !is_word_char(code[at - 1]);
+        const bool after = at + word.size() >= code.size() || !is_word_char(code[at + word.size()]);
+        if (before && after) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The source's lines as code: comments gone, the insides of quotes blank.
+std::vector<std::string> code_lines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    bool comment = false; // in /* */, across lines
+    for (std::string_view raw : split_lines(text)) {
+        while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) {
+            raw.remove_suffix(1);
+        }
+        std::string line;
+        std::string_view rest = raw;
+        while (!rest.empty()) {
+            if (comment) {
+                const auto close = rest.find("*/");
+                line.append(close == std::string_view::npos ? rest.size() : close + 2, ' ');
+                rest =
+                    close == std::string_view::npos ? std::string_view{} : rest.substr(close + 2);
+                comment = close == std::string_view::npos;
+                continue;
+            }
+            const auto open = rest.find("/*");
+            const std::string code = code_of(rest.substr(0, open));
+            line += code;
+            if (open == std::string_view::npos || code.size() < open) {
+                break; // the line ends, or a // came first
+            }
+            line.append(2, ' ');
+            rest = rest.substr(open + 2);
+            comment = true;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The depth of { } at the start of each line.
+std::vector<int> depths(const std::vector<std::string> &code)
+{
+    std::vector<int> at_start;
+    int depth = 0;
+    for (const auto &line : code) {
+        at_start.push_back(depth);
+        for (char c : line) {
+            depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+            depth = std::max(depth, 0);
+        }
+    }
+    at_start.push_back(depth);
+    return at_start;
+}
+
+// The last line before `before` (from 1) on which a } closes a function,
+// the braces back to none open; 0 for none.
+int last_closing_line(const std::vector<std::string> &code, int before)
+{
+    const auto depth = depths(code);
+    for (int line = std::min<int>(before - 1, static_cast<int>(code.size())); line >= 1; --line) {
+        const auto at = static_cast<std::size_t>(line);
+        if (depth[at - 1] > 0 && depth[at] == 0) {
+            return line;
+        }
+    }
+    return 0;
+}
+
+std::size_t indent_of(std::string_view line)
+{
+    std::size_t width = 0;
+    for (char c : line) {
+        if (c == ' ') {
+            ++width;
+        }
+        else if (c == '\t') {
+            width += 4;
+        }
+        else {
+            break;
+        }
+    }
+    return width;
+}
+
+bool blank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Where the one missing } belongs, by the indentation: a block whose lines
+// are indented, then a line indented as little as its opening's before its
+// } came. The last line of that block, and the line that opened it; none
+// unless exactly one block ends so and that closes all.
+std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std::string> &code)
+{
+    struct Open {
+        int line;
+        std::size_t indent;   // of the line with the {
+        std::size_t body = 0; // of its first line after, 0 for none yet
+    };
+    std::vector<Open> open;
+    std::optional<std::pair<int, int>> found;
+    int last = 0; // the last line with code
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const std::string &line = code[i];
+        if (blank(line)) {
+            continue;
+        }
+        const auto indent = indent_of(line);
+        const bool closes = line[line.find_first_not_of(" \t")] == '}';
+        if (!open.empty() && open.back().body == 0 && open.back().line != static_cast<int>(i) + 1) {
+            open.back().body = indent;
+        }
+        if (!closes && !open.empty() && open.back().body > indent && indent <= open.back().indent) {
+            if (found) {
+                return std::nullopt;
+            }
+            found = std::pair<int, int>{last, open.back().line};
+            open.pop_back();
+        }
+        for (char c : line) {
+            if (c == '{') {
+                open.push_back({static_cast<int>(i) + 1, indent});
+            }
+            else if (c == '}' && !open.empty()) {
+                open.pop_back();
+            }
+        }
+        last = static_cast<int>(i) + 1;
+    }
+    if (!open.empty()) {
+        return std::nullopt;
+    }
+    return found;
+}
+
 bool is_error(const Diagnostic &d) { return d.kind == "error" || d.kind == "fatal error"; }
 
 // What a rule found: the name the compiler quotes and the other name.
 struct Found {
     std::string name;
     std::string other;
+    int line = 0; // where the hint is of another line than the message's
 };
 
 using Test = std::optional<Found> (*)(const Diagnostic &);
@@ -322,11 +542,324 @@ std::optional<Found> void_main(const Diagnostic &d)
     return std::nullopt;
 }
 
+// GCC's "expected ';' before 'X'" and "expected ')' before X", Clang's
+// "expected ')'": the token it names, quoted or at the column.
+std::optional<std::string> expected_before(const Diagnostic &d, std::string_view what)
+{
+    const std::string_view m = d.message;
+    if (!starts(m, what)) {
+        return std::nullopt;
+    }
+    const auto before = m.find(" before ", what.size());
+    if (before != std::string_view::npos) {
+        auto q = quoted(m, before);
+        if (q && has(m.substr(before), "'")) {
+            return *q;
+        }
+    }
+    return token_at(d.quote, d.column);
+}
+
+// A line whose ( and ) do not pair: where the compiler expects anything,
+// that is the mistake it shows.
+std::optional<Found> missing_paren(const Diagnostic &d)
+{
+    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) > 0) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> extra_paren(const Diagnostic &d)
+{
+    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) < 0) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
 std::optional<Found> missing_semicolon(const Diagnostic &d)
 {
-    if (is_error(d) &&
-        (starts(d.message, "expected ';'") || starts(d.message, "expected ',' or ';'"))) {
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "expected ';' after") || starts(m, "expected ';' at end of declaration")) {
         return Found{};
+    }
+    if (!starts(m, "expected ';' before") && !starts(m, "expected ',' or ';' before")) {
+        return std::nullopt;
+    }
+    // Before a text in quotes or a ), a semicolon is seldom what is missing.
+    if (has(m, "string constant") || has(m, "before ')'") || has(m, "before '{'")) {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// Something is missing before the token; the compiler cannot tell what.
+std::optional<Found> missing_before(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    for (std::string_view what : {"expected ')'", "expected ']'", "expected ','",
+                                  "expected ';' before", "expected ',' or ';' before"}) {
+        auto token = expected_before(d, what);
+        if (token && !token->empty()) {
+            return Found{*token, ""};
+        }
+    }
+    return std::nullopt;
+}
+
+// A value missing: "printf("%d", )", "x = ;".
+std::optional<Found> missing_operand(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    auto token = expected_before(d, "expected primary-expression");
+    if (!token) {
+        token = d.message == "expected expression"
+                    ? std::optional<std::string>(token_at(d.quote, d.column))
+                    : std::nullopt;
+    }
+    if (!token || token->empty() || *token == "else") {
+        return std::nullopt;
+    }
+    return Found{*token, ""};
+}
+
+std::optional<Found> else_without_if(const Diagnostic &d)
+{
+    if (is_error(d) &&
+        (d.message == "'else' without a previous 'if'" ||
+         (d.message == "expected expression" && token_at(d.quote, d.column) == "else"))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// Text right after a text in quotes: "%d\n"n, which C++ reads as a suffix.
+std::optional<Found> after_string(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "unable to find string literal operator 'operator\"\"")) {
+        const auto start =
+            std::string_view("unable to find string literal operator 'operator\"\"").size();
+        const auto end = m.find('\'', start);
+        return Found{std::string(m.substr(start, end - start)), ""};
+    }
+    if (starts(
+            m,
+            "invalid suffix on literal; C++11 requires a space between literal and identifier")) {
+        auto name = token_at(d.quote, d.column);
+        if (!name.empty()) {
+            return Found{name, ""};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> stray_character(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "stray '") && has(m, "' in program")) {
+        return Found{quoted(m).value_or(""), ""};
+    }
+    const std::string_view extended = "extended character ";
+    if (starts(m, extended) && has(m, " is not valid in an identifier")) {
+        return Found{
+            std::string(m.substr(extended.size(), m.find(' ', extended.size()) - extended.size())),
+            ""};
+    }
+    if (starts(m, "unexpected character <U+") ||
+        starts(m, "non-ASCII characters are not allowed outside of literals and identifiers")) {
+        return Found{token_at(d.quote, d.column), ""};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> missing_quote(const Diagnostic &d)
+{
+    if (is_error(d) && (starts(d.message, "missing terminating \"") ||
+                        starts(d.message, "missing terminating '\"'"))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// "lvalue required": in a condition, = for ==; elsewhere a left side that
+// holds nothing.
+bool not_assignable(const Diagnostic &d)
+{
+    return is_error(d) && (d.message == "lvalue required as left operand of assignment" ||
+                           d.message == "expression is not assignable");
+}
+
+std::optional<Found> assign_for_compare(const Diagnostic &d)
+{
+    const std::string code = code_of(d.quote);
+    if (not_assignable(d) && (has_word(code, "if") || has_word(code, "while"))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> not_a_variable(const Diagnostic &d)
+{
+    if (not_assignable(d)) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> argument_count(const Diagnostic &d, std::string_view few_or_many)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string gcc = "too " + std::string(few_or_many) + " arguments to function '";
+    if (starts(d.message, gcc)) {
+        return Found{quoted(d.message, gcc.size() - 1).value_or(""), ""};
+    }
+    if (starts(d.message, "too " + std::string(few_or_many) + " arguments to function call")) {
+        return Found{token_at(d.quote, d.column), ""};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> too_few_arguments(const Diagnostic &d) { return argument_count(d, "few"); }
+
+std::optional<Found> too_many_arguments(const Diagnostic &d) { return argument_count(d, "many"); }
+
+// A } that closes a function before its end: what follows stands outside
+// every function. The hint names that }'s line, by the source's nesting.
+std::optional<Found> extra_brace(const Diagnostic &d)
+{
+    if (!is_error(d) || !(starts(d.message, "expected unqualified-id") ||
+                          starts(d.message, "expected declaration before '}'") ||
+                          starts(d.message, "extraneous closing brace"))) {
+        return std::nullopt;
+    }
+    if (d.code == nullptr) {
+        return Found{};
+    }
+    const auto depth = depths(*d.code);
+    const auto at = static_cast<std::size_t>(d.line);
+    const int closing = last_closing_line(*d.code, d.line);
+    if (at > d.code->size() || depth[at - 1] != 0 || closing == 0) {
+        return std::nullopt;
+    }
+    return Found{"", "", closing};
+}
+
+// The one } missing where the indentation says its block ends.
+std::optional<Found> missing_brace_after(const Diagnostic &d)
+{
+    if (!is_error(d) || d.code == nullptr ||
+        !(d.message == "expected '}' at end of input" || d.message == "expected '}'")) {
+        return std::nullopt;
+    }
+    auto where = unclosed_by_indentation(*d.code);
+    if (!where) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(where->second), "", where->first};
+}
+
+// "else without if" where an if a few lines above ends in its own ;.
+std::optional<Found> semicolon_after_if(const Diagnostic &d)
+{
+    if (!is_error(d) || d.code == nullptr ||
+        !(d.message == "'else' without a previous 'if'" ||
+          (d.message == "expected expression" && token_at(d.quote, d.column) == "else"))) {
+        return std::nullopt;
+    }
+    for (int line = d.line - 1; line >= 1 && line >= d.line - 12; --line) {
+        std::string code = (*d.code)[static_cast<std::size_t>(line - 1)];
+        while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+            code.pop_back();
+        }
+        const auto at = code.find("if");
+        if (code.empty() || code.back() != ';' || at == std::string::npos ||
+            !has_word(code, "if")) {
+            continue;
+        }
+        // if (...); with nothing between the condition's ) and the ;.
+        std::string rest = code.substr(at + 2);
+        rest.erase(std::remove(rest.begin(), rest.end(), ' '), rest.end());
+        if (!rest.empty() && rest.front() == '(' && rest.size() >= 3 &&
+            rest[rest.size() - 2] == ')' && paren_balance(rest.substr(0, rest.size() - 1)) == 0) {
+            return Found{"", "", line};
+        }
+    }
+    return std::nullopt;
+}
+
+// A for whose parentheses do not hold its two ;.
+std::optional<Found> for_semicolons(const Diagnostic &d)
+{
+    if (!is_error(d) || !starts(d.message, "expected")) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    const auto at = code.find("for");
+    if (at == std::string::npos || !has_word(code, "for")) {
+        return std::nullopt;
+    }
+    const auto open = code.find('(', at);
+    if (open == std::string::npos || code.find_first_not_of(' ', at + 3) != open) {
+        return std::nullopt;
+    }
+    int depth = 0;
+    int semicolons = 0;
+    for (std::size_t i = open; i < code.size(); ++i) {
+        depth += code[i] == '(' ? 1 : code[i] == ')' ? -1 : 0;
+        semicolons += code[i] == ';' && depth == 1 ? 1 : 0;
+        if (depth == 0) {
+            break;
+        }
+    }
+    if (semicolons == 2) {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// An operator of two characters written apart: "= =", "! =", "= >".
+std::optional<Found> split_operator(const Diagnostic &d)
+{
+    if (!is_error(d) || !starts(d.message, "expected")) {
+        return std::nullopt;
+    }
+    struct Split {
+        char first, second;
+        std::string_view meant;
+    };
+    static constexpr Split splits[] = {{'=', '=', "=="}, {'!', '=', "!="}, {'<', '=', "<="},
+                                       {'>', '=', ">="}, {'=', '<', "<="}, {'=', '>', ">="}};
+    const std::string code = code_of(d.quote);
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        for (const auto &split : splits) {
+            if (code[at] != split.first ||
+                (at > 0 && std::string_view("=!<>").find(code[at - 1]) != std::string_view::npos)) {
+                continue;
+            }
+            const auto next = code.find_first_not_of(' ', at + 1);
+            if (next == std::string::npos || next == at + 1 || code[next] != split.second ||
+                (next + 1 < code.size() && code[next + 1] == '=')) {
+                continue;
+            }
+            return Found{code.substr(at, next - at + 1), std::string(split.meant)};
+        }
     }
     return std::nullopt;
 }
@@ -358,6 +891,68 @@ std::optional<Found> no_stdio(const Diagnostic &d)
         return std::nullopt;
     }
     return Found{u->name, ""};
+}
+
+// A function of the C library used without its header: known by GCC's
+// note, or by name.
+std::optional<Found> no_header(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u) {
+        return std::nullopt;
+    }
+    for (const auto &note : d.notes) {
+        const std::string mark = "'" + u->name + "' is defined in header '";
+        const auto at = note.find(mark);
+        if (at != std::string::npos) {
+            return Found{u->name, quoted(note, at + mark.size() - 1).value_or("")};
+        }
+    }
+    struct Header {
+        std::string_view name, header;
+    };
+    static constexpr Header table[] = {
+        {"sqrt", "<cmath>"},      {"pow", "<cmath>"},      {"fabs", "<cmath>"},
+        {"floor", "<cmath>"},     {"ceil", "<cmath>"},     {"strlen", "<cstring>"},
+        {"strcpy", "<cstring>"},  {"strcmp", "<cstring>"}, {"strcat", "<cstring>"},
+        {"malloc", "<cstdlib>"},  {"free", "<cstdlib>"},   {"exit", "<cstdlib>"},
+        {"atoi", "<cstdlib>"},    {"abs", "<cstdlib>"},    {"INT_MAX", "<climits>"},
+        {"INT_MIN", "<climits>"}, {"isdigit", "<cctype>"}, {"isalpha", "<cctype>"},
+        {"toupper", "<cctype>"},  {"tolower", "<cctype>"},
+    };
+    for (const auto &h : table) {
+        if (u->name == h.name) {
+            return Found{u->name, std::string(h.header)};
+        }
+    }
+    return std::nullopt;
+}
+
+// gets, which C++ has no more.
+std::optional<Found> c_only_gets(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (is_error(d) && u && u->name == "gets") {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// "\n" or "%d" written after the quotes, as printf("x="/n): GCC then
+// does not know n or d.
+std::optional<Found> outside_quotes(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u || (u->name != "n" && u->name != "d" && u->name != "f")) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    for (const char *written : {"/n", "\\n", "%d", "%f", "/t", "\\t"}) {
+        if (written[1] == u->name[0] && has(code, written)) {
+            return Found{std::string(written), ""};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Found> misspelt(const Diagnostic &d)
@@ -444,9 +1039,29 @@ constexpr Rule rules[] = {
     {"windows_function", windows_function},
     {"windows_api", windows_api},
     {"void_main", void_main},
+    {"stray_character", stray_character},
+    {"missing_quote", missing_quote},
+    {"after_string", after_string},
+    {"semicolon_after_if", semicolon_after_if},
+    {"else_without_if", else_without_if},
+    {"split_operator", split_operator},
+    {"for_semicolons", for_semicolons},
+    {"missing_paren", missing_paren},
+    {"extra_paren", extra_paren},
     {"missing_semicolon", missing_semicolon},
+    {"missing_operand", missing_operand},
+    {"missing_before", missing_before},
+    {"extra_brace", extra_brace},
+    {"missing_brace_after", missing_brace_after},
     {"missing_brace", missing_brace},
+    {"assign_for_compare", assign_for_compare},
+    {"not_a_variable", not_a_variable},
+    {"too_few_arguments", too_few_arguments},
+    {"too_many_arguments", too_many_arguments},
     {"no_stdio", no_stdio},
+    {"c_only_gets", c_only_gets},
+    {"no_header", no_header},
+    {"outside_quotes", outside_quotes},
     {"misspelt", misspelt},
     {"undeclared", undeclared_name},
     {"no_main", no_main},
@@ -466,18 +1081,36 @@ bool in_handin(std::string_view file)
 
 } // namespace
 
-std::vector<BuildHint> build_hints(std::string_view log, std::string_view source)
+std::vector<BuildHint> build_hints(std::string_view log, std::string_view source,
+                                   std::string_view text)
 {
     constexpr std::size_t most = 3;
     constexpr std::size_t longest_name = 60; // characters
-    std::vector<BuildHint> errors;
-    std::vector<BuildHint> warnings;
+    std::vector<std::string_view> lines = split_lines(text);
+    for (auto &line : lines) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+    }
+    const std::vector<std::string> code = code_lines(text);
+    auto found_diagnostics = diagnostics(log);
+    // Where it did not build, its warnings wait until it does.
+    const bool failed = std::any_of(found_diagnostics.begin(), found_diagnostics.end(), is_error);
+    std::vector<BuildHint> hints;
     auto taken = [&](std::string_view id) {
-        const auto same = [&](const BuildHint &h) { return h.id == id; };
-        return std::any_of(errors.begin(), errors.end(), same) ||
-               std::any_of(warnings.begin(), warnings.end(), same);
+        return std::any_of(hints.begin(), hints.end(),
+                           [&](const BuildHint &h) { return h.id == id; });
     };
-    for (const auto &d : diagnostics(log)) {
+    for (auto &d : found_diagnostics) {
+        if (failed && !is_error(d)) {
+            continue;
+        }
+        const bool here = in_handin(d.file);
+        if (here && d.file == source && d.line >= 1 &&
+            static_cast<std::size_t>(d.line) <= lines.size()) {
+            d.quote = lines[static_cast<std::size_t>(d.line - 1)];
+            d.code = &code;
+        }
         for (const auto &rule : rules) {
             auto found = rule.test(d);
             if (!found) {
@@ -486,21 +1119,25 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
             if (!taken(rule.id)) {
                 BuildHint hint;
                 hint.id = std::string(rule.id);
-                const bool here = in_handin(d.file);
                 hint.file = here ? d.file : std::string(source);
                 hint.line = here ? d.line : 0;
+                hint.line = here && found->line > 0 ? found->line : hint.line;
                 hint.name = cut_to(found->name, longest_name);
                 hint.other = cut_to(found->other, longest_name);
-                (d.kind == "warning" ? warnings : errors).push_back(std::move(hint));
+                hints.push_back(std::move(hint));
             }
             break;
         }
+        // After a mistake of the program's form the compiler reads the rest
+        // out of step: what it says next follows from that one.
+        if (is_error(d) && starts(d.message, "expected")) {
+            break;
+        }
     }
-    errors.insert(errors.end(), warnings.begin(), warnings.end());
-    if (errors.size() > most) {
-        errors.resize(most);
+    if (hints.size() > most) {
+        hints.resize(most);
     }
-    return errors;
+    return hints;
 }
 
 } // namespace check
