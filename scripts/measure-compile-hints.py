@@ -49,12 +49,13 @@ HINT_KINDS = {
     "missing_before": {"insert", "comma", "semicolon", "operator"},
     "missing_paren": {"paren"},
     "extra_paren": {"paren"},
-    "for_semicolons": {"semicolon"},
+    "for_semicolons": {"semicolon", "semicolon_removed"},
+    "comment_end": {"removed"},
     "split_operator": {"operator"},
     "after_string": {"comma", "quote"},
     "outside_quotes": {"quote"},
-    "missing_operand": {"operand", "operator"},
-    "else_without_if": {"semicolon", "brace"},
+    "missing_operand": {"operand", "operator", "removed"},
+    "else_without_if": {"semicolon_removed", "brace"},
     "assign_for_compare": {"operator"},
     "not_a_variable": {"operator", "name"},
     "stray_character": {"stray", "quote"},
@@ -63,7 +64,7 @@ HINT_KINDS = {
     "too_many_arguments": {"operand", "name"},
     "c_only_gets": {"name"},
     "missing_brace_after": {"brace"},
-    "semicolon_after_if": {"semicolon"},
+    "semicolon_after_if": {"semicolon_removed"},
 }
 
 
@@ -88,6 +89,10 @@ def edit_kinds(source_line, target_line):
     changed = added + removed
     if source_line.count('"') != target_line.count('"'):
         kinds.add("quote")
+    if after.count(";") < before.count(";"):
+        kinds.add("semicolon_removed")
+    if removed and not added:
+        kinds.add("removed")
     if before == after and source_line != target_line:
         kinds.add("stray")
     if after.count(";") > before.count(";"):
@@ -178,9 +183,12 @@ def main():
         else:
             first = given[0]
             lines = fix_lines(program)
-            # A semicolon's hint names its line and the one before it.
+            # A semicolon's hint names its line and the one before it; a
+            # block's, the line after which its } belongs.
             if first.get("id") == "missing_semicolon":
                 lines |= {n + 1 for n in lines}
+            if first.get("id") == "missing_brace_after":
+                lines |= {n - 1 for n in lines}
             right = first.get("line") in lines and \
                 bool(HINT_KINDS.get(first.get("id"), set()) & kinds)
             figure = "right" if right else "wrong"

@@ -57,6 +57,7 @@ const Words *build_hint_words(std::string_view id)
                  {"semicolon_after_if", &semicolon_after_if},
                  {"for_semicolons", &for_semicolons},
                  {"split_operator", &split_operator},
+                 {"comment_end", &comment_end},
                  {"missing_paren", &missing_paren},
                  {"extra_paren", &extra_paren},
                  {"missing_operand", &missing_operand},

@@ -878,6 +878,11 @@ inline constexpr Words for_semicolons{
     "{1}: the parentheses of for hold three parts apart by two ;, as in for (i = 0; i < n; i++).",
     "{1}: v závorkách za for jsou tři části oddělené dvěma středníky, jako for (i = 0; i < n; "
     "i++)."};
+inline constexpr Words comment_end{
+    "{1}: this */ ends a comment, but no /* opened one: open the comment with /*, or delete the "
+    "*/.",
+    "{1}: */ ukončuje komentář, ale žádné /* ho neotevřelo: komentář začněte /*, nebo */ "
+    "smažte."};
 inline constexpr Words split_operator{
     "{1}: {2} must be written as one operator, {3}, with no space inside.",
     "{1}: {2} se musí psát jako jedno znaménko, {3}, bez mezery uvnitř."};

@@ -4,6 +4,7 @@
 #include "base/text.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace check {
@@ -275,7 +276,11 @@ std::string token_at(std::string_view line, int column)
     if (column < 1 || static_cast<std::size_t>(column) > line.size()) {
         return "";
     }
-    const auto start = static_cast<std::size_t>(column - 1);
+    auto start = static_cast<std::size_t>(column - 1);
+    // GCC's column may be the space before the token.
+    while (start + 1 < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+        ++start;
+    }
     if (line[start] == '"') {
         const auto close = line.find('"', start + 1);
         return std::string(
@@ -680,6 +685,15 @@ std::optional<Found> stray_character(const Diagnostic &d)
             std::string(m.substr(extended.size(), m.find(' ', extended.size()) - extended.size())),
             ""};
     }
+    // Clang says nothing of a \ outside quotes but what follows from it.
+    std::string code = code_of(d.quote);
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+        code.pop_back();
+    }
+    const auto backslash = code.find('\\');
+    if (backslash != std::string::npos && backslash + 1 < code.size()) {
+        return Found{"\\", ""};
+    }
     if (starts(m, "unexpected character <U+") ||
         starts(m, "non-ASCII characters are not allowed outside of literals and identifiers")) {
         return Found{token_at(d.quote, d.column), ""};
@@ -689,8 +703,8 @@ std::optional<Found> stray_character(const Diagnostic &d)
 
 std::optional<Found> missing_quote(const Diagnostic &d)
 {
-    if (is_error(d) && (starts(d.message, "missing terminating \"") ||
-                        starts(d.message, "missing terminating '\"'"))) {
+    if ((starts(d.message, "missing terminating \"") ||
+         starts(d.message, "missing terminating '\"'"))) {
         return Found{};
     }
     return std::nullopt;
@@ -733,6 +747,20 @@ std::optional<Found> argument_count(const Diagnostic &d, std::string_view few_or
     if (starts(d.message, "too " + std::string(few_or_many) + " arguments to function call")) {
         return Found{token_at(d.quote, d.column), ""};
     }
+    // Clang's "no matching function", with a note of how many it takes.
+    if (starts(d.message, "no matching function for call to '") && d.notes.size() == 1) {
+        const std::string &note = d.notes.front();
+        const auto requires_at = note.find("requires ");
+        const auto but = note.find(", but ");
+        if (requires_at == std::string::npos || but == std::string::npos) {
+            return std::nullopt;
+        }
+        const auto takes = std::atoi(note.c_str() + requires_at + 9);
+        const auto given = std::atoi(note.c_str() + but + 6);
+        if ((few_or_many == "few" && given < takes) || (few_or_many == "many" && given > takes)) {
+            return Found{quoted(d.message).value_or(""), ""};
+        }
+    }
     return std::nullopt;
 }
 
@@ -744,9 +772,12 @@ std::optional<Found> too_many_arguments(const Diagnostic &d) { return argument_c
 // every function. The hint names that }'s line, by the source's nesting.
 std::optional<Found> extra_brace(const Diagnostic &d)
 {
-    if (!is_error(d) || !(starts(d.message, "expected unqualified-id") ||
-                          starts(d.message, "expected declaration before '}'") ||
-                          starts(d.message, "extraneous closing brace"))) {
+    if (!is_error(d) ||
+        !(starts(d.message, "expected unqualified-id") ||
+          starts(d.message, "expected declaration before '}'") ||
+          starts(d.message, "expected constructor, destructor, or type conversion") ||
+          d.message == "C++ requires a type specifier for all declarations" ||
+          starts(d.message, "extraneous closing brace"))) {
         return std::nullopt;
     }
     if (d.code == nullptr) {
@@ -807,7 +838,7 @@ std::optional<Found> semicolon_after_if(const Diagnostic &d)
 // A for whose parentheses do not hold its two ;.
 std::optional<Found> for_semicolons(const Diagnostic &d)
 {
-    if (!is_error(d) || !starts(d.message, "expected")) {
+    if (!is_error(d)) {
         return std::nullopt;
     }
     const std::string code = code_of(d.quote);
@@ -829,6 +860,22 @@ std::optional<Found> for_semicolons(const Diagnostic &d)
         }
     }
     if (semicolons == 2) {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// A */ that no /* opened, which C++ reads as * and /.
+std::optional<Found> comment_end(const Diagnostic &d)
+{
+    if (!is_error(d) || !starts(d.message, "expected")) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    std::string joined = code;
+    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+    if (!has(joined, "*/") || has(code, "/*") ||
+        (d.code != nullptr && !has((*d.code)[static_cast<std::size_t>(d.line - 1)], "*"))) {
         return std::nullopt;
     }
     return Found{};
@@ -1031,6 +1078,7 @@ std::optional<Found> percent_f_for_int(const Diagnostic &d)
 struct Rule {
     std::string_view id;
     Test test;
+    bool form = false; // of the program's form: what the compiler says after it follows from it
 };
 
 constexpr Rule rules[] = {
@@ -1039,21 +1087,22 @@ constexpr Rule rules[] = {
     {"windows_function", windows_function},
     {"windows_api", windows_api},
     {"void_main", void_main},
-    {"stray_character", stray_character},
-    {"missing_quote", missing_quote},
-    {"after_string", after_string},
-    {"semicolon_after_if", semicolon_after_if},
-    {"else_without_if", else_without_if},
-    {"split_operator", split_operator},
-    {"for_semicolons", for_semicolons},
-    {"missing_paren", missing_paren},
-    {"extra_paren", extra_paren},
-    {"missing_semicolon", missing_semicolon},
-    {"missing_operand", missing_operand},
-    {"missing_before", missing_before},
-    {"extra_brace", extra_brace},
-    {"missing_brace_after", missing_brace_after},
-    {"missing_brace", missing_brace},
+    {"stray_character", stray_character, true},
+    {"missing_quote", missing_quote, true},
+    {"after_string", after_string, true},
+    {"semicolon_after_if", semicolon_after_if, true},
+    {"else_without_if", else_without_if, true},
+    {"split_operator", split_operator, true},
+    {"comment_end", comment_end, true},
+    {"missing_paren", missing_paren, true},
+    {"extra_paren", extra_paren, true},
+    {"for_semicolons", for_semicolons, true},
+    {"missing_semicolon", missing_semicolon, true},
+    {"missing_operand", missing_operand, true},
+    {"missing_before", missing_before, true},
+    {"extra_brace", extra_brace, true},
+    {"missing_brace_after", missing_brace_after, true},
+    {"missing_brace", missing_brace, true},
     {"assign_for_compare", assign_for_compare},
     {"not_a_variable", not_a_variable},
     {"too_few_arguments", too_few_arguments},
@@ -1102,9 +1151,11 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
                            [&](const BuildHint &h) { return h.id == id; });
     };
     for (auto &d : found_diagnostics) {
-        if (failed && !is_error(d)) {
+        // Clang's warning of an open quote is the first of what follows.
+        if (failed && !is_error(d) && !starts(d.message, "missing terminating")) {
             continue;
         }
+        bool form = false;
         const bool here = in_handin(d.file);
         if (here && d.file == source && d.line >= 1 &&
             static_cast<std::size_t>(d.line) <= lines.size()) {
@@ -1126,11 +1177,12 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
                 hint.other = cut_to(found->other, longest_name);
                 hints.push_back(std::move(hint));
             }
+            form = rule.form;
             break;
         }
         // After a mistake of the program's form the compiler reads the rest
         // out of step: what it says next follows from that one.
-        if (is_error(d) && starts(d.message, "expected")) {
+        if (form || (is_error(d) && starts(d.message, "expected"))) {
             break;
         }
     }
