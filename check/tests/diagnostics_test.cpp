@@ -389,6 +389,49 @@ const Program programs[] = {
                     "    printf(\"%d\", a/n);\n"
                     "}\n"
                     ""},
+    {"twice.cpp", "#include <cstdio>\n"
+                  "int main()\n"
+                  "{\n"
+                  "    int a = 4;\n"
+                  "    int a = 5;\n"
+                  "    printf(\"%d\\n\", a);\n"
+                  "}\n"
+                  ""},
+    {"empty_char.cpp", "#include <cstdio>\n"
+                       "int main()\n"
+                       "{\n"
+                       "    char c = '';\n"
+                       "    printf(\"%c\\n\", c);\n"
+                       "}\n"
+                       ""},
+    {"no_return_value.cpp", "#include <cstdio>\n"
+                            "int area(int a, int b)\n"
+                            "{\n"
+                            "    return;\n"
+                            "}\n"
+                            "int main()\n"
+                            "{\n"
+                            "    printf(\"%d\\n\", area(3, 4));\n"
+                            "}\n"
+                            ""},
+    {"void_value.cpp", "#include <cstdio>\n"
+                       "void area(int a, int b)\n"
+                       "{\n"
+                       "    return a * b;\n"
+                       "}\n"
+                       "int main()\n"
+                       "{\n"
+                       "    area(3, 4);\n"
+                       "}\n"
+                       ""},
+    {"long_call.cpp", "#include <cstdio>\n"
+                      "int main()\n"
+                      "{\n"
+                      "    int a = 4, b = 5;\n"
+                      "    printf(\"%d %d\\n\",\n"
+                      "           a, b, );\n"
+                      "}\n"
+                      ""},
 };
 
 const Row form_rows[] = {
@@ -1023,6 +1066,117 @@ const Row form_rows[] = {
      " was not declared in this scope\n"
      "",
      "outside_quotes", "slash_n.cpp", 5, "/n", ""},
+    {"g++",
+     "twice.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "twice.cpp:5:9: error: redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\n"
+     "twice.cpp:4:9: note: \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\n"
+     "",
+     "declared_twice", "twice.cpp", 5, "a", ""},
+    {"clang++",
+     "twice.cpp:5:9: error: redefinition of 'a'\n"
+     "twice.cpp:4:9: note: previous definition is here\n"
+     "",
+     "declared_twice", "twice.cpp", 5, "a", ""},
+    {"mingw",
+     "twice.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "twice.cpp:5:9: error: redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\n"
+     "twice.cpp:4:9: note: \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\n"
+     "",
+     "declared_twice", "twice.cpp", 5, "a", ""},
+    {"g++",
+     "empty_char.cpp:4:14: error: empty character constant\n"
+     "",
+     "empty_character", "empty_char.cpp", 4, "", ""},
+    {"clang++",
+     "empty_char.cpp:4:14: warning: empty character constant [-Winvalid-pp-token]\n"
+     "empty_char.cpp:4:14: error: expected expression\n"
+     "",
+     "empty_character", "empty_char.cpp", 4, "", ""},
+    {"mingw",
+     "empty_char.cpp:4:14: error: empty character constant\n"
+     "",
+     "empty_character", "empty_char.cpp", 4, "", ""},
+    {"g++",
+     "no_return_value.cpp: In function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     ":\n"
+     "no_return_value.cpp:4:5: error: return-statement with no value, in function returning "
+     "\xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "return_value", "no_return_value.cpp", 4, "", "return 0;"},
+    {"clang++",
+     "no_return_value.cpp:4:5: error: non-void function 'area' should return a value "
+     "[-Wreturn-type]\n"
+     "",
+     "return_value", "no_return_value.cpp", 4, "", "return 0;"},
+    {"mingw",
+     "no_return_value.cpp: In function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     ":\n"
+     "no_return_value.cpp:4:5: error: return-statement with no value, in function returning "
+     "\xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "return_value", "no_return_value.cpp", 4, "", "return 0;"},
+    {"g++",
+     "void_value.cpp: In function \xE2\x80\x98"
+     "void area(int, int)\xE2\x80\x99"
+     ":\n"
+     "void_value.cpp:4:14: error: return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "void_return_value", "void_value.cpp", 2, "4", ""},
+    {"clang++",
+     "void_value.cpp:4:5: error: void function 'area' should not return a value [-Wreturn-type]\n"
+     "",
+     "void_return_value", "void_value.cpp", 2, "4", ""},
+    {"mingw",
+     "void_value.cpp: In function \xE2\x80\x98"
+     "void area(int, int)\xE2\x80\x99"
+     ":\n"
+     "void_value.cpp:4:14: error: return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "void_return_value", "void_value.cpp", 2, "4", ""},
+    {"g++",
+     "long_call.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "long_call.cpp:6:18: error: expected primary-expression before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "",
+     "missing_operand", "long_call.cpp", 6, ")", ""},
+    {"clang++",
+     "long_call.cpp:6:18: error: expected expression\n"
+     "",
+     "missing_operand", "long_call.cpp", 6, ")", ""},
+    {"mingw",
+     "long_call.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "long_call.cpp:6:18: error: expected primary-expression before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "",
+     "missing_operand", "long_call.cpp", 6, ")", ""},
 };
 
 const char *text_of(const char *file)

@@ -883,6 +883,22 @@ inline constexpr Words comment_end{
     "*/.",
     "{1}: */ ukončuje komentář, ale žádné /* ho neotevřelo: komentář začněte /*, nebo */ "
     "smažte."};
+inline constexpr Words empty_character{
+    "{1}: '' holds no character: write one between the single quotes, as ' ' for a space.",
+    "{1}: '' neobsahuje žádný znak: napište jeden mezi apostrofy, třeba ' ' pro mezeru."};
+inline constexpr Words declared_twice{
+    "{1}: {2} is declared a second time here: to use the variable, write its name without the "
+    "type before it; for a new one, give it a name of its own.",
+    "{1}: {2} je tu deklarovaná podruhé: chcete-li proměnnou použít, napište jen její název bez "
+    "typu před ním; pro novou proměnnou zvolte jiný název."};
+inline constexpr Words return_value{
+    "{1}: this function returns a value, so its return needs one, as {3} does in main.",
+    "{1}: tato funkce vrací hodnotu, takže její return ji musí uvést, jako {3} v main."};
+inline constexpr Words void_return_value{
+    "{1}: a void function returns nothing, but its return on line {2} gives a value: give the "
+    "function the value's type, such as int, or write return; alone.",
+    "{1}: funkce typu void nic nevrací, ale její return na řádku {2} hodnotu vrací: dejte funkci "
+    "typ té hodnoty, třeba int, nebo napište jen return;."};
 inline constexpr Words split_operator{
     "{1}: {2} must be written as one operator, {3}, with no space inside.",
     "{1}: {2} se musí psát jako jedno znaménko, {3}, bez mezery uvnitř."};

@@ -567,9 +567,32 @@ std::optional<std::string> expected_before(const Diagnostic &d, std::string_view
 
 // A line whose ( and ) do not pair: where the compiler expects anything,
 // that is the mistake it shows.
+// Whether the message's line starts a statement, so that its ( and ) are
+// all of the statement's: the line before it ends one, or there is none.
+bool starts_statement(const Diagnostic &d)
+{
+    if (d.code == nullptr) {
+        return true;
+    }
+    for (int line = d.line - 1; line >= 1; --line) {
+        std::string code = (*d.code)[static_cast<std::size_t>(line - 1)];
+        while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+            code.pop_back();
+        }
+        if (code.empty()) {
+            continue;
+        }
+        const char last = code.back();
+        return last == ';' || last == '{' || last == '}' ||
+               code[code.find_first_not_of(" \t")] == '#';
+    }
+    return true;
+}
+
 std::optional<Found> missing_paren(const Diagnostic &d)
 {
-    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) > 0) {
+    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) > 0 &&
+        starts_statement(d)) {
         return Found{};
     }
     return std::nullopt;
@@ -577,7 +600,8 @@ std::optional<Found> missing_paren(const Diagnostic &d)
 
 std::optional<Found> extra_paren(const Diagnostic &d)
 {
-    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) < 0) {
+    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) < 0 &&
+        starts_statement(d)) {
         return Found{};
     }
     return std::nullopt;
@@ -755,8 +779,9 @@ std::optional<Found> argument_count(const Diagnostic &d, std::string_view few_or
         if (requires_at == std::string::npos || but == std::string::npos) {
             return std::nullopt;
         }
-        const auto takes = std::atoi(note.c_str() + requires_at + 9);
-        const auto given = std::atoi(note.c_str() + but + 6);
+        constexpr int decimal = 10;
+        const auto takes = std::strtol(note.c_str() + requires_at + 9, nullptr, decimal);
+        const auto given = std::strtol(note.c_str() + but + 6, nullptr, decimal);
         if ((few_or_many == "few" && given < takes) || (few_or_many == "many" && given > takes)) {
             return Found{quoted(d.message).value_or(""), ""};
         }
@@ -940,6 +965,70 @@ std::optional<Found> no_stdio(const Diagnostic &d)
     return Found{u->name, ""};
 }
 
+// A name declared twice in the same block.
+std::optional<Found> declared_twice(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "redeclaration of '") || starts(m, "redefinition of '") ||
+        starts(m, "conflicting declaration '")) {
+        auto name = quoted(m).value_or("");
+        // GCC quotes the declaration, "int x": its last word is the name.
+        const auto space = name.find_last_of(" *&");
+        return Found{space == std::string::npos ? name : name.substr(space + 1), ""};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> empty_character(const Diagnostic &d)
+{
+    if (d.message == "empty character constant" ||
+        d.message == "empty character constant [-Winvalid-pp-token]") {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// return without a value where the function returns one, or with one in a
+// void function.
+std::optional<Found> return_value(const Diagnostic &d)
+{
+    if (is_error(d) &&
+        (starts(d.message, "return-statement with no value") ||
+         (starts(d.message, "non-void function '") && has(d.message, "should return a value")))) {
+        return Found{"", "return 0;"};
+    }
+    return std::nullopt;
+}
+
+// The line that begins the function around a line (from 1): the one
+// whose { opens it, or the line before a { alone; 0 where unknown.
+int function_line(const std::vector<std::string> &code, int line)
+{
+    const auto depth = depths(code);
+    for (int at = std::min<int>(line, static_cast<int>(code.size())); at >= 1; --at) {
+        const auto i = static_cast<std::size_t>(at - 1);
+        if (depth[i] == 0 && depth[i + 1] > 0) {
+            const auto first = code[i].find_first_not_of(" \t");
+            return first != std::string::npos && code[i][first] == '{' && at > 1 ? at - 1 : at;
+        }
+    }
+    return 0;
+}
+
+std::optional<Found> void_return_value(const Diagnostic &d)
+{
+    if (!is_error(d) ||
+        !(starts(d.message, "return-statement with a value, in function returning 'void'") ||
+          (starts(d.message, "void function '") && has(d.message, "should not return a value")))) {
+        return std::nullopt;
+    }
+    const int header = d.code == nullptr ? 0 : function_line(*d.code, d.line);
+    return Found{std::to_string(d.line), "", header};
+}
+
 // A function of the C library used without its header: known by GCC's
 // note, or by name.
 std::optional<Found> no_header(const Diagnostic &d)
@@ -1103,6 +1192,10 @@ constexpr Rule rules[] = {
     {"extra_brace", extra_brace, true},
     {"missing_brace_after", missing_brace_after, true},
     {"missing_brace", missing_brace, true},
+    {"empty_character", empty_character, true},
+    {"declared_twice", declared_twice},
+    {"return_value", return_value},
+    {"void_return_value", void_return_value},
     {"assign_for_compare", assign_for_compare},
     {"not_a_variable", not_a_variable},
     {"too_few_arguments", too_few_arguments},
@@ -1151,8 +1244,10 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
                            [&](const BuildHint &h) { return h.id == id; });
     };
     for (auto &d : found_diagnostics) {
-        // Clang's warning of an open quote is the first of what follows.
-        if (failed && !is_error(d) && !starts(d.message, "missing terminating")) {
+        // Clang's warnings of an open quote or an empty '' are the first
+        // of what follows.
+        if (failed && !is_error(d) && !starts(d.message, "missing terminating") &&
+            d.message != "empty character constant [-Winvalid-pp-token]") {
             continue;
         }
         bool form = false;
