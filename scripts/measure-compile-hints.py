@@ -61,6 +61,7 @@ HINT_KINDS = {
     "stray_character": {"stray", "quote", "removed"},
     "empty_character": {"quote"},
     "declared_twice": {"name", "removed"},
+    "not_a_function": {"operator", "insert", "name"},
     "return_value": {"operand", "name"},
     "void_return_value": {"operand", "name", "removed"},
     "missing_quote": {"quote"},

@@ -432,6 +432,14 @@ const Program programs[] = {
                       "           a, b, );\n"
                       "}\n"
                       ""},
+    {"not_function.cpp", "#include <cstdio>\n"
+                         "int main()\n"
+                         "{\n"
+                         "    int a = 4, b = 5;\n"
+                         "    int c = a(b + 1);\n"
+                         "    printf(\"%d\\n\", c);\n"
+                         "}\n"
+                         ""},
 };
 
 const Row form_rows[] = {
@@ -1177,6 +1185,29 @@ const Row form_rows[] = {
      " token\n"
      "",
      "missing_operand", "long_call.cpp", 6, ")", ""},
+    {"g++",
+     "not_function.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "not_function.cpp:5:14: error: \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " cannot be used as a function\n"
+     "",
+     "not_a_function", "not_function.cpp", 5, "a", ""},
+    {"clang++",
+     "not_function.cpp:5:14: error: called object type 'int' is not a function or function "
+     "pointer\n"
+     "",
+     "not_a_function", "not_function.cpp", 5, "a", ""},
+    {"mingw",
+     "not_function.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "not_function.cpp:5:14: error: \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " cannot be used as a function\n"
+     "",
+     "not_a_function", "not_function.cpp", 5, "a", ""},
 };
 
 const char *text_of(const char *file)

@@ -60,6 +60,7 @@ const Words *build_hint_words(std::string_view id)
                  {"comment_end", &comment_end},
                  {"empty_character", &empty_character},
                  {"declared_twice", &declared_twice},
+                 {"not_a_function", &not_a_function},
                  {"return_value", &return_value},
                  {"void_return_value", &void_return_value},
                  {"missing_paren", &missing_paren},

@@ -886,6 +886,11 @@ inline constexpr Words comment_end{
 inline constexpr Words empty_character{
     "{1}: '' holds no character: write one between the single quotes, as ' ' for a space.",
     "{1}: '' neobsahuje žádný znak: napište jeden mezi apostrofy, třeba ' ' pro mezeru."};
+inline constexpr Words not_a_function{
+    "{1}: {2} is not a function, so {2}(...) cannot call it: to multiply, write {2} * (...). Or a "
+    "variable named {2} hides a function of that name.",
+    "{1}: {2} není funkce, takže {2}(...) ji nemůže zavolat: násobení se píše {2} * (...). Nebo "
+    "proměnná jménem {2} zakrývá stejnojmennou funkci."};
 inline constexpr Words declared_twice{
     "{1}: {2} is declared a second time here: to use the variable, write its name without the "
     "type before it; for a new one, give it a name of its own.",

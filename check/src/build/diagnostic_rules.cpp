@@ -965,6 +965,34 @@ std::optional<Found> no_stdio(const Diagnostic &d)
     return Found{u->name, ""};
 }
 
+// A variable written as a call: a(b + 1), where a * (b + 1) was meant.
+std::optional<Found> not_a_function(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    if (has(d.message, "' cannot be used as a function")) {
+        return Found{quoted(d.message).value_or(""), ""};
+    }
+    if (starts(d.message, "called object type '") && has(d.message, "is not a function")) {
+        // Clang's column is the (: the name is just before it.
+        const std::string code = code_of(d.quote);
+        auto end = static_cast<std::size_t>(std::max(d.column - 1, 0));
+        end = std::min(end, code.size());
+        while (end > 0 && code[end - 1] == ' ') {
+            --end;
+        }
+        auto start = end;
+        while (start > 0 && is_word_char(code[start - 1])) {
+            --start;
+        }
+        if (start < end) {
+            return Found{code.substr(start, end - start), ""};
+        }
+    }
+    return std::nullopt;
+}
+
 // A name declared twice in the same block.
 std::optional<Found> declared_twice(const Diagnostic &d)
 {
@@ -1194,6 +1222,7 @@ constexpr Rule rules[] = {
     {"missing_brace", missing_brace, true},
     {"empty_character", empty_character, true},
     {"declared_twice", declared_twice},
+    {"not_a_function", not_a_function},
     {"return_value", return_value},
     {"void_return_value", void_return_value},
     {"assign_for_compare", assign_for_compare},
