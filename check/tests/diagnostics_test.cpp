@@ -1210,6 +1210,261 @@ const Row form_rows[] = {
      "not_a_function", "not_function.cpp", 5, "a", ""},
 };
 
+// The same programs' messages as GCC 12 and mingw-w64's GCC 12 write them
+// with -fdiagnostics-format=json, which must give the hints their text gives.
+struct JsonLog {
+    const char *compiler;
+    const char *file;
+    const char *log;
+};
+
+const JsonLog json_logs[] = {
+    {"g++", "few.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 26, \"display-column\": 26, \"line\": 5, "
+     "\"file\": \"few.cpp\", \"column\": 26}, \"caret\": {\"byte-column\": 24, \"display-column\": "
+     "24, \"line\": 5, \"file\": \"few.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"few.cpp\", \"column\": 20}}], \"message\": "
+     "\"too few arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"few.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, \"display-column\": "
+     "5, \"line\": 2, \"file\": \"few.cpp\", \"column\": 5}}], \"message\": \"declared here\"}]\n"},
+    {"mingw", "few.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 26, \"display-column\": 26, \"line\": 5, "
+     "\"file\": \"few.cpp\", \"column\": 26}, \"caret\": {\"byte-column\": 24, \"display-column\": "
+     "24, \"line\": 5, \"file\": \"few.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"few.cpp\", \"column\": 20}}], \"message\": "
+     "\"too few arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"few.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, \"display-column\": "
+     "5, \"line\": 2, \"file\": \"few.cpp\", \"column\": 5}}], \"message\": \"declared here\"}]\n"},
+    {"g++", "twice.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"twice.cpp\", \"column\": 9}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\"}], \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 9, \"display-column\": 9, \"line\": 5, \"file\": \"twice.cpp\", "
+     "\"column\": 9}}], \"message\": \"redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "twice.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"twice.cpp\", \"column\": 9}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\"}], \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 9, \"display-column\": 9, \"line\": 5, \"file\": \"twice.cpp\", "
+     "\"column\": 9}}], \"message\": \"redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "strlen.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", \"fixits\": "
+     "[{\"next\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": "
+     "\"strlen.cpp\", \"column\": 1}, \"string\": \"#include <cstring>\\n\", \"start\": "
+     "{\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", "
+     "\"column\": 1}}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", \"column\": 1}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " is defined in header \xE2\x80\x98"
+     "<cstring>\xE2\x80\x99"
+     "; did you forget to \xE2\x80\x98"
+     "#include <cstring>\xE2\x80\x99"
+     "?\"}], \"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 18, "
+     "\"display-column\": 18, \"line\": 4, \"file\": \"strlen.cpp\", \"column\": 18}, \"caret\": "
+     "{\"byte-column\": 13, \"display-column\": 13, \"line\": 4, \"file\": \"strlen.cpp\", "
+     "\"column\": 13}}], \"message\": \"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"mingw", "strlen.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", \"fixits\": "
+     "[{\"next\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": "
+     "\"strlen.cpp\", \"column\": 1}, \"string\": \"#include <cstring>\\n\", \"start\": "
+     "{\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", "
+     "\"column\": 1}}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", \"column\": 1}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " is defined in header \xE2\x80\x98"
+     "<cstring>\xE2\x80\x99"
+     "; did you forget to \xE2\x80\x98"
+     "#include <cstring>\xE2\x80\x99"
+     "?\"}], \"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 18, "
+     "\"display-column\": 18, \"line\": 4, \"file\": \"strlen.cpp\", \"column\": 18}, \"caret\": "
+     "{\"byte-column\": 13, \"display-column\": 13, \"line\": 4, \"file\": \"strlen.cpp\", "
+     "\"column\": 13}}], \"message\": \"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"g++", "open_paren.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}, \"string\": \")\", \"start\": {\"byte-column\": 16, \"display-column\": 16, "
+     "\"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 16}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}}, {\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_paren.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     " token\", \"escape-source\": false}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 8, \"file\": \"open_paren.cpp\", \"column\": 1}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"mingw", "open_paren.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}, \"string\": \")\", \"start\": {\"byte-column\": 16, \"display-column\": 16, "
+     "\"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 16}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}}, {\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_paren.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     " token\", \"escape-source\": false}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 8, \"file\": \"open_paren.cpp\", \"column\": 1}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"g++", "block_brace.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"block_brace.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 9, \"file\": \"block_brace.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"mingw", "block_brace.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"block_brace.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 9, \"file\": \"block_brace.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"g++", "if_semicolon.cpp",
+     "[{\"kind\": \"warning\", \"locations\": [{\"finish\": {\"byte-column\": 6, "
+     "\"display-column\": 6, \"line\": 5, \"file\": \"if_semicolon.cpp\", \"column\": 6}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"column-origin\": 1, \"option\": "
+     "\"-Wmisleading-indentation\", \"escape-source\": false, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 6, \"file\": \"if_semicolon.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 9, \"display-column\": 9, \"line\": 6, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 9}}], \"message\": \"...this statement, but the latter is "
+     "misleadingly indented as if it were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wmisleading-indentation\", "
+     "\"message\": \"this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard...\"}, {\"kind\": \"error\", \"column-origin\": 1, \"children\": [], "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 7, \"file\": \"if_semicolon.cpp\", \"column\": 8}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 7, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "if_semicolon.cpp",
+     "[{\"kind\": \"warning\", \"locations\": [{\"finish\": {\"byte-column\": 6, "
+     "\"display-column\": 6, \"line\": 5, \"file\": \"if_semicolon.cpp\", \"column\": 6}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"column-origin\": 1, \"option\": "
+     "\"-Wmisleading-indentation\", \"escape-source\": false, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 6, \"file\": \"if_semicolon.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 9, \"display-column\": 9, \"line\": 6, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 9}}], \"message\": \"...this statement, but the latter is "
+     "misleadingly indented as if it were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wmisleading-indentation\", "
+     "\"message\": \"this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard...\"}, {\"kind\": \"error\", \"column-origin\": 1, \"children\": [], "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 7, \"file\": \"if_semicolon.cpp\", \"column\": 8}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 7, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "no_value.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, "
+     "\"file\": \"no_value.cpp\", \"column\": 20}}], \"message\": \"expected primary-expression "
+     "before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\"}, {\"kind\": \"warning\", \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"no_value.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-variable\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-variable\", "
+     "\"message\": \"unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "no_value.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, "
+     "\"file\": \"no_value.cpp\", \"column\": 20}}], \"message\": \"expected primary-expression "
+     "before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\"}, {\"kind\": \"warning\", \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"no_value.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-variable\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-variable\", "
+     "\"message\": \"unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "void_value.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 16}, "
+     "\"caret\": {\"byte-column\": 14, \"display-column\": 14, \"line\": 4, \"file\": "
+     "\"void_value.cpp\", \"column\": 14}, \"start\": {\"byte-column\": 12, \"display-column\": "
+     "12, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 12}}], \"column-origin\": 1, "
+     "\"option\": \"-fpermissive\", \"escape-source\": false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "void_value.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 16}, "
+     "\"caret\": {\"byte-column\": 14, \"display-column\": 14, \"line\": 4, \"file\": "
+     "\"void_value.cpp\", \"column\": 14}, \"start\": {\"byte-column\": 12, \"display-column\": "
+     "12, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 12}}], \"column-origin\": 1, "
+     "\"option\": \"-fpermissive\", \"escape-source\": false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     "\"}]\n"},
+};
+
 const char *text_of(const char *file)
 {
     for (const auto &program : programs) {
@@ -1295,6 +1550,31 @@ TEST_CASE("one hint a rule, errors before warnings, a few in all")
     CHECK(hints[0].line == 6);
     CHECK(hints[1].id == "misspelt");
     CHECK(hints[2].id == "void_main");
+}
+
+TEST_CASE("GCC's JSON gives the hints its text gives")
+{
+    for (const auto &json : json_logs) {
+        CAPTURE(json.compiler);
+        CAPTURE(json.file);
+        const Row *text = nullptr;
+        for (const auto &row : form_rows) {
+            if (std::string(row.compiler) == json.compiler && std::string(row.file) == json.file) {
+                text = &row;
+            }
+        }
+        REQUIRE(text != nullptr);
+        const auto from_json = check::build_hints(json.log, json.file, text_of(json.file));
+        const auto from_text = check::build_hints(text->log, text->file, text_of(text->file));
+        REQUIRE(from_json.size() == 1);
+        REQUIRE(from_text.size() == 1);
+        CHECK(from_json[0].id == from_text[0].id);
+        CHECK(from_json[0].line == from_text[0].line);
+        CHECK(from_json[0].name == from_text[0].name);
+        CHECK(from_json[0].other == from_text[0].other);
+    }
+    // Text that only looks like JSON is read as text.
+    CHECK(check::build_hints("[not json\n", "a.cpp").empty());
 }
 
 TEST_CASE("where the program did not build, its warnings give no hint")

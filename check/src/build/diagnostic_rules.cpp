@@ -3,6 +3,8 @@
 #include "base/messages.hpp"
 #include "base/text.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -96,12 +98,69 @@ bool is_source_quote(std::string_view line)
            line.substr(0, bar).find_first_not_of(" 0123456789+") == std::string_view::npos;
 }
 
+// GCC's -fdiagnostics-format=json: one line, an array of messages, each
+// with its kind, message, caret and notes ("children"). Notes of their own
+// belong to the message before them.
+bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
+{
+    if (line.empty() || line.front() != '[') {
+        return false;
+    }
+    const auto all = nlohmann::json::parse(line, nullptr, false);
+    if (!all.is_array()) {
+        return false;
+    }
+    auto read = [](const nlohmann::json &item) {
+        Diagnostic d;
+        d.kind = item.value("kind", "");
+        d.message = plain_quotes(cut_to(item.value("message", ""), 400));
+        const auto locations = item.find("locations");
+        if (locations != item.end() && locations->is_array() && !locations->empty() &&
+            locations->front().contains("caret")) {
+            const auto &caret = locations->front()["caret"];
+            d.file = caret.value("file", "");
+            d.line = caret.value("line", 0);
+            d.column = caret.value("byte-column", caret.value("column", 0));
+        }
+        return d;
+    };
+    for (const auto &item : all) {
+        if (!item.is_object()) {
+            continue;
+        }
+        Diagnostic d = read(item);
+        if (d.kind == "note") {
+            if (!found.empty()) {
+                found.back().note_line =
+                    found.back().notes.empty() ? d.line : found.back().note_line;
+                found.back().notes.push_back(d.message);
+            }
+            continue;
+        }
+        const auto children = item.find("children");
+        if (children != item.end() && children->is_array()) {
+            for (const auto &child : *children) {
+                if (child.is_object()) {
+                    const Diagnostic note = read(child);
+                    d.note_line = d.notes.empty() ? note.line : d.note_line;
+                    d.notes.push_back(note.message);
+                }
+            }
+        }
+        found.push_back(std::move(d));
+    }
+    return true;
+}
+
 std::vector<Diagnostic> diagnostics(std::string_view log)
 {
     std::vector<Diagnostic> found;
     for (std::string_view raw : split_lines(log)) {
         while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) {
             raw.remove_suffix(1);
+        }
+        if (json_diagnostics(raw, found)) {
+            continue;
         }
         if (is_source_quote(raw)) {
             continue;
@@ -125,7 +184,7 @@ std::vector<Diagnostic> diagnostics(std::string_view log)
 }
 
 // The text between the first quotes after `after` in a message, if any.
-std::optional<std::string> quoted(std::string_view message, std::size_t after = 0)
+std::optional<std::string> quoted_text(std::string_view message, std::size_t after = 0)
 {
     const auto open = message.find('\'', after);
     if (open == std::string_view::npos) {
@@ -155,7 +214,7 @@ std::optional<std::string> missing_header(const Diagnostic &d)
         return std::string(m.substr(0, gcc));
     }
     if (has(m, "' file not found")) {
-        return quoted(m);
+        return quoted_text(m);
     }
     return std::nullopt;
 }
@@ -174,7 +233,7 @@ std::optional<Undeclared> undeclared(const Diagnostic &d)
     std::optional<std::string> name;
     if (has(m, "' was not declared in this scope") || has(m, "' has not been declared") ||
         starts(m, "use of undeclared identifier '") || starts(m, "unknown type name '")) {
-        name = quoted(m);
+        name = quoted_text(m);
     }
     if (!name) {
         return std::nullopt;
@@ -182,7 +241,7 @@ std::optional<Undeclared> undeclared(const Diagnostic &d)
     Undeclared u{*name, ""};
     const auto guess = m.find("did you mean '");
     if (guess != std::string_view::npos) {
-        u.meant = quoted(m, guess).value_or("");
+        u.meant = quoted_text(m, guess).value_or("");
     }
     return u;
 }
@@ -218,8 +277,8 @@ std::optional<FormatTypes> format_types(const Diagnostic &d)
     if (expects == std::string_view::npos || has_type == std::string_view::npos) {
         return std::nullopt;
     }
-    auto e = quoted(m, expects + 7);
-    auto h = quoted(m, has_type);
+    auto e = quoted_text(m, expects + 7);
+    auto h = quoted_text(m, has_type);
     if (!e || !h) {
         return std::nullopt;
     }
@@ -557,7 +616,7 @@ std::optional<std::string> expected_before(const Diagnostic &d, std::string_view
     }
     const auto before = m.find(" before ", what.size());
     if (before != std::string_view::npos) {
-        auto q = quoted(m, before);
+        auto q = quoted_text(m, before);
         if (q && has(m.substr(before), "'")) {
             return *q;
         }
@@ -701,7 +760,7 @@ std::optional<Found> stray_character(const Diagnostic &d)
     }
     const std::string_view m = d.message;
     if (starts(m, "stray '") && has(m, "' in program")) {
-        return Found{quoted(m).value_or(""), ""};
+        return Found{quoted_text(m).value_or(""), ""};
     }
     const std::string_view extended = "extended character ";
     if (starts(m, extended) && has(m, " is not valid in an identifier")) {
@@ -766,7 +825,7 @@ std::optional<Found> argument_count(const Diagnostic &d, std::string_view few_or
     }
     const std::string gcc = "too " + std::string(few_or_many) + " arguments to function '";
     if (starts(d.message, gcc)) {
-        return Found{quoted(d.message, gcc.size() - 1).value_or(""), ""};
+        return Found{quoted_text(d.message, gcc.size() - 1).value_or(""), ""};
     }
     if (starts(d.message, "too " + std::string(few_or_many) + " arguments to function call")) {
         return Found{token_at(d.quote, d.column), ""};
@@ -783,7 +842,7 @@ std::optional<Found> argument_count(const Diagnostic &d, std::string_view few_or
         const auto takes = std::strtol(note.c_str() + requires_at + 9, nullptr, decimal);
         const auto given = std::strtol(note.c_str() + but + 6, nullptr, decimal);
         if ((few_or_many == "few" && given < takes) || (few_or_many == "many" && given > takes)) {
-            return Found{quoted(d.message).value_or(""), ""};
+            return Found{quoted_text(d.message).value_or(""), ""};
         }
     }
     return std::nullopt;
@@ -972,7 +1031,7 @@ std::optional<Found> not_a_function(const Diagnostic &d)
         return std::nullopt;
     }
     if (has(d.message, "' cannot be used as a function")) {
-        return Found{quoted(d.message).value_or(""), ""};
+        return Found{quoted_text(d.message).value_or(""), ""};
     }
     if (starts(d.message, "called object type '") && has(d.message, "is not a function")) {
         // Clang's column is the (: the name is just before it.
@@ -1002,7 +1061,7 @@ std::optional<Found> declared_twice(const Diagnostic &d)
     const std::string_view m = d.message;
     if (starts(m, "redeclaration of '") || starts(m, "redefinition of '") ||
         starts(m, "conflicting declaration '")) {
-        auto name = quoted(m).value_or("");
+        auto name = quoted_text(m).value_or("");
         // GCC quotes the declaration, "int x": its last word is the name.
         const auto space = name.find_last_of(" *&");
         return Found{space == std::string::npos ? name : name.substr(space + 1), ""};
@@ -1069,7 +1128,7 @@ std::optional<Found> no_header(const Diagnostic &d)
         const std::string mark = "'" + u->name + "' is defined in header '";
         const auto at = note.find(mark);
         if (at != std::string::npos) {
-            return Found{u->name, quoted(note, at + mark.size() - 1).value_or("")};
+            return Found{u->name, quoted_text(note, at + mark.size() - 1).value_or("")};
         }
     }
     struct Header {
