@@ -17,7 +17,8 @@ namespace check {
 // breaks the program's form, from which the rest follow. `source` is the
 // program's file in the hand-in, for messages that name none (the
 // linker's); `log` the compiler's text, or GCC's JSON
-// (-fdiagnostics-format=json) with the linker's text; `text` its contents, whose lines and braces some rules read.
+// (-fdiagnostics-format=json) with the linker's text; `text` its contents, whose lines and braces
+// some rules read.
 std::vector<BuildHint> build_hints(std::string_view log, std::string_view source,
                                    std::string_view text = {});
 
