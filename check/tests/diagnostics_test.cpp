@@ -204,6 +204,1277 @@ const Row rows[] = {
      "percent_f_for_int", "formats.cpp", 11, "", ""},
 };
 
+// Small programs of the shapes beginners get wrong, whose lines and braces
+// the rules read, and the compilers' messages of each: GCC 12, Clang 14 and
+// mingw-w64's GCC 12 with -Wall, their quotes of the source left out.
+struct Program {
+    const char *file;
+    const char *text;
+};
+
+const Program programs[] = {
+    {"stray.cpp", "#include <cstdio>\n"
+                  "int main()\n"
+                  "{\n"
+                  "    int a = 6 \\ 2;\n"
+                  "    printf(\"%d\\n\", a);\n"
+                  "}\n"
+                  ""},
+    {"open_quote.cpp", "#include <cstdio>\n"
+                       "int main()\n"
+                       "{\n"
+                       "    printf(\"side: %d\\n, 4);\n"
+                       "    return 0;\n"
+                       "}\n"
+                       ""},
+    {"after_string.cpp", "#include <cstdio>\n"
+                         "int main()\n"
+                         "{\n"
+                         "    int a = 4;\n"
+                         "    printf(\"%d\\n\"a);\n"
+                         "}\n"
+                         ""},
+    {"if_semicolon.cpp", "#include <cstdio>\n"
+                         "int main()\n"
+                         "{\n"
+                         "    int a = 4;\n"
+                         "    if (a > 3);\n"
+                         "        printf(\"big\\n\");\n"
+                         "    else\n"
+                         "        printf(\"small\\n\");\n"
+                         "}\n"
+                         ""},
+    {"lone_else.cpp", "#include <cstdio>\n"
+                      "int main()\n"
+                      "{\n"
+                      "    int a = 4;\n"
+                      "    if (a > 3)\n"
+                      "        a = 1;\n"
+                      "        printf(\"big\\n\");\n"
+                      "    else\n"
+                      "        a = 2;\n"
+                      "}\n"
+                      ""},
+    {"split.cpp", "#include <cstdio>\n"
+                  "int main()\n"
+                  "{\n"
+                  "    int a = 4;\n"
+                  "    if (a > = 3)\n"
+                  "        printf(\"big\\n\");\n"
+                  "}\n"
+                  ""},
+    {"comment.cpp", "#include <cstdio>\n"
+                    "int main()\n"
+                    "{\n"
+                    "    int a = 4;\n"
+                    "    */\n"
+                    "    printf(\"%d\\n\", a);\n"
+                    "}\n"
+                    ""},
+    {"open_paren.cpp", "#include <cstdio>\n"
+                       "int main()\n"
+                       "{\n"
+                       "    int a = 4;\n"
+                       "    if ((a > 3) {\n"
+                       "        printf(\"big\\n\");\n"
+                       "    }\n"
+                       "}\n"
+                       ""},
+    {"extra_paren.cpp", "#include <cstdio>\n"
+                        "int main()\n"
+                        "{\n"
+                        "    int a = 4;\n"
+                        "    a = (a + 1)) * 2;\n"
+                        "    printf(\"%d\\n\", a);\n"
+                        "}\n"
+                        ""},
+    {"for_comma.cpp", "#include <cstdio>\n"
+                      "int main()\n"
+                      "{\n"
+                      "    for (int i = 0, i < 3; i++)\n"
+                      "        printf(\"%d\\n\", i);\n"
+                      "}\n"
+                      ""},
+    {"no_value.cpp", "#include <cstdio>\n"
+                     "int main()\n"
+                     "{\n"
+                     "    int a = 4;\n"
+                     "    printf(\"%d\\n\", );\n"
+                     "}\n"
+                     ""},
+    {"no_comma.cpp", "#include <cstdio>\n"
+                     "int main()\n"
+                     "{\n"
+                     "    int a = 4;\n"
+                     "    printf(\"%d %d\\n\", a 2);\n"
+                     "}\n"
+                     ""},
+    {"extra_brace.cpp", "#include <cstdio>\n"
+                        "int main()\n"
+                        "{\n"
+                        "    int a = 4;\n"
+                        "    if (a > 3)\n"
+                        "        a = 1;\n"
+                        "    }\n"
+                        "    printf(\"%d\\n\", a);\n"
+                        "    return 0;\n"
+                        "}\n"
+                        ""},
+    {"block_brace.cpp", "#include <cstdio>\n"
+                        "int main()\n"
+                        "{\n"
+                        "    int a = 4;\n"
+                        "    for (int i = 0; i < 3; i++) {\n"
+                        "        a = a + i;\n"
+                        "    printf(\"%d\\n\", a);\n"
+                        "    return 0;\n"
+                        "}\n"
+                        ""},
+    {"compare.cpp", "#include <cstdio>\n"
+                    "int main()\n"
+                    "{\n"
+                    "    int a = 4;\n"
+                    "    if (a + 1 = 5)\n"
+                    "        printf(\"five\\n\");\n"
+                    "}\n"
+                    ""},
+    {"assign.cpp", "#include <cstdio>\n"
+                   "int main()\n"
+                   "{\n"
+                   "    int a = 4, b = 2;\n"
+                   "    a + b = 6;\n"
+                   "    printf(\"%d\\n\", a);\n"
+                   "}\n"
+                   ""},
+    {"few.cpp", "#include <cstdio>\n"
+                "int area(int a, int b) { return a * b; }\n"
+                "int main()\n"
+                "{\n"
+                "    printf(\"%d\\n\", area(3));\n"
+                "}\n"
+                ""},
+    {"many.cpp", "#include <cstdio>\n"
+                 "int area(int a, int b) { return a * b; }\n"
+                 "int main()\n"
+                 "{\n"
+                 "    printf(\"%d\\n\", area(3, 4, 5));\n"
+                 "}\n"
+                 ""},
+    {"gets.cpp", "#include <cstdio>\n"
+                 "int main()\n"
+                 "{\n"
+                 "    char line[20];\n"
+                 "    gets(line);\n"
+                 "    printf(\"%s\\n\", line);\n"
+                 "}\n"
+                 ""},
+    {"sqrt.cpp", "#include <cstdio>\n"
+                 "int main()\n"
+                 "{\n"
+                 "    double a = sqrt(2.0);\n"
+                 "    printf(\"%f\\n\", a);\n"
+                 "}\n"
+                 ""},
+    {"strlen.cpp", "#include <cstdio>\n"
+                   "int main()\n"
+                   "{\n"
+                   "    int n = strlen(\"side\");\n"
+                   "    printf(\"%d\\n\", n);\n"
+                   "}\n"
+                   ""},
+    {"slash_n.cpp", "#include <cstdio>\n"
+                    "int main()\n"
+                    "{\n"
+                    "    int a = 4;\n"
+                    "    printf(\"%d\", a/n);\n"
+                    "}\n"
+                    ""},
+    {"twice.cpp", "#include <cstdio>\n"
+                  "int main()\n"
+                  "{\n"
+                  "    int a = 4;\n"
+                  "    int a = 5;\n"
+                  "    printf(\"%d\\n\", a);\n"
+                  "}\n"
+                  ""},
+    {"empty_char.cpp", "#include <cstdio>\n"
+                       "int main()\n"
+                       "{\n"
+                       "    char c = '';\n"
+                       "    printf(\"%c\\n\", c);\n"
+                       "}\n"
+                       ""},
+    {"no_return_value.cpp", "#include <cstdio>\n"
+                            "int area(int a, int b)\n"
+                            "{\n"
+                            "    return;\n"
+                            "}\n"
+                            "int main()\n"
+                            "{\n"
+                            "    printf(\"%d\\n\", area(3, 4));\n"
+                            "}\n"
+                            ""},
+    {"void_value.cpp", "#include <cstdio>\n"
+                       "void area(int a, int b)\n"
+                       "{\n"
+                       "    return a * b;\n"
+                       "}\n"
+                       "int main()\n"
+                       "{\n"
+                       "    area(3, 4);\n"
+                       "}\n"
+                       ""},
+    {"long_call.cpp", "#include <cstdio>\n"
+                      "int main()\n"
+                      "{\n"
+                      "    int a = 4, b = 5;\n"
+                      "    printf(\"%d %d\\n\",\n"
+                      "           a, b, );\n"
+                      "}\n"
+                      ""},
+    {"not_function.cpp", "#include <cstdio>\n"
+                         "int main()\n"
+                         "{\n"
+                         "    int a = 4, b = 5;\n"
+                         "    int c = a(b + 1);\n"
+                         "    printf(\"%d\\n\", c);\n"
+                         "}\n"
+                         ""},
+};
+
+const Row form_rows[] = {
+    {"g++",
+     "stray.cpp:4:15: error: stray \xE2\x80\x98"
+     "\\\xE2\x80\x99"
+     " in program\n"
+     "stray.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "stray.cpp:4:17: error: expected \xE2\x80\x98"
+     ",\xE2\x80\x99"
+     " or \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before numeric constant\n"
+     "",
+     "stray_character", "stray.cpp", 4, "\\", ""},
+    {"clang++",
+     "stray.cpp:4:14: error: expected ';' at end of declaration\n"
+     "",
+     "stray_character", "stray.cpp", 4, "\\", ""},
+    {"mingw",
+     "stray.cpp:4:15: error: stray \xE2\x80\x98"
+     "\\\xE2\x80\x99"
+     " in program\n"
+     "stray.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "stray.cpp:4:17: error: expected \xE2\x80\x98"
+     ",\xE2\x80\x99"
+     " or \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before numeric constant\n"
+     "",
+     "stray_character", "stray.cpp", 4, "\\", ""},
+    {"g++",
+     "open_quote.cpp:4:12: warning: missing terminating \" character\n"
+     "open_quote.cpp:4:12: error: missing terminating \" character\n"
+     "open_quote.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "open_quote.cpp:5:5: error: expected primary-expression before \xE2\x80\x98"
+     "return\xE2\x80\x99"
+     "\n"
+     "",
+     "missing_quote", "open_quote.cpp", 4, "", ""},
+    {"clang++",
+     "open_quote.cpp:4:12: warning: missing terminating '\"' character [-Winvalid-pp-token]\n"
+     "open_quote.cpp:4:12: error: expected expression\n"
+     "open_quote.cpp:6:2: error: expected '}'\n"
+     "open_quote.cpp:3:1: note: to match this '{'\n"
+     "",
+     "missing_quote", "open_quote.cpp", 4, "", ""},
+    {"mingw",
+     "open_quote.cpp:4:12: warning: missing terminating \" character\n"
+     "open_quote.cpp:4:12: error: missing terminating \" character\n"
+     "open_quote.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "open_quote.cpp:5:5: error: expected primary-expression before \xE2\x80\x98"
+     "return\xE2\x80\x99"
+     "\n"
+     "",
+     "missing_quote", "open_quote.cpp", 4, "", ""},
+    {"g++",
+     "after_string.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "after_string.cpp:5:12: error: unable to find string literal operator \xE2\x80\x98"
+     "operator\"\"a\xE2\x80\x99"
+     " with \xE2\x80\x98"
+     "const char [4]\xE2\x80\x99"
+     ", \xE2\x80\x98"
+     "long unsigned int\xE2\x80\x99"
+     " arguments\n"
+     "after_string.cpp:4:9: warning: unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " [-Wunused-variable]\n"
+     "",
+     "after_string", "after_string.cpp", 5, "a", ""},
+    {"clang++",
+     "after_string.cpp:5:18: error: invalid suffix on literal; C++11 requires a space between "
+     "literal and identifier [-Wreserved-user-defined-literal]\n"
+     "after_string.cpp:5:18: error: expected ')'\n"
+     "after_string.cpp:5:11: note: to match this '('\n"
+     "",
+     "after_string", "after_string.cpp", 5, "a", ""},
+    {"mingw",
+     "after_string.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "after_string.cpp:5:12: error: unable to find string literal operator \xE2\x80\x98"
+     "operator\"\"a\xE2\x80\x99"
+     " with \xE2\x80\x98"
+     "const char [4]\xE2\x80\x99"
+     ", \xE2\x80\x98"
+     "unsigned int\xE2\x80\x99"
+     " arguments\n"
+     "after_string.cpp:4:9: warning: unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " [-Wunused-variable]\n"
+     "",
+     "after_string", "after_string.cpp", 5, "a", ""},
+    {"g++",
+     "if_semicolon.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "if_semicolon.cpp:5:5: warning: this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard... [-Wmisleading-indentation]\n"
+     "if_semicolon.cpp:6:9: note: ...this statement, but the latter is misleadingly indented as if "
+     "it were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "if_semicolon.cpp:7:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "",
+     "semicolon_after_if", "if_semicolon.cpp", 5, "", ""},
+    {"clang++",
+     "if_semicolon.cpp:5:15: warning: if statement has empty body [-Wempty-body]\n"
+     "if_semicolon.cpp:5:15: note: put the semicolon on a separate line to silence this warning\n"
+     "if_semicolon.cpp:7:5: error: expected expression\n"
+     "",
+     "semicolon_after_if", "if_semicolon.cpp", 5, "", ""},
+    {"mingw",
+     "if_semicolon.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "if_semicolon.cpp:5:5: warning: this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard... [-Wmisleading-indentation]\n"
+     "if_semicolon.cpp:6:9: note: ...this statement, but the latter is misleadingly indented as if "
+     "it were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "if_semicolon.cpp:7:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "",
+     "semicolon_after_if", "if_semicolon.cpp", 5, "", ""},
+    {"g++",
+     "lone_else.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "lone_else.cpp:5:5: warning: this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard... [-Wmisleading-indentation]\n"
+     "lone_else.cpp:7:9: note: ...this statement, but the latter is misleadingly indented as if it "
+     "were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "lone_else.cpp:8:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "",
+     "else_without_if", "lone_else.cpp", 8, "", ""},
+    {"clang++",
+     "lone_else.cpp:7:9: warning: misleading indentation; statement is not part of the previous "
+     "'if' [-Wmisleading-indentation]\n"
+     "lone_else.cpp:5:5: note: previous statement is here\n"
+     "lone_else.cpp:8:5: error: expected expression\n"
+     "",
+     "else_without_if", "lone_else.cpp", 8, "", ""},
+    {"mingw",
+     "lone_else.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "lone_else.cpp:5:5: warning: this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard... [-Wmisleading-indentation]\n"
+     "lone_else.cpp:7:9: note: ...this statement, but the latter is misleadingly indented as if it "
+     "were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "lone_else.cpp:8:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n"
+     "",
+     "else_without_if", "lone_else.cpp", 8, "", ""},
+    {"g++",
+     "split.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "split.cpp:5:13: error: expected primary-expression before \xE2\x80\x98"
+     "=\xE2\x80\x99"
+     " token\n"
+     "",
+     "split_operator", "split.cpp", 5, "> =", ">="},
+    {"clang++",
+     "split.cpp:5:13: error: expected expression\n"
+     "",
+     "split_operator", "split.cpp", 5, "> =", ">="},
+    {"mingw",
+     "split.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "split.cpp:5:13: error: expected primary-expression before \xE2\x80\x98"
+     "=\xE2\x80\x99"
+     " token\n"
+     "",
+     "split_operator", "split.cpp", 5, "> =", ">="},
+    {"g++",
+     "comment.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "comment.cpp:5:6: error: expected primary-expression before \xE2\x80\x98"
+     "/\xE2\x80\x99"
+     " token\n"
+     "",
+     "comment_end", "comment.cpp", 5, "", ""},
+    {"clang++",
+     "comment.cpp:5:6: error: expected expression\n"
+     "",
+     "comment_end", "comment.cpp", 5, "", ""},
+    {"mingw",
+     "comment.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "comment.cpp:5:6: error: expected primary-expression before \xE2\x80\x98"
+     "/\xE2\x80\x99"
+     " token\n"
+     "",
+     "comment_end", "comment.cpp", 5, "", ""},
+    {"g++",
+     "open_paren.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "open_paren.cpp:5:16: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     " token\n"
+     "open_paren.cpp:8:1: error: expected primary-expression before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n"
+     "",
+     "missing_paren", "open_paren.cpp", 5, "", ""},
+    {"clang++",
+     "open_paren.cpp:5:17: error: expected ')'\n"
+     "open_paren.cpp:5:8: note: to match this '('\n"
+     "open_paren.cpp:8:1: error: expected statement\n"
+     "",
+     "missing_paren", "open_paren.cpp", 5, "", ""},
+    {"mingw",
+     "open_paren.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "open_paren.cpp:5:16: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     " token\n"
+     "open_paren.cpp:8:1: error: expected primary-expression before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n"
+     "",
+     "missing_paren", "open_paren.cpp", 5, "", ""},
+    {"g++",
+     "extra_paren.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "extra_paren.cpp:5:16: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "",
+     "extra_paren", "extra_paren.cpp", 5, "", ""},
+    {"clang++",
+     "extra_paren.cpp:5:16: error: expected ';' after expression\n"
+     "extra_paren.cpp:5:16: error: expected expression\n"
+     "",
+     "extra_paren", "extra_paren.cpp", 5, "", ""},
+    {"mingw",
+     "extra_paren.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "extra_paren.cpp:5:16: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "",
+     "extra_paren", "extra_paren.cpp", 5, "", ""},
+    {"g++",
+     "for_comma.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "for_comma.cpp:4:22: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "<\xE2\x80\x99"
+     " token\n"
+     "for_comma.cpp:4:23: error: expected primary-expression before \xE2\x80\x98"
+     "<\xE2\x80\x99"
+     " token\n"
+     "",
+     "for_semicolons", "for_comma.cpp", 4, "", ""},
+    {"clang++",
+     "for_comma.cpp:4:21: error: redefinition of 'i'\n"
+     "for_comma.cpp:4:14: note: previous definition is here\n"
+     "for_comma.cpp:4:23: error: expected ';' in 'for' statement specifier\n"
+     "for_comma.cpp:4:23: error: expected expression\n"
+     "",
+     "for_semicolons", "for_comma.cpp", 4, "", ""},
+    {"mingw",
+     "for_comma.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "for_comma.cpp:4:22: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "<\xE2\x80\x99"
+     " token\n"
+     "for_comma.cpp:4:23: error: expected primary-expression before \xE2\x80\x98"
+     "<\xE2\x80\x99"
+     " token\n"
+     "",
+     "for_semicolons", "for_comma.cpp", 4, "", ""},
+    {"g++",
+     "no_value.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "no_value.cpp:5:20: error: expected primary-expression before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "no_value.cpp:4:9: warning: unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " [-Wunused-variable]\n"
+     "",
+     "missing_operand", "no_value.cpp", 5, ")", ""},
+    {"clang++",
+     "no_value.cpp:5:20: error: expected expression\n"
+     "",
+     "missing_operand", "no_value.cpp", 5, ")", ""},
+    {"mingw",
+     "no_value.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "no_value.cpp:5:20: error: expected primary-expression before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "no_value.cpp:4:9: warning: unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " [-Wunused-variable]\n"
+     "",
+     "missing_operand", "no_value.cpp", 5, ")", ""},
+    {"g++",
+     "no_comma.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "no_comma.cpp:5:24: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before numeric constant\n"
+     "no_comma.cpp:5:17: warning: format \xE2\x80\x98"
+     "%d\xE2\x80\x99"
+     " expects a matching \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " argument [-Wformat=]\n"
+     "",
+     "missing_before", "no_comma.cpp", 5, "2", ""},
+    {"clang++",
+     "no_comma.cpp:5:25: error: expected ')'\n"
+     "no_comma.cpp:5:11: note: to match this '('\n"
+     "",
+     "missing_before", "no_comma.cpp", 5, "2", ""},
+    {"mingw",
+     "no_comma.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "no_comma.cpp:5:24: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before numeric constant\n"
+     "no_comma.cpp:5:17: warning: format \xE2\x80\x98"
+     "%d\xE2\x80\x99"
+     " expects a matching \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " argument [-Wformat=]\n"
+     "",
+     "missing_before", "no_comma.cpp", 5, "2", ""},
+    {"g++",
+     "extra_brace.cpp:8:11: error: expected constructor, destructor, or type conversion before "
+     "\xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " token\n"
+     "extra_brace.cpp:9:5: error: expected unqualified-id before \xE2\x80\x98"
+     "return\xE2\x80\x99"
+     "\n"
+     "extra_brace.cpp:10:1: error: expected declaration before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n"
+     "",
+     "extra_brace", "extra_brace.cpp", 7, "", ""},
+    {"clang++",
+     "extra_brace.cpp:8:5: error: C++ requires a type specifier for all declarations\n"
+     "extra_brace.cpp:8:20: error: use of undeclared identifier 'a'\n"
+     "extra_brace.cpp:9:5: error: expected unqualified-id\n"
+     "extra_brace.cpp:10:1: error: extraneous closing brace ('}')\n"
+     "",
+     "extra_brace", "extra_brace.cpp", 7, "", ""},
+    {"mingw",
+     "extra_brace.cpp:8:11: error: expected constructor, destructor, or type conversion before "
+     "\xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " token\n"
+     "extra_brace.cpp:9:5: error: expected unqualified-id before \xE2\x80\x98"
+     "return\xE2\x80\x99"
+     "\n"
+     "extra_brace.cpp:10:1: error: expected declaration before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n"
+     "",
+     "extra_brace", "extra_brace.cpp", 7, "", ""},
+    {"g++",
+     "block_brace.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "block_brace.cpp:9:2: error: expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\n"
+     "block_brace.cpp:3:1: note: to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\n"
+     "",
+     "missing_brace_after", "block_brace.cpp", 6, "5", ""},
+    {"clang++",
+     "block_brace.cpp:9:2: error: expected '}'\n"
+     "block_brace.cpp:3:1: note: to match this '{'\n"
+     "",
+     "missing_brace_after", "block_brace.cpp", 6, "5", ""},
+    {"mingw",
+     "block_brace.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "block_brace.cpp:9:2: error: expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\n"
+     "block_brace.cpp:3:1: note: to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\n"
+     "",
+     "missing_brace_after", "block_brace.cpp", 6, "5", ""},
+    {"g++",
+     "compare.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "compare.cpp:5:11: error: lvalue required as left operand of assignment\n"
+     "",
+     "assign_for_compare", "compare.cpp", 5, "", ""},
+    {"clang++",
+     "compare.cpp:5:15: error: expression is not assignable\n"
+     "",
+     "assign_for_compare", "compare.cpp", 5, "", ""},
+    {"mingw",
+     "compare.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "compare.cpp:5:11: error: lvalue required as left operand of assignment\n"
+     "",
+     "assign_for_compare", "compare.cpp", 5, "", ""},
+    {"g++",
+     "assign.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "assign.cpp:5:7: error: lvalue required as left operand of assignment\n"
+     "",
+     "not_a_variable", "assign.cpp", 5, "", ""},
+    {"clang++",
+     "assign.cpp:5:11: error: expression is not assignable\n"
+     "",
+     "not_a_variable", "assign.cpp", 5, "", ""},
+    {"mingw",
+     "assign.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "assign.cpp:5:7: error: lvalue required as left operand of assignment\n"
+     "",
+     "not_a_variable", "assign.cpp", 5, "", ""},
+    {"g++",
+     "few.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "few.cpp:5:24: error: too few arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\n"
+     "few.cpp:2:5: note: declared here\n"
+     "",
+     "too_few_arguments", "few.cpp", 5, "int area(int, int)", ""},
+    {"clang++",
+     "few.cpp:5:20: error: no matching function for call to 'area'\n"
+     "few.cpp:2:5: note: candidate function not viable: requires 2 arguments, but 1 was provided\n"
+     "",
+     "too_few_arguments", "few.cpp", 5, "area", ""},
+    {"mingw",
+     "few.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "few.cpp:5:24: error: too few arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\n"
+     "few.cpp:2:5: note: declared here\n"
+     "",
+     "too_few_arguments", "few.cpp", 5, "int area(int, int)", ""},
+    {"g++",
+     "many.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "many.cpp:5:24: error: too many arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\n"
+     "many.cpp:2:5: note: declared here\n"
+     "",
+     "too_many_arguments", "many.cpp", 5, "int area(int, int)", ""},
+    {"clang++",
+     "many.cpp:5:20: error: no matching function for call to 'area'\n"
+     "many.cpp:2:5: note: candidate function not viable: requires 2 arguments, but 3 were "
+     "provided\n"
+     "",
+     "too_many_arguments", "many.cpp", 5, "area", ""},
+    {"mingw",
+     "many.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "many.cpp:5:24: error: too many arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\n"
+     "many.cpp:2:5: note: declared here\n"
+     "",
+     "too_many_arguments", "many.cpp", 5, "int area(int, int)", ""},
+    {"g++",
+     "gets.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "gets.cpp:5:5: error: \xE2\x80\x98"
+     "gets\xE2\x80\x99"
+     " was not declared in this scope; did you mean \xE2\x80\x98"
+     "getw\xE2\x80\x99"
+     "?\n"
+     "",
+     "c_only_gets", "gets.cpp", 5, "", ""},
+    {"clang++",
+     "gets.cpp:5:5: error: use of undeclared identifier 'gets'\n"
+     "",
+     "c_only_gets", "gets.cpp", 5, "", ""},
+    // mingw: gets.cpp builds (mingw-w64 declares gets).
+    {"g++",
+     "sqrt.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "sqrt.cpp:4:16: error: \xE2\x80\x98"
+     "sqrt\xE2\x80\x99"
+     " was not declared in this scope\n"
+     "",
+     "no_header", "sqrt.cpp", 4, "sqrt", "<cmath>"},
+    {"clang++",
+     "sqrt.cpp:4:16: error: use of undeclared identifier 'sqrt'\n"
+     "",
+     "no_header", "sqrt.cpp", 4, "sqrt", "<cmath>"},
+    {"mingw",
+     "sqrt.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "sqrt.cpp:4:16: error: \xE2\x80\x98"
+     "sqrt\xE2\x80\x99"
+     " was not declared in this scope\n"
+     "",
+     "no_header", "sqrt.cpp", 4, "sqrt", "<cmath>"},
+    {"g++",
+     "strlen.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "strlen.cpp:4:13: error: \xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " was not declared in this scope\n"
+     "strlen.cpp:2:1: note: \xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " is defined in header \xE2\x80\x98"
+     "<cstring>\xE2\x80\x99"
+     "; did you forget to \xE2\x80\x98"
+     "#include <cstring>\xE2\x80\x99"
+     "?\n"
+     "",
+     "no_header", "strlen.cpp", 4, "strlen", "<cstring>"},
+    {"clang++",
+     "strlen.cpp:4:13: error: use of undeclared identifier 'strlen'\n"
+     "",
+     "no_header", "strlen.cpp", 4, "strlen", "<cstring>"},
+    {"mingw",
+     "strlen.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "strlen.cpp:4:13: error: \xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " was not declared in this scope\n"
+     "strlen.cpp:2:1: note: \xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " is defined in header \xE2\x80\x98"
+     "<cstring>\xE2\x80\x99"
+     "; did you forget to \xE2\x80\x98"
+     "#include <cstring>\xE2\x80\x99"
+     "?\n"
+     "",
+     "no_header", "strlen.cpp", 4, "strlen", "<cstring>"},
+    {"g++",
+     "slash_n.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "slash_n.cpp:5:20: error: \xE2\x80\x98"
+     "n\xE2\x80\x99"
+     " was not declared in this scope\n"
+     "",
+     "outside_quotes", "slash_n.cpp", 5, "/n", ""},
+    {"clang++",
+     "slash_n.cpp:5:20: error: use of undeclared identifier 'n'\n"
+     "",
+     "outside_quotes", "slash_n.cpp", 5, "/n", ""},
+    {"mingw",
+     "slash_n.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "slash_n.cpp:5:20: error: \xE2\x80\x98"
+     "n\xE2\x80\x99"
+     " was not declared in this scope\n"
+     "",
+     "outside_quotes", "slash_n.cpp", 5, "/n", ""},
+    {"g++",
+     "twice.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "twice.cpp:5:9: error: redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\n"
+     "twice.cpp:4:9: note: \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\n"
+     "",
+     "declared_twice", "twice.cpp", 5, "a", ""},
+    {"clang++",
+     "twice.cpp:5:9: error: redefinition of 'a'\n"
+     "twice.cpp:4:9: note: previous definition is here\n"
+     "",
+     "declared_twice", "twice.cpp", 5, "a", ""},
+    {"mingw",
+     "twice.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "twice.cpp:5:9: error: redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\n"
+     "twice.cpp:4:9: note: \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\n"
+     "",
+     "declared_twice", "twice.cpp", 5, "a", ""},
+    {"g++",
+     "empty_char.cpp:4:14: error: empty character constant\n"
+     "",
+     "empty_character", "empty_char.cpp", 4, "", ""},
+    {"clang++",
+     "empty_char.cpp:4:14: warning: empty character constant [-Winvalid-pp-token]\n"
+     "empty_char.cpp:4:14: error: expected expression\n"
+     "",
+     "empty_character", "empty_char.cpp", 4, "", ""},
+    {"mingw",
+     "empty_char.cpp:4:14: error: empty character constant\n"
+     "",
+     "empty_character", "empty_char.cpp", 4, "", ""},
+    {"g++",
+     "no_return_value.cpp: In function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     ":\n"
+     "no_return_value.cpp:4:5: error: return-statement with no value, in function returning "
+     "\xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "return_value", "no_return_value.cpp", 4, "", "return 0;"},
+    {"clang++",
+     "no_return_value.cpp:4:5: error: non-void function 'area' should return a value "
+     "[-Wreturn-type]\n"
+     "",
+     "return_value", "no_return_value.cpp", 4, "", "return 0;"},
+    {"mingw",
+     "no_return_value.cpp: In function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     ":\n"
+     "no_return_value.cpp:4:5: error: return-statement with no value, in function returning "
+     "\xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "return_value", "no_return_value.cpp", 4, "", "return 0;"},
+    {"g++",
+     "void_value.cpp: In function \xE2\x80\x98"
+     "void area(int, int)\xE2\x80\x99"
+     ":\n"
+     "void_value.cpp:4:14: error: return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "void_return_value", "void_value.cpp", 2, "4", ""},
+    {"clang++",
+     "void_value.cpp:4:5: error: void function 'area' should not return a value [-Wreturn-type]\n"
+     "",
+     "void_return_value", "void_value.cpp", 2, "4", ""},
+    {"mingw",
+     "void_value.cpp: In function \xE2\x80\x98"
+     "void area(int, int)\xE2\x80\x99"
+     ":\n"
+     "void_value.cpp:4:14: error: return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     " [-fpermissive]\n"
+     "",
+     "void_return_value", "void_value.cpp", 2, "4", ""},
+    {"g++",
+     "long_call.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "long_call.cpp:6:18: error: expected primary-expression before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "",
+     "missing_operand", "long_call.cpp", 6, ")", ""},
+    {"clang++",
+     "long_call.cpp:6:18: error: expected expression\n"
+     "",
+     "missing_operand", "long_call.cpp", 6, ")", ""},
+    {"mingw",
+     "long_call.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "long_call.cpp:6:18: error: expected primary-expression before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\n"
+     "",
+     "missing_operand", "long_call.cpp", 6, ")", ""},
+    {"g++",
+     "not_function.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "not_function.cpp:5:14: error: \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " cannot be used as a function\n"
+     "",
+     "not_a_function", "not_function.cpp", 5, "a", ""},
+    {"clang++",
+     "not_function.cpp:5:14: error: called object type 'int' is not a function or function "
+     "pointer\n"
+     "",
+     "not_a_function", "not_function.cpp", 5, "a", ""},
+    {"mingw",
+     "not_function.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\n"
+     "not_function.cpp:5:14: error: \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     " cannot be used as a function\n"
+     "",
+     "not_a_function", "not_function.cpp", 5, "a", ""},
+};
+
+// The same programs' messages as GCC 12 and mingw-w64's GCC 12 write them
+// with -fdiagnostics-format=json, which must give the hints their text gives.
+struct JsonLog {
+    const char *compiler;
+    const char *file;
+    const char *log;
+};
+
+const JsonLog json_logs[] = {
+    {"g++", "few.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 26, \"display-column\": 26, \"line\": 5, "
+     "\"file\": \"few.cpp\", \"column\": 26}, \"caret\": {\"byte-column\": 24, \"display-column\": "
+     "24, \"line\": 5, \"file\": \"few.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"few.cpp\", \"column\": 20}}], \"message\": "
+     "\"too few arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"few.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, \"display-column\": "
+     "5, \"line\": 2, \"file\": \"few.cpp\", \"column\": 5}}], \"message\": \"declared here\"}]\n"},
+    {"mingw", "few.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 26, \"display-column\": 26, \"line\": 5, "
+     "\"file\": \"few.cpp\", \"column\": 26}, \"caret\": {\"byte-column\": 24, \"display-column\": "
+     "24, \"line\": 5, \"file\": \"few.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"few.cpp\", \"column\": 20}}], \"message\": "
+     "\"too few arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"few.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, \"display-column\": "
+     "5, \"line\": 2, \"file\": \"few.cpp\", \"column\": 5}}], \"message\": \"declared here\"}]\n"},
+    {"g++", "twice.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"twice.cpp\", \"column\": 9}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\"}], \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 9, \"display-column\": 9, \"line\": 5, \"file\": \"twice.cpp\", "
+     "\"column\": 9}}], \"message\": \"redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "twice.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"twice.cpp\", \"column\": 9}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     " previously declared here\"}], \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 9, \"display-column\": 9, \"line\": 5, \"file\": \"twice.cpp\", "
+     "\"column\": 9}}], \"message\": \"redeclaration of \xE2\x80\x98"
+     "int a\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "strlen.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", \"fixits\": "
+     "[{\"next\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": "
+     "\"strlen.cpp\", \"column\": 1}, \"string\": \"#include <cstring>\\n\", \"start\": "
+     "{\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", "
+     "\"column\": 1}}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", \"column\": 1}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " is defined in header \xE2\x80\x98"
+     "<cstring>\xE2\x80\x99"
+     "; did you forget to \xE2\x80\x98"
+     "#include <cstring>\xE2\x80\x99"
+     "?\"}], \"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 18, "
+     "\"display-column\": 18, \"line\": 4, \"file\": \"strlen.cpp\", \"column\": 18}, \"caret\": "
+     "{\"byte-column\": 13, \"display-column\": 13, \"line\": 4, \"file\": \"strlen.cpp\", "
+     "\"column\": 13}}], \"message\": \"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"mingw", "strlen.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", \"fixits\": "
+     "[{\"next\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": "
+     "\"strlen.cpp\", \"column\": 1}, \"string\": \"#include <cstring>\\n\", \"start\": "
+     "{\"byte-column\": 1, \"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", "
+     "\"column\": 1}}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 2, \"file\": \"strlen.cpp\", \"column\": 1}}], \"message\": "
+     "\"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " is defined in header \xE2\x80\x98"
+     "<cstring>\xE2\x80\x99"
+     "; did you forget to \xE2\x80\x98"
+     "#include <cstring>\xE2\x80\x99"
+     "?\"}], \"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 18, "
+     "\"display-column\": 18, \"line\": 4, \"file\": \"strlen.cpp\", \"column\": 18}, \"caret\": "
+     "{\"byte-column\": 13, \"display-column\": 13, \"line\": 4, \"file\": \"strlen.cpp\", "
+     "\"column\": 13}}], \"message\": \"\xE2\x80\x98"
+     "strlen\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"g++", "open_paren.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}, \"string\": \")\", \"start\": {\"byte-column\": 16, \"display-column\": 16, "
+     "\"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 16}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}}, {\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_paren.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     " token\", \"escape-source\": false}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 8, \"file\": \"open_paren.cpp\", \"column\": 1}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"mingw", "open_paren.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}, \"string\": \")\", \"start\": {\"byte-column\": 16, \"display-column\": 16, "
+     "\"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 16}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 5, \"file\": \"open_paren.cpp\", "
+     "\"column\": 16}}, {\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_paren.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"open_paren.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     " token\", \"escape-source\": false}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 8, \"file\": \"open_paren.cpp\", \"column\": 1}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"g++", "block_brace.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"block_brace.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 9, \"file\": \"block_brace.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"mingw", "block_brace.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"block_brace.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 9, \"file\": \"block_brace.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"g++", "if_semicolon.cpp",
+     "[{\"kind\": \"warning\", \"locations\": [{\"finish\": {\"byte-column\": 6, "
+     "\"display-column\": 6, \"line\": 5, \"file\": \"if_semicolon.cpp\", \"column\": 6}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"column-origin\": 1, \"option\": "
+     "\"-Wmisleading-indentation\", \"escape-source\": false, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 6, \"file\": \"if_semicolon.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 9, \"display-column\": 9, \"line\": 6, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 9}}], \"message\": \"...this statement, but the latter is "
+     "misleadingly indented as if it were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wmisleading-indentation\", "
+     "\"message\": \"this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard...\"}, {\"kind\": \"error\", \"column-origin\": 1, \"children\": [], "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 7, \"file\": \"if_semicolon.cpp\", \"column\": 8}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 7, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "if_semicolon.cpp",
+     "[{\"kind\": \"warning\", \"locations\": [{\"finish\": {\"byte-column\": 6, "
+     "\"display-column\": 6, \"line\": 5, \"file\": \"if_semicolon.cpp\", \"column\": 6}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"column-origin\": 1, \"option\": "
+     "\"-Wmisleading-indentation\", \"escape-source\": false, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 6, \"file\": \"if_semicolon.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 9, \"display-column\": 9, \"line\": 6, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 9}}], \"message\": \"...this statement, but the latter is "
+     "misleadingly indented as if it were guarded by the \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wmisleading-indentation\", "
+     "\"message\": \"this \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     " clause does not guard...\"}, {\"kind\": \"error\", \"column-origin\": 1, \"children\": [], "
+     "\"escape-source\": false, \"locations\": [{\"finish\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 7, \"file\": \"if_semicolon.cpp\", \"column\": 8}, "
+     "\"caret\": {\"byte-column\": 5, \"display-column\": 5, \"line\": 7, \"file\": "
+     "\"if_semicolon.cpp\", \"column\": 5}}], \"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "no_value.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, "
+     "\"file\": \"no_value.cpp\", \"column\": 20}}], \"message\": \"expected primary-expression "
+     "before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\"}, {\"kind\": \"warning\", \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"no_value.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-variable\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-variable\", "
+     "\"message\": \"unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "no_value.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, "
+     "\"file\": \"no_value.cpp\", \"column\": 20}}], \"message\": \"expected primary-expression "
+     "before \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " token\"}, {\"kind\": \"warning\", \"locations\": [{\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 4, \"file\": \"no_value.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-variable\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-variable\", "
+     "\"message\": \"unused variable \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "void_value.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 16}, "
+     "\"caret\": {\"byte-column\": 14, \"display-column\": 14, \"line\": 4, \"file\": "
+     "\"void_value.cpp\", \"column\": 14}, \"start\": {\"byte-column\": 12, \"display-column\": "
+     "12, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 12}}], \"column-origin\": 1, "
+     "\"option\": \"-fpermissive\", \"escape-source\": false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "void_value.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 16}, "
+     "\"caret\": {\"byte-column\": 14, \"display-column\": 14, \"line\": 4, \"file\": "
+     "\"void_value.cpp\", \"column\": 14}, \"start\": {\"byte-column\": 12, \"display-column\": "
+     "12, \"line\": 4, \"file\": \"void_value.cpp\", \"column\": 12}}], \"column-origin\": 1, "
+     "\"option\": \"-fpermissive\", \"escape-source\": false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"return-statement with a value, in function returning \xE2\x80\x98"
+     "void\xE2\x80\x99"
+     "\"}]\n"},
+};
+
+const char *text_of(const char *file)
+{
+    for (const auto &program : programs) {
+        if (std::string(program.file) == file) {
+            return program.text;
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 TEST_CASE("each compiler's message gives its hint, with the file and the line")
@@ -219,6 +1490,26 @@ TEST_CASE("each compiler's message gives its hint, with the file and the line")
         CHECK(hints[0].line == row.line);
         CHECK(hints[0].name == row.name);
         CHECK(hints[0].other == row.other);
+    }
+}
+
+TEST_CASE("a mistake of the program's form gives one hint, from its own lines")
+{
+    for (const auto &row : form_rows) {
+        CAPTURE(row.compiler);
+        CAPTURE(row.log);
+        const auto hints = check::build_hints(row.log, row.file, text_of(row.file));
+        REQUIRE(hints.size() == 1);
+        CHECK(hints[0].id == row.id);
+        CHECK(hints[0].file == row.file);
+        CHECK(hints[0].line == row.line);
+        CHECK(hints[0].name == row.name);
+        CHECK(hints[0].other == row.other);
+        for (auto language : {check::Language::en, check::Language::cs}) {
+            const auto text = check::build_hint_text(hints[0], language);
+            CHECK(text.find(row.file) == 0);
+            CHECK(text.find("{2}") == std::string::npos);
+        }
     }
 }
 
@@ -259,6 +1550,43 @@ TEST_CASE("one hint a rule, errors before warnings, a few in all")
     CHECK(hints[0].line == 6);
     CHECK(hints[1].id == "misspelt");
     CHECK(hints[2].id == "void_main");
+}
+
+TEST_CASE("GCC's JSON gives the hints its text gives")
+{
+    for (const auto &json : json_logs) {
+        CAPTURE(json.compiler);
+        CAPTURE(json.file);
+        const Row *text = nullptr;
+        for (const auto &row : form_rows) {
+            if (std::string(row.compiler) == json.compiler && std::string(row.file) == json.file) {
+                text = &row;
+            }
+        }
+        REQUIRE(text != nullptr);
+        const auto from_json = check::build_hints(json.log, json.file, text_of(json.file));
+        const auto from_text = check::build_hints(text->log, text->file, text_of(text->file));
+        REQUIRE(from_json.size() == 1);
+        REQUIRE(from_text.size() == 1);
+        CHECK(from_json[0].id == from_text[0].id);
+        CHECK(from_json[0].line == from_text[0].line);
+        CHECK(from_json[0].name == from_text[0].name);
+        CHECK(from_json[0].other == from_text[0].other);
+    }
+    // Text that only looks like JSON is read as text.
+    CHECK(check::build_hints("[not json\n", "a.cpp").empty());
+}
+
+TEST_CASE("where the program did not build, its warnings give no hint")
+{
+    const char *warning = "p.cpp:5:13: warning: format '%f' expects argument of type 'float*', but "
+                          "argument 2 has type 'double*' [-Wformat=]\n";
+    const std::string failed =
+        std::string(warning) + "p.cpp:7:5: error: 'puts' was not declared in this scope\n";
+    const auto hints = check::build_hints(failed, "p.cpp");
+    REQUIRE(hints.size() == 1);
+    CHECK(hints[0].id == "no_stdio");
+    REQUIRE(check::build_hints(warning, "p.cpp").size() == 1);
 }
 
 TEST_CASE("a message in a file outside the hand-in is told of the program's file")

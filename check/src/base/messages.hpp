@@ -880,8 +880,119 @@ inline constexpr Words missing_semicolon{
     "{1}: chybí středník. Každý příkaz jím končí: podívejte se na konec tohoto řádku i řádku "
     "před ním."};
 inline constexpr Words missing_brace{
-    "{1}: a closing brace } is missing at the end of the file: every { needs its }.",
-    "{1}: na konci souboru chybí zavírací složená závorka }: každá { potřebuje svou }."};
+    "{1}: a closing brace } is missing: some { above has no } of its own. Every { needs its }, "
+    "where its block ends.",
+    "{1}: chybí zavírací složená závorka }: některá { výše nemá svou }. Každá { potřebuje svou }, "
+    "a to tam, kde její blok končí."};
+inline constexpr Words missing_brace_after{
+    "{1}: a closing brace } is missing. By the indentation, the block that opens with the { on "
+    "line {2} ends on this line, without its }.",
+    "{1}: chybí zavírací složená závorka }. Podle odsazení blok, který začíná { na řádku {2}, "
+    "končí na tomto řádku, ale bez své }."};
+inline constexpr Words semicolon_after_if{
+    "{1}: the ; right after if (...) ends the if there, so the else below has no if: delete "
+    "that ;.",
+    "{1}: středník hned za if (...) tam příkaz if ukončí, a else níže pak nemá svoje if: ten "
+    "středník smažte."};
+inline constexpr Words for_semicolons{
+    "{1}: the parentheses of for hold three parts apart by two ;, as in for (i = 0; i < n; i++).",
+    "{1}: v závorkách za for jsou tři části oddělené dvěma středníky, jako for (i = 0; i < n; "
+    "i++)."};
+inline constexpr Words comment_end{
+    "{1}: this */ ends a comment, but no /* opened one: open the comment with /*, or delete the "
+    "*/.",
+    "{1}: */ ukončuje komentář, ale žádné /* ho neotevřelo: komentář začněte /*, nebo */ "
+    "smažte."};
+inline constexpr Words empty_character{
+    "{1}: '' holds no character: write one between the single quotes, as ' ' for a space.",
+    "{1}: '' neobsahuje žádný znak: napište jeden mezi apostrofy, třeba ' ' pro mezeru."};
+inline constexpr Words not_a_function{
+    "{1}: {2} is not a function, so {2}(...) cannot call it: to multiply, write {2} * (...). Or a "
+    "variable named {2} hides a function of that name.",
+    "{1}: {2} není funkce, takže {2}(...) ji nemůže zavolat: násobení se píše {2} * (...). Nebo "
+    "proměnná jménem {2} zakrývá stejnojmennou funkci."};
+inline constexpr Words declared_twice{
+    "{1}: {2} is declared a second time here: to use the variable, write its name without the "
+    "type before it; for a new one, give it a name of its own.",
+    "{1}: {2} je tu deklarovaná podruhé: chcete-li proměnnou použít, napište jen její název bez "
+    "typu před ním; pro novou proměnnou zvolte jiný název."};
+inline constexpr Words return_value{
+    "{1}: this function returns a value, so its return needs one, as {3} does in main.",
+    "{1}: tato funkce vrací hodnotu, takže její return ji musí uvést, jako {3} v main."};
+inline constexpr Words void_return_value{
+    "{1}: a void function returns nothing, but its return on line {2} gives a value: give the "
+    "function the value's type, such as int, or write return; alone.",
+    "{1}: funkce typu void nic nevrací, ale její return na řádku {2} hodnotu vrací: dejte funkci "
+    "typ té hodnoty, třeba int, nebo napište jen return;."};
+inline constexpr Words split_operator{
+    "{1}: {2} must be written as one operator, {3}, with no space inside.",
+    "{1}: {2} se musí psát jako jedno znaménko, {3}, bez mezery uvnitř."};
+inline constexpr Words extra_brace{
+    "{1}: this } closes the function, but more of the function follows below it: there is one } "
+    "too many here or above, or a { is missing.",
+    "{1}: tato } uzavírá funkci, ale pod ní ještě pokračuje její kód: o řádek výš nebo tady je "
+    "jedna } navíc, nebo někde chybí {."};
+inline constexpr Words missing_paren{
+    "{1}: a closing parenthesis ) is missing: this line has more ( than ).",
+    "{1}: chybí zavírací závorka ): na tomto řádku je víc ( než )."};
+inline constexpr Words extra_paren{
+    "{1}: this line has more ) than (: one ) is too many, or a ( is missing.",
+    "{1}: na tomto řádku je víc ) než (: jedna ) je navíc, nebo chybí (."};
+inline constexpr Words missing_operand{
+    "{1}: something is missing before {2}: a value or a name, as in printf(\"%d\", ) where "
+    "nothing follows the comma. Or {2} does not belong there.",
+    "{1}: před {2} něco chybí: hodnota nebo název, jako v printf(\"%d\", ), kde za čárkou nic "
+    "není. Nebo tam {2} nepatří."};
+inline constexpr Words missing_before{
+    "{1}: something is missing before {2}, such as a comma between two values or an operator "
+    "such as + or &&.",
+    "{1}: před {2} něco chybí, třeba čárka mezi dvěma hodnotami nebo znaménko jako + či &&."};
+inline constexpr Words after_string{
+    "{1}: {2} is written right after the closing quote: put a comma between them, as "
+    "printf(\"%d\\n\", {2}) does, or move {2} inside the quotes.",
+    "{1}: {2} je napsané hned za zavírací uvozovkou: oddělte je čárkou, jako "
+    "printf(\"%d\\n\", {2}), nebo {2} přesuňte dovnitř uvozovek."};
+inline constexpr Words outside_quotes{
+    "{1}: {2} is written outside the quotes, where it means nothing: it belongs inside them, as "
+    "printf(\"%d\\n\", a) does.",
+    "{1}: {2} je napsané mimo uvozovky, kde nic neznamená: patří dovnitř, jako "
+    "printf(\"%d\\n\", a)."};
+inline constexpr Words else_without_if{
+    "{1}: this else has no if right before it. Is there a ; right after if (...), or more than "
+    "one statement after the if without { } around them?",
+    "{1}: toto else nemá těsně před sebou if. Není hned za if (...) středník? Nebo za if "
+    "následuje víc příkazů bez { } kolem nich?"};
+inline constexpr Words assign_for_compare{
+    "{1}: = stores a value and cannot stand in a condition like this: to compare, write ==.",
+    "{1}: = ukládá hodnotu a takto v podmínce stát nemůže: k porovnání napište ==."};
+inline constexpr Words not_a_variable{
+    "{1}: left of = must stand the variable that takes the value, as in area = a * b;",
+    "{1}: vlevo od = musí stát proměnná, do které se hodnota uloží, jako v obsah = a * b;"};
+inline constexpr Words too_few_arguments{
+    "{1}: {2} is called with fewer values than it takes: give it one for each of its parameters.",
+    "{1}: {2} je volaná s menším počtem hodnot, než kolik jich bere: dejte jí hodnotu pro každý "
+    "její parametr."};
+inline constexpr Words too_many_arguments{
+    "{1}: {2} is called with more values than it takes: give it one for each of its parameters.",
+    "{1}: {2} je volaná s větším počtem hodnot, než kolik jich bere: dejte jí hodnotu pro každý "
+    "její parametr."};
+inline constexpr Words stray_character{
+    "{1}: the character {2} does not belong in a program outside quotes: delete it, or put it "
+    "inside the quotes of a text.",
+    "{1}: znak {2} do programu mimo uvozovky nepatří: smažte ho, nebo ho dejte dovnitř "
+    "uvozovek."};
+inline constexpr Words missing_quote{
+    "{1}: a text in quotes is not closed: end it with \" on the same line.",
+    "{1}: text v uvozovkách není uzavřený: ukončete ho znakem \" na stejném řádku."};
+inline constexpr Words no_header{
+    "{1}: the compiler does not know {2}, because #include {3} is missing: add it at the start of "
+    "the program.",
+    "{1}: překladač nezná {2}, protože chybí #include {3}: přidejte ho na začátek programu."};
+inline constexpr Words c_only_gets{
+    "{1}: C++ has no gets any more (nor has today's C), as it can write past the array: read a "
+    "line with fgets(s, sizeof s, stdin).",
+    "{1}: gets už v C++ není (ani v dnešním C), protože může zapisovat za konec pole: řádek "
+    "načtěte pomocí fgets(s, sizeof s, stdin)."};
 inline constexpr Words no_stdio{
     "{1}: the compiler does not know {2}, because #include <cstdio> is missing: start the "
     "program with it (or with #include <stdio.h>).",

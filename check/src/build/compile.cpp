@@ -288,7 +288,14 @@ Built built_from(const RunResult &run, const Compile &job, double timeout, Langu
     const std::string log = without(without(run.out + run.err, handin + "/"), handin + "\\");
     // A program that built keeps what its warnings say, not their text.
     if (run.end != End::not_started) {
-        b.hints = build_hints(log, text_of(job.source.lexically_relative(job.handin)));
+        // The learner's source, read as text only, for the rules that look
+        // at its lines.
+        std::string text;
+        std::error_code size_error;
+        if (fs::file_size(job.source, size_error) <= (std::uintmax_t{1} << 20U) && !size_error) {
+            text = read_file(job.source);
+        }
+        b.hints = build_hints(log, text_of(job.source.lexically_relative(job.handin)), text);
     }
     if (b.built) {
         return b;

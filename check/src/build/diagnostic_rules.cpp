@@ -3,7 +3,10 @@
 #include "base/messages.hpp"
 #include "base/text.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace check {
@@ -13,9 +16,13 @@ namespace {
 struct Diagnostic {
     std::string file;
     int line = 0;
+    int column = 0;
     std::string kind; // "error", "fatal error", "warning", "note"; "link" for the linker's
     std::string message;
     std::vector<std::string> notes;
+    int note_line = 0;                              // the first note's line, 0 for none
+    const std::vector<std::string> *code = nullptr; // the source's code_lines, where it is of it
+    std::string_view quote; // its line the message names, empty where unknown
 };
 
 // GCC quotes with ‘ and ’ in a UTF-8 locale, with ' in another.
@@ -66,6 +73,9 @@ std::optional<Diagnostic> parse(std::string_view line)
         d.file = std::string(where);
         const auto line_number = numbers.back().substr(0, 7);
         d.line = std::stoi(std::string(line_number));
+        if (numbers.size() == 2) {
+            d.column = std::stoi(std::string(numbers.front().substr(0, 7)));
+        }
         d.kind = kind;
         d.message = std::string(line.substr(at + mark.size()));
         return d;
@@ -88,12 +98,69 @@ bool is_source_quote(std::string_view line)
            line.substr(0, bar).find_first_not_of(" 0123456789+") == std::string_view::npos;
 }
 
+// GCC's -fdiagnostics-format=json: one line, an array of messages, each
+// with its kind, message, caret and notes ("children"). Notes of their own
+// belong to the message before them.
+bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
+{
+    if (line.empty() || line.front() != '[') {
+        return false;
+    }
+    const auto all = nlohmann::json::parse(line, nullptr, false);
+    if (!all.is_array()) {
+        return false;
+    }
+    auto read = [](const nlohmann::json &item) {
+        Diagnostic d;
+        d.kind = item.value("kind", "");
+        d.message = plain_quotes(cut_to(item.value("message", ""), 400));
+        const auto locations = item.find("locations");
+        if (locations != item.end() && locations->is_array() && !locations->empty() &&
+            locations->front().contains("caret")) {
+            const auto &caret = locations->front()["caret"];
+            d.file = caret.value("file", "");
+            d.line = caret.value("line", 0);
+            d.column = caret.value("byte-column", caret.value("column", 0));
+        }
+        return d;
+    };
+    for (const auto &item : all) {
+        if (!item.is_object()) {
+            continue;
+        }
+        Diagnostic d = read(item);
+        if (d.kind == "note") {
+            if (!found.empty()) {
+                found.back().note_line =
+                    found.back().notes.empty() ? d.line : found.back().note_line;
+                found.back().notes.push_back(d.message);
+            }
+            continue;
+        }
+        const auto children = item.find("children");
+        if (children != item.end() && children->is_array()) {
+            for (const auto &child : *children) {
+                if (child.is_object()) {
+                    const Diagnostic note = read(child);
+                    d.note_line = d.notes.empty() ? note.line : d.note_line;
+                    d.notes.push_back(note.message);
+                }
+            }
+        }
+        found.push_back(std::move(d));
+    }
+    return true;
+}
+
 std::vector<Diagnostic> diagnostics(std::string_view log)
 {
     std::vector<Diagnostic> found;
     for (std::string_view raw : split_lines(log)) {
         while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) {
             raw.remove_suffix(1);
+        }
+        if (json_diagnostics(raw, found)) {
+            continue;
         }
         if (is_source_quote(raw)) {
             continue;
@@ -104,6 +171,9 @@ std::vector<Diagnostic> diagnostics(std::string_view log)
         }
         if (d->kind == "note") {
             if (!found.empty()) {
+                if (found.back().notes.empty()) {
+                    found.back().note_line = d->line;
+                }
                 found.back().notes.push_back(d->message);
             }
             continue;
@@ -114,7 +184,7 @@ std::vector<Diagnostic> diagnostics(std::string_view log)
 }
 
 // The text between the first quotes after `after` in a message, if any.
-std::optional<std::string> quoted(std::string_view message, std::size_t after = 0)
+std::optional<std::string> quoted_text(std::string_view message, std::size_t after = 0)
 {
     const auto open = message.find('\'', after);
     if (open == std::string_view::npos) {
@@ -144,7 +214,7 @@ std::optional<std::string> missing_header(const Diagnostic &d)
         return std::string(m.substr(0, gcc));
     }
     if (has(m, "' file not found")) {
-        return quoted(m);
+        return quoted_text(m);
     }
     return std::nullopt;
 }
@@ -163,7 +233,7 @@ std::optional<Undeclared> undeclared(const Diagnostic &d)
     std::optional<std::string> name;
     if (has(m, "' was not declared in this scope") || has(m, "' has not been declared") ||
         starts(m, "use of undeclared identifier '") || starts(m, "unknown type name '")) {
-        name = quoted(m);
+        name = quoted_text(m);
     }
     if (!name) {
         return std::nullopt;
@@ -171,7 +241,7 @@ std::optional<Undeclared> undeclared(const Diagnostic &d)
     Undeclared u{*name, ""};
     const auto guess = m.find("did you mean '");
     if (guess != std::string_view::npos) {
-        u.meant = quoted(m, guess).value_or("");
+        u.meant = quoted_text(m, guess).value_or("");
     }
     return u;
 }
@@ -207,12 +277,225 @@ std::optional<FormatTypes> format_types(const Diagnostic &d)
     if (expects == std::string_view::npos || has_type == std::string_view::npos) {
         return std::nullopt;
     }
-    auto e = quoted(m, expects + 7);
-    auto h = quoted(m, has_type);
+    auto e = quoted_text(m, expects + 7);
+    auto h = quoted_text(m, has_type);
     if (!e || !h) {
         return std::nullopt;
     }
     return FormatTypes{without_spaces(*e), without_spaces(*h)};
+}
+
+// The line with what is inside quotes and after // made blanks, the quotes
+// kept: what the compiler reads as code.
+std::string code_of(std::string_view line)
+{
+    std::string out(line);
+    char open = 0;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const char c = out[at];
+        if (open != 0) {
+            if (c == '\\' && at + 1 < out.size()) {
+                out[at] = ' ';
+                out[++at] = ' ';
+            }
+            else if (c == open) {
+                open = 0;
+            }
+            else {
+                out[at] = ' ';
+            }
+        }
+        else if (c == '"' || c == '\'') {
+            open = c;
+        }
+        else if (c == '/' && at + 1 < out.size() && out[at + 1] == '/') {
+            out.resize(at);
+            break;
+        }
+    }
+    return out;
+}
+
+int paren_balance(std::string_view line)
+{
+    const std::string code = code_of(line);
+    return static_cast<int>(std::count(code.begin(), code.end(), '(')) -
+           static_cast<int>(std::count(code.begin(), code.end(), ')'));
+}
+
+bool is_word_char(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.';
+}
+
+// The token that starts at a message's column (from 1) of its line.
+std::string token_at(std::string_view line, int column)
+{
+    if (column < 1 || static_cast<std::size_t>(column) > line.size()) {
+        return "";
+    }
+    auto start = static_cast<std::size_t>(column - 1);
+    // GCC's column may be the space before the token.
+    while (start + 1 < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+        ++start;
+    }
+    if (line[start] == '"') {
+        const auto close = line.find('"', start + 1);
+        return std::string(
+            line.substr(start, close == std::string_view::npos ? 1 : close - start + 1));
+    }
+    auto end = start;
+    while (end < line.size() && is_word_char(line[end])) {
+        ++end;
+    }
+    return std::string(line.substr(start, std::max<std::size_t>(end - start, 1)));
+}
+
+bool has_word(std::string_view code, std::string_view word)
+{
+    for (auto at = code.find(word); at != std::string_view::npos; at = code.find(word, at + 1)) {
+        const bool before = at == 0 || !is_word_char(code[at - 1]);
+        const bool after = at + word.size() >= code.size() || !is_word_char(code[at + word.size()]);
+        if (before && after) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The source's lines as code: comments gone, the insides of quotes blank.
+std::vector<std::string> code_lines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    bool comment = false; // in /* */, across lines
+    for (std::string_view raw : split_lines(text)) {
+        while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) {
+            raw.remove_suffix(1);
+        }
+        std::string line;
+        std::string_view rest = raw;
+        while (!rest.empty()) {
+            if (comment) {
+                const auto close = rest.find("*/");
+                line.append(close == std::string_view::npos ? rest.size() : close + 2, ' ');
+                rest =
+                    close == std::string_view::npos ? std::string_view{} : rest.substr(close + 2);
+                comment = close == std::string_view::npos;
+                continue;
+            }
+            const auto open = rest.find("/*");
+            const std::string code = code_of(rest.substr(0, open));
+            line += code;
+            if (open == std::string_view::npos || code.size() < open) {
+                break; // the line ends, or a // came first
+            }
+            line.append(2, ' ');
+            rest = rest.substr(open + 2);
+            comment = true;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The depth of { } at the start of each line.
+std::vector<int> depths(const std::vector<std::string> &code)
+{
+    std::vector<int> at_start;
+    int depth = 0;
+    for (const auto &line : code) {
+        at_start.push_back(depth);
+        for (char c : line) {
+            depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+            depth = std::max(depth, 0);
+        }
+    }
+    at_start.push_back(depth);
+    return at_start;
+}
+
+// The last line before `before` (from 1) on which a } closes a function,
+// the braces back to none open; 0 for none.
+int last_closing_line(const std::vector<std::string> &code, int before)
+{
+    const auto depth = depths(code);
+    for (int line = std::min<int>(before - 1, static_cast<int>(code.size())); line >= 1; --line) {
+        const auto at = static_cast<std::size_t>(line);
+        if (depth[at - 1] > 0 && depth[at] == 0) {
+            return line;
+        }
+    }
+    return 0;
+}
+
+std::size_t indent_of(std::string_view line)
+{
+    std::size_t width = 0;
+    for (char c : line) {
+        if (c == ' ') {
+            ++width;
+        }
+        else if (c == '\t') {
+            width += 4;
+        }
+        else {
+            break;
+        }
+    }
+    return width;
+}
+
+bool blank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Where the one missing } belongs, by the indentation: a block whose lines
+// are indented, then a line indented as little as its opening's before its
+// } came. The last line of that block, and the line that opened it; none
+// unless exactly one block ends so and that closes all.
+std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std::string> &code)
+{
+    struct Open {
+        int line;
+        std::size_t indent;   // of the line with the {
+        std::size_t body = 0; // of its first line after, 0 for none yet
+    };
+    std::vector<Open> open;
+    std::optional<std::pair<int, int>> found;
+    int last = 0; // the last line with code
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const std::string &line = code[i];
+        if (blank(line)) {
+            continue;
+        }
+        const auto indent = indent_of(line);
+        const bool closes = line[line.find_first_not_of(" \t")] == '}';
+        if (!open.empty() && open.back().body == 0 && open.back().line != static_cast<int>(i) + 1) {
+            open.back().body = indent;
+        }
+        if (!closes && !open.empty() && open.back().body > indent && indent <= open.back().indent) {
+            if (found) {
+                return std::nullopt;
+            }
+            found = std::pair<int, int>{last, open.back().line};
+            open.pop_back();
+        }
+        for (char c : line) {
+            if (c == '{') {
+                open.push_back({static_cast<int>(i) + 1, indent});
+            }
+            else if (c == '}' && !open.empty()) {
+                open.pop_back();
+            }
+        }
+        last = static_cast<int>(i) + 1;
+    }
+    if (!open.empty()) {
+        return std::nullopt;
+    }
+    return found;
 }
 
 bool is_error(const Diagnostic &d) { return d.kind == "error" || d.kind == "fatal error"; }
@@ -221,6 +504,7 @@ bool is_error(const Diagnostic &d) { return d.kind == "error" || d.kind == "fata
 struct Found {
     std::string name;
     std::string other;
+    int line = 0; // where the hint is of another line than the message's
 };
 
 using Test = std::optional<Found> (*)(const Diagnostic &);
@@ -322,11 +606,391 @@ std::optional<Found> void_main(const Diagnostic &d)
     return std::nullopt;
 }
 
+// GCC's "expected ';' before 'X'" and "expected ')' before X", Clang's
+// "expected ')'": the token it names, quoted or at the column.
+std::optional<std::string> expected_before(const Diagnostic &d, std::string_view what)
+{
+    const std::string_view m = d.message;
+    if (!starts(m, what)) {
+        return std::nullopt;
+    }
+    const auto before = m.find(" before ", what.size());
+    if (before != std::string_view::npos) {
+        auto q = quoted_text(m, before);
+        if (q && has(m.substr(before), "'")) {
+            return *q;
+        }
+    }
+    return token_at(d.quote, d.column);
+}
+
+// A line whose ( and ) do not pair: where the compiler expects anything,
+// that is the mistake it shows.
+// Whether the message's line starts a statement, so that its ( and ) are
+// all of the statement's: the line before it ends one, or there is none.
+bool starts_statement(const Diagnostic &d)
+{
+    if (d.code == nullptr) {
+        return true;
+    }
+    for (int line = d.line - 1; line >= 1; --line) {
+        std::string code = (*d.code)[static_cast<std::size_t>(line - 1)];
+        while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+            code.pop_back();
+        }
+        if (code.empty()) {
+            continue;
+        }
+        const char last = code.back();
+        return last == ';' || last == '{' || last == '}' ||
+               code[code.find_first_not_of(" \t")] == '#';
+    }
+    return true;
+}
+
+std::optional<Found> missing_paren(const Diagnostic &d)
+{
+    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) > 0 &&
+        starts_statement(d)) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> extra_paren(const Diagnostic &d)
+{
+    if (is_error(d) && starts(d.message, "expected ") && paren_balance(d.quote) < 0 &&
+        starts_statement(d)) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
 std::optional<Found> missing_semicolon(const Diagnostic &d)
 {
-    if (is_error(d) &&
-        (starts(d.message, "expected ';'") || starts(d.message, "expected ',' or ';'"))) {
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "expected ';' after") || starts(m, "expected ';' at end of declaration")) {
         return Found{};
+    }
+    if (!starts(m, "expected ';' before") && !starts(m, "expected ',' or ';' before")) {
+        return std::nullopt;
+    }
+    // Before a text in quotes or a ), a semicolon is seldom what is missing.
+    if (has(m, "string constant") || has(m, "before ')'") || has(m, "before '{'")) {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// Something is missing before the token; the compiler cannot tell what.
+std::optional<Found> missing_before(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    for (std::string_view what : {"expected ')'", "expected ']'", "expected ','",
+                                  "expected ';' before", "expected ',' or ';' before"}) {
+        auto token = expected_before(d, what);
+        if (token && !token->empty()) {
+            return Found{*token, ""};
+        }
+    }
+    return std::nullopt;
+}
+
+// A value missing: "printf("%d", )", "x = ;".
+std::optional<Found> missing_operand(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    auto token = expected_before(d, "expected primary-expression");
+    if (!token) {
+        token = d.message == "expected expression"
+                    ? std::optional<std::string>(token_at(d.quote, d.column))
+                    : std::nullopt;
+    }
+    if (!token || token->empty() || *token == "else") {
+        return std::nullopt;
+    }
+    return Found{*token, ""};
+}
+
+std::optional<Found> else_without_if(const Diagnostic &d)
+{
+    if (is_error(d) &&
+        (d.message == "'else' without a previous 'if'" ||
+         (d.message == "expected expression" && token_at(d.quote, d.column) == "else"))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// Text right after a text in quotes: "%d\n"n, which C++ reads as a suffix.
+std::optional<Found> after_string(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "unable to find string literal operator 'operator\"\"")) {
+        const auto start =
+            std::string_view("unable to find string literal operator 'operator\"\"").size();
+        const auto end = m.find('\'', start);
+        return Found{std::string(m.substr(start, end - start)), ""};
+    }
+    if (starts(
+            m,
+            "invalid suffix on literal; C++11 requires a space between literal and identifier")) {
+        auto name = token_at(d.quote, d.column);
+        if (!name.empty()) {
+            return Found{name, ""};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> stray_character(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "stray '") && has(m, "' in program")) {
+        return Found{quoted_text(m).value_or(""), ""};
+    }
+    const std::string_view extended = "extended character ";
+    if (starts(m, extended) && has(m, " is not valid in an identifier")) {
+        return Found{
+            std::string(m.substr(extended.size(), m.find(' ', extended.size()) - extended.size())),
+            ""};
+    }
+    // Clang says nothing of a \ outside quotes but what follows from it.
+    std::string code = code_of(d.quote);
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+        code.pop_back();
+    }
+    const auto backslash = code.find('\\');
+    if (backslash != std::string::npos && backslash + 1 < code.size()) {
+        return Found{"\\", ""};
+    }
+    if (starts(m, "unexpected character <U+") ||
+        starts(m, "non-ASCII characters are not allowed outside of literals and identifiers")) {
+        return Found{token_at(d.quote, d.column), ""};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> missing_quote(const Diagnostic &d)
+{
+    if ((starts(d.message, "missing terminating \"") ||
+         starts(d.message, "missing terminating '\"'"))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// "lvalue required": in a condition, = for ==; elsewhere a left side that
+// holds nothing.
+bool not_assignable(const Diagnostic &d)
+{
+    return is_error(d) && (d.message == "lvalue required as left operand of assignment" ||
+                           d.message == "expression is not assignable");
+}
+
+std::optional<Found> assign_for_compare(const Diagnostic &d)
+{
+    const std::string code = code_of(d.quote);
+    if (not_assignable(d) && (has_word(code, "if") || has_word(code, "while"))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> not_a_variable(const Diagnostic &d)
+{
+    if (not_assignable(d)) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> argument_count(const Diagnostic &d, std::string_view few_or_many)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string gcc = "too " + std::string(few_or_many) + " arguments to function '";
+    if (starts(d.message, gcc)) {
+        return Found{quoted_text(d.message, gcc.size() - 1).value_or(""), ""};
+    }
+    if (starts(d.message, "too " + std::string(few_or_many) + " arguments to function call")) {
+        return Found{token_at(d.quote, d.column), ""};
+    }
+    // Clang's "no matching function", with a note of how many it takes.
+    if (starts(d.message, "no matching function for call to '") && d.notes.size() == 1) {
+        const std::string &note = d.notes.front();
+        const auto requires_at = note.find("requires ");
+        const auto but = note.find(", but ");
+        if (requires_at == std::string::npos || but == std::string::npos) {
+            return std::nullopt;
+        }
+        constexpr int decimal = 10;
+        const auto takes = std::strtol(note.c_str() + requires_at + 9, nullptr, decimal);
+        const auto given = std::strtol(note.c_str() + but + 6, nullptr, decimal);
+        if ((few_or_many == "few" && given < takes) || (few_or_many == "many" && given > takes)) {
+            return Found{quoted_text(d.message).value_or(""), ""};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> too_few_arguments(const Diagnostic &d) { return argument_count(d, "few"); }
+
+std::optional<Found> too_many_arguments(const Diagnostic &d) { return argument_count(d, "many"); }
+
+// A } that closes a function before its end: what follows stands outside
+// every function. The hint names that }'s line, by the source's nesting.
+std::optional<Found> extra_brace(const Diagnostic &d)
+{
+    if (!is_error(d) ||
+        !(starts(d.message, "expected unqualified-id") ||
+          starts(d.message, "expected declaration before '}'") ||
+          starts(d.message, "expected constructor, destructor, or type conversion") ||
+          d.message == "C++ requires a type specifier for all declarations" ||
+          starts(d.message, "extraneous closing brace"))) {
+        return std::nullopt;
+    }
+    if (d.code == nullptr) {
+        return Found{};
+    }
+    const auto depth = depths(*d.code);
+    const auto at = static_cast<std::size_t>(d.line);
+    const int closing = last_closing_line(*d.code, d.line);
+    if (at > d.code->size() || depth[at - 1] != 0 || closing == 0) {
+        return std::nullopt;
+    }
+    return Found{"", "", closing};
+}
+
+// The one } missing where the indentation says its block ends.
+std::optional<Found> missing_brace_after(const Diagnostic &d)
+{
+    if (!is_error(d) || d.code == nullptr ||
+        !(d.message == "expected '}' at end of input" || d.message == "expected '}'")) {
+        return std::nullopt;
+    }
+    auto where = unclosed_by_indentation(*d.code);
+    if (!where) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(where->second), "", where->first};
+}
+
+// "else without if" where an if a few lines above ends in its own ;.
+std::optional<Found> semicolon_after_if(const Diagnostic &d)
+{
+    if (!is_error(d) || d.code == nullptr ||
+        !(d.message == "'else' without a previous 'if'" ||
+          (d.message == "expected expression" && token_at(d.quote, d.column) == "else"))) {
+        return std::nullopt;
+    }
+    for (int line = d.line - 1; line >= 1 && line >= d.line - 12; --line) {
+        std::string code = (*d.code)[static_cast<std::size_t>(line - 1)];
+        while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+            code.pop_back();
+        }
+        const auto at = code.find("if");
+        if (code.empty() || code.back() != ';' || at == std::string::npos ||
+            !has_word(code, "if")) {
+            continue;
+        }
+        // if (...); with nothing between the condition's ) and the ;.
+        std::string rest = code.substr(at + 2);
+        rest.erase(std::remove(rest.begin(), rest.end(), ' '), rest.end());
+        if (!rest.empty() && rest.front() == '(' && rest.size() >= 3 &&
+            rest[rest.size() - 2] == ')' && paren_balance(rest.substr(0, rest.size() - 1)) == 0) {
+            return Found{"", "", line};
+        }
+    }
+    return std::nullopt;
+}
+
+// A for whose parentheses do not hold its two ;.
+std::optional<Found> for_semicolons(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    const auto at = code.find("for");
+    if (at == std::string::npos || !has_word(code, "for")) {
+        return std::nullopt;
+    }
+    const auto open = code.find('(', at);
+    if (open == std::string::npos || code.find_first_not_of(' ', at + 3) != open) {
+        return std::nullopt;
+    }
+    int depth = 0;
+    int semicolons = 0;
+    for (std::size_t i = open; i < code.size(); ++i) {
+        depth += code[i] == '(' ? 1 : code[i] == ')' ? -1 : 0;
+        semicolons += code[i] == ';' && depth == 1 ? 1 : 0;
+        if (depth == 0) {
+            break;
+        }
+    }
+    if (semicolons == 2) {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// A */ that no /* opened, which C++ reads as * and /.
+std::optional<Found> comment_end(const Diagnostic &d)
+{
+    if (!is_error(d) || !starts(d.message, "expected")) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    std::string joined = code;
+    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+    if (!has(joined, "*/") || has(code, "/*") ||
+        (d.code != nullptr && !has((*d.code)[static_cast<std::size_t>(d.line - 1)], "*"))) {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// An operator of two characters written apart: "= =", "! =", "= >".
+std::optional<Found> split_operator(const Diagnostic &d)
+{
+    if (!is_error(d) || !starts(d.message, "expected")) {
+        return std::nullopt;
+    }
+    struct Split {
+        char first, second;
+        std::string_view meant;
+    };
+    static constexpr Split splits[] = {{'=', '=', "=="}, {'!', '=', "!="}, {'<', '=', "<="},
+                                       {'>', '=', ">="}, {'=', '<', "<="}, {'=', '>', ">="}};
+    const std::string code = code_of(d.quote);
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        for (const auto &split : splits) {
+            if (code[at] != split.first ||
+                (at > 0 && std::string_view("=!<>").find(code[at - 1]) != std::string_view::npos)) {
+                continue;
+            }
+            const auto next = code.find_first_not_of(' ', at + 1);
+            if (next == std::string::npos || next == at + 1 || code[next] != split.second ||
+                (next + 1 < code.size() && code[next + 1] == '=')) {
+                continue;
+            }
+            return Found{code.substr(at, next - at + 1), std::string(split.meant)};
+        }
     }
     return std::nullopt;
 }
@@ -358,6 +1022,160 @@ std::optional<Found> no_stdio(const Diagnostic &d)
         return std::nullopt;
     }
     return Found{u->name, ""};
+}
+
+// A variable written as a call: a(b + 1), where a * (b + 1) was meant.
+std::optional<Found> not_a_function(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    if (has(d.message, "' cannot be used as a function")) {
+        return Found{quoted_text(d.message).value_or(""), ""};
+    }
+    if (starts(d.message, "called object type '") && has(d.message, "is not a function")) {
+        // Clang's column is the (: the name is just before it.
+        const std::string code = code_of(d.quote);
+        auto end = static_cast<std::size_t>(std::max(d.column - 1, 0));
+        end = std::min(end, code.size());
+        while (end > 0 && code[end - 1] == ' ') {
+            --end;
+        }
+        auto start = end;
+        while (start > 0 && is_word_char(code[start - 1])) {
+            --start;
+        }
+        if (start < end) {
+            return Found{code.substr(start, end - start), ""};
+        }
+    }
+    return std::nullopt;
+}
+
+// A name declared twice in the same block.
+std::optional<Found> declared_twice(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    if (starts(m, "redeclaration of '") || starts(m, "redefinition of '") ||
+        starts(m, "conflicting declaration '")) {
+        auto name = quoted_text(m).value_or("");
+        // GCC quotes the declaration, "int x": its last word is the name.
+        const auto space = name.find_last_of(" *&");
+        return Found{space == std::string::npos ? name : name.substr(space + 1), ""};
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> empty_character(const Diagnostic &d)
+{
+    if (d.message == "empty character constant" ||
+        d.message == "empty character constant [-Winvalid-pp-token]") {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// return without a value where the function returns one, or with one in a
+// void function.
+std::optional<Found> return_value(const Diagnostic &d)
+{
+    if (is_error(d) &&
+        (starts(d.message, "return-statement with no value") ||
+         (starts(d.message, "non-void function '") && has(d.message, "should return a value")))) {
+        return Found{"", "return 0;"};
+    }
+    return std::nullopt;
+}
+
+// The line that begins the function around a line (from 1): the one
+// whose { opens it, or the line before a { alone; 0 where unknown.
+int function_line(const std::vector<std::string> &code, int line)
+{
+    const auto depth = depths(code);
+    for (int at = std::min<int>(line, static_cast<int>(code.size())); at >= 1; --at) {
+        const auto i = static_cast<std::size_t>(at - 1);
+        if (depth[i] == 0 && depth[i + 1] > 0) {
+            const auto first = code[i].find_first_not_of(" \t");
+            return first != std::string::npos && code[i][first] == '{' && at > 1 ? at - 1 : at;
+        }
+    }
+    return 0;
+}
+
+std::optional<Found> void_return_value(const Diagnostic &d)
+{
+    if (!is_error(d) ||
+        !(starts(d.message, "return-statement with a value, in function returning 'void'") ||
+          (starts(d.message, "void function '") && has(d.message, "should not return a value")))) {
+        return std::nullopt;
+    }
+    const int header = d.code == nullptr ? 0 : function_line(*d.code, d.line);
+    return Found{std::to_string(d.line), "", header};
+}
+
+// A function of the C library used without its header: known by GCC's
+// note, or by name.
+std::optional<Found> no_header(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u) {
+        return std::nullopt;
+    }
+    for (const auto &note : d.notes) {
+        const std::string mark = "'" + u->name + "' is defined in header '";
+        const auto at = note.find(mark);
+        if (at != std::string::npos) {
+            return Found{u->name, quoted_text(note, at + mark.size() - 1).value_or("")};
+        }
+    }
+    struct Header {
+        std::string_view name, header;
+    };
+    static constexpr Header table[] = {
+        {"sqrt", "<cmath>"},      {"pow", "<cmath>"},      {"fabs", "<cmath>"},
+        {"floor", "<cmath>"},     {"ceil", "<cmath>"},     {"strlen", "<cstring>"},
+        {"strcpy", "<cstring>"},  {"strcmp", "<cstring>"}, {"strcat", "<cstring>"},
+        {"malloc", "<cstdlib>"},  {"free", "<cstdlib>"},   {"exit", "<cstdlib>"},
+        {"atoi", "<cstdlib>"},    {"abs", "<cstdlib>"},    {"INT_MAX", "<climits>"},
+        {"INT_MIN", "<climits>"}, {"isdigit", "<cctype>"}, {"isalpha", "<cctype>"},
+        {"toupper", "<cctype>"},  {"tolower", "<cctype>"},
+    };
+    for (const auto &h : table) {
+        if (u->name == h.name) {
+            return Found{u->name, std::string(h.header)};
+        }
+    }
+    return std::nullopt;
+}
+
+// gets, which C++ has no more.
+std::optional<Found> c_only_gets(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (is_error(d) && u && u->name == "gets") {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// "\n" or "%d" written after the quotes, as printf("x="/n): GCC then
+// does not know n or d.
+std::optional<Found> outside_quotes(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u || (u->name != "n" && u->name != "d" && u->name != "f")) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    for (const char *written : {"/n", "\\n", "%d", "%f", "/t", "\\t"}) {
+        if (written[1] == u->name[0] && has(code, written)) {
+            return Found{std::string(written), ""};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Found> misspelt(const Diagnostic &d)
@@ -436,6 +1254,7 @@ std::optional<Found> percent_f_for_int(const Diagnostic &d)
 struct Rule {
     std::string_view id;
     Test test;
+    bool form = false; // of the program's form: what the compiler says after it follows from it
 };
 
 constexpr Rule rules[] = {
@@ -444,9 +1263,35 @@ constexpr Rule rules[] = {
     {"windows_function", windows_function},
     {"windows_api", windows_api},
     {"void_main", void_main},
-    {"missing_semicolon", missing_semicolon},
-    {"missing_brace", missing_brace},
+    {"stray_character", stray_character, true},
+    {"missing_quote", missing_quote, true},
+    {"after_string", after_string, true},
+    {"semicolon_after_if", semicolon_after_if, true},
+    {"else_without_if", else_without_if, true},
+    {"split_operator", split_operator, true},
+    {"comment_end", comment_end, true},
+    {"missing_paren", missing_paren, true},
+    {"extra_paren", extra_paren, true},
+    {"for_semicolons", for_semicolons, true},
+    {"missing_semicolon", missing_semicolon, true},
+    {"missing_operand", missing_operand, true},
+    {"missing_before", missing_before, true},
+    {"extra_brace", extra_brace, true},
+    {"missing_brace_after", missing_brace_after, true},
+    {"missing_brace", missing_brace, true},
+    {"empty_character", empty_character, true},
+    {"declared_twice", declared_twice},
+    {"not_a_function", not_a_function},
+    {"return_value", return_value},
+    {"void_return_value", void_return_value},
+    {"assign_for_compare", assign_for_compare},
+    {"not_a_variable", not_a_variable},
+    {"too_few_arguments", too_few_arguments},
+    {"too_many_arguments", too_many_arguments},
     {"no_stdio", no_stdio},
+    {"c_only_gets", c_only_gets},
+    {"no_header", no_header},
+    {"outside_quotes", outside_quotes},
     {"misspelt", misspelt},
     {"undeclared", undeclared_name},
     {"no_main", no_main},
@@ -466,18 +1311,40 @@ bool in_handin(std::string_view file)
 
 } // namespace
 
-std::vector<BuildHint> build_hints(std::string_view log, std::string_view source)
+std::vector<BuildHint> build_hints(std::string_view log, std::string_view source,
+                                   std::string_view text)
 {
     constexpr std::size_t most = 3;
     constexpr std::size_t longest_name = 60; // characters
-    std::vector<BuildHint> errors;
-    std::vector<BuildHint> warnings;
+    std::vector<std::string_view> lines = split_lines(text);
+    for (auto &line : lines) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+    }
+    const std::vector<std::string> code = code_lines(text);
+    auto found_diagnostics = diagnostics(log);
+    // Where it did not build, its warnings wait until it does.
+    const bool failed = std::any_of(found_diagnostics.begin(), found_diagnostics.end(), is_error);
+    std::vector<BuildHint> hints;
     auto taken = [&](std::string_view id) {
-        const auto same = [&](const BuildHint &h) { return h.id == id; };
-        return std::any_of(errors.begin(), errors.end(), same) ||
-               std::any_of(warnings.begin(), warnings.end(), same);
+        return std::any_of(hints.begin(), hints.end(),
+                           [&](const BuildHint &h) { return h.id == id; });
     };
-    for (const auto &d : diagnostics(log)) {
+    for (auto &d : found_diagnostics) {
+        // Clang's warnings of an open quote or an empty '' are the first
+        // of what follows.
+        if (failed && !is_error(d) && !starts(d.message, "missing terminating") &&
+            d.message != "empty character constant [-Winvalid-pp-token]") {
+            continue;
+        }
+        bool form = false;
+        const bool here = in_handin(d.file);
+        if (here && d.file == source && d.line >= 1 &&
+            static_cast<std::size_t>(d.line) <= lines.size()) {
+            d.quote = lines[static_cast<std::size_t>(d.line - 1)];
+            d.code = &code;
+        }
         for (const auto &rule : rules) {
             auto found = rule.test(d);
             if (!found) {
@@ -486,21 +1353,26 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
             if (!taken(rule.id)) {
                 BuildHint hint;
                 hint.id = std::string(rule.id);
-                const bool here = in_handin(d.file);
                 hint.file = here ? d.file : std::string(source);
                 hint.line = here ? d.line : 0;
+                hint.line = here && found->line > 0 ? found->line : hint.line;
                 hint.name = cut_to(found->name, longest_name);
                 hint.other = cut_to(found->other, longest_name);
-                (d.kind == "warning" ? warnings : errors).push_back(std::move(hint));
+                hints.push_back(std::move(hint));
             }
+            form = rule.form;
+            break;
+        }
+        // After a mistake of the program's form the compiler reads the rest
+        // out of step: what it says next follows from that one.
+        if (form || (is_error(d) && starts(d.message, "expected"))) {
             break;
         }
     }
-    errors.insert(errors.end(), warnings.begin(), warnings.end());
-    if (errors.size() > most) {
-        errors.resize(most);
+    if (hints.size() > most) {
+        hints.resize(most);
     }
-    return errors;
+    return hints;
 }
 
 } // namespace check

@@ -13,8 +13,13 @@
 namespace check {
 
 // The hints a compiler's log gives, at most one for each rule and a few in
-// all, errors first. `source` is the program's file in the hand-in, for
-// messages that name none (the linker's).
-std::vector<BuildHint> build_hints(std::string_view log, std::string_view source);
+// all: where it did not build, of its errors only, up to the first that
+// breaks the program's form, from which the rest follow. `source` is the
+// program's file in the hand-in, for messages that name none (the
+// linker's); `log` the compiler's text, or GCC's JSON
+// (-fdiagnostics-format=json) with the linker's text; `text` its contents, whose lines and braces
+// some rules read.
+std::vector<BuildHint> build_hints(std::string_view log, std::string_view source,
+                                   std::string_view text = {});
 
 } // namespace check
