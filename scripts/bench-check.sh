@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Times the learner check against its floor: bench-check.sh [--learners N]
-# [--jobs N | --cores N] [--target windows-x86] [--cold] [learner_check
+# [--jobs N | --cores N] [--target windows-x86] [--cold]
+# [--class examples|learners|both] [--check PROGRAM] [learner_check
 # options...]. --cores N runs it all on the first N processors, N jobs.
 #
-# Makes a class of N hand-ins (30 by default) of all three programs (the
-# examples, and a correct hand-in written differently, by turns), checks it
+# Makes a class of N hand-ins (30 by default) of all three programs, checks it
 # with build/default/learner_check, then does the same work bare: each
 # program compiled alone, each case run bare, one memcheck run per
 # rect_area_input, with as many side by side as the check uses. Prints both
@@ -16,6 +16,13 @@
 # the first takes it as made, while the floor still makes its prefix each
 # time, as a first check does. --cold gives the check an empty cache of its
 # own, so that it makes its prefix too: the ratio of a first check.
+#
+# The classes, both by default and each with its ratio: the examples' (the
+# examples, and a correct hand-in written differently, by turns), and the
+# learners' (hand-ins of tests/handins that write as learners write: no
+# fflush, sides with no values, system("pause"), a wrong program or two;
+# see scripts/lib/class.sh). --check PROGRAM times another build of the
+# check (one before a change, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +31,8 @@ jobs=$(nproc)
 target=host
 cold=0
 cores=0
+classes=(examples learners)
+check=build/default/learner_check
 args=()
 asked=("$@")
 while [ $# -gt 0 ]; do
@@ -33,6 +42,8 @@ while [ $# -gt 0 ]; do
         --target) target=$2; args+=(--target "$2"); shift 2 ;;
         --cold) cold=1; shift ;;
         --cores) cores=$2; jobs=$2; args+=(--jobs "$2"); shift 2 ;;
+        --class) classes=("$2"); [ "$2" != both ] || classes=(examples learners); shift 2 ;;
+        --check) check=$(realpath "$2"); shift 2 ;;
         *) args+=("$1"); shift ;;
     esac
 done
@@ -40,40 +51,23 @@ done
 if [ "$cores" -gt 0 ] && [ -z "${BENCH_PINNED:-}" ]; then
     BENCH_PINNED=1 exec taskset -c "0-$((cores - 1))" "$PWD/scripts/bench-check.sh" "${asked[@]}"
 fi
-check=build/default/learner_check
 [ -x "$check" ] || { echo "Build the default preset first: $check is missing." >&2; exit 2; }
 # shellcheck source=scripts/lib/class.sh
 . scripts/lib/class.sh
 cxx=$(host_cxx)
 
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-make_class "$dir" "$learners"
-
-now() { date +%s.%N; }
-seconds_since() { echo "$(now) - $1" | bc; }
-
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
 if [ "$cold" -eq 1 ]; then
     # Where wine's user may pass, as to the cache it has by default.
     cache=$(mktemp -d /tmp/bench-wine-cache.XXXXXX)
     chmod 0711 "$cache"
-    trap 'rm -rf "$dir" "$cache"' EXIT
+    trap 'rm -rf "$top" "$cache"' EXIT
     args+=(--wine-cache "$cache")
 fi
-start=$(now)
-status=0
-# The check's own peak memory, its high-water mark read as it runs: of the
-# check alone, not of what it runs.
-"$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 &
-pid=$!
-peak=0
-while kill -0 "$pid" 2>/dev/null; do
-    mark=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
-    [ -z "$mark" ] || peak=$mark
-    sleep 0.1
-done
-wait "$pid" || status=$?
-checked=$(seconds_since "$start")
+
+now() { date +%s.%N; }
+seconds_since() { echo "$(now) - $1" | bc; }
 
 # The floor, in parts each done as the check does it. Each source compiled
 # alone, with the options given after the suffix of the programs.
@@ -101,45 +95,73 @@ run_bare() { # suffix word...
         for input in "$inputs"/"$name".*.in; do "$@" "$program" <"$input" >/dev/null 2>&1 || true; done
     ' sh {} "$dir/work/inputs" "$suffix" "$@"
 }
-if [ "$target" = windows-x86 ]; then
-    # One wine prefix, with one wine server for every case.
-    export WINEPREFIX="$dir/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$WINEPREFIX"
+# The check on the class of the name, then the floor of the same work.
+bench_class() { # examples|learners
+    dir=$top/$1
+    mkdir -p "$dir"
+    # A cold check each time: the cache emptied.
+    [ "$cold" -eq 0 ] || find "$cache" -mindepth 1 -delete
+    make_class "$dir" "$learners" "$1"
+    echo "== the $1' class"
     start=$(now)
-    wineserver -p
-    wine wineboot --init >/dev/null 2>&1
-    prepared=$(seconds_since "$start")
-    start=$(now)
-    compile_bare .exe "$(command -v i686-w64-mingw32-g++-win32 || command -v i686-w64-mingw32-g++)" \
-        -std=c++17 -O3 -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -static -include stdio.h
-    compiled=$(seconds_since "$start")
-    start=$(now)
-    run_bare .exe wine
-    ran=$(seconds_since "$start")
-    wineserver -k || true
-    floor=$(echo "$prepared + $compiled + $ran" | bc)
-    parts="a wine prefix $prepared s, compiling $compiled s, $(ls "$dir/work/inputs" | wc -l) cases each run bare under wine $ran s"
-else
-    start=$(now)
-    compile_bare "" "$cxx" -std=c++17 -g -Wl,--as-needed
-    compiled=$(seconds_since "$start")
-    start=$(now)
-    run_bare ""
-    ran=$(seconds_since "$start")
-    # One memcheck run per rect_area_input, where valgrind is installed.
-    start=$(now)
-    if command -v valgrind >/dev/null; then
-        find "$dir/bare" -name rect_area_input | xargs -P $((jobs * 2)) -I{} sh -c '
-            exec valgrind -q --error-exitcode=99 "$1" <"$2" >/dev/null 2>&1 || true
-        ' sh {} "$dir/work/inputs/rect_area_input.letter_first.in"
-    fi
-    memchecked=$(seconds_since "$start")
-    floor=$(echo "$compiled + $ran + $memchecked" | bc)
-    parts="compiling $compiled s, $(ls "$dir/work/inputs" | wc -l) cases each run bare $ran s, memcheck $memchecked s"
-fi
+    status=0
+    # The check's own peak memory, its high-water mark read as it runs: of the
+    # check alone, not of what it runs.
+    "$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 &
+    pid=$!
+    peak=0
+    while kill -0 "$pid" 2>/dev/null; do
+        mark=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
+        [ -z "$mark" ] || peak=$mark
+        sleep 0.1
+    done
+    wait "$pid" || status=$?
+    checked=$(seconds_since "$start")
 
-[ "$status" -eq 0 ] || tail -n 20 "$dir/out"
-grep -m1 'ran confined\|ran unconfined\|ran without' "$dir/out" || true
-echo "checked $learners hand-ins for $target in $checked s, exit status $status; the check's own peak memory $((peak / 1024)) MiB"
-echo "floor: $floor s ($parts)"
-echo "check / floor: $(echo "scale=2; $checked / $floor" | bc)"
+    if [ "$target" = windows-x86 ]; then
+        # One wine prefix, with one wine server for every case.
+        export WINEPREFIX="$dir/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        mkdir -p "$WINEPREFIX"
+        start=$(now)
+        wineserver -p
+        wine wineboot --init >/dev/null 2>&1
+        prepared=$(seconds_since "$start")
+        start=$(now)
+        compile_bare .exe "$(command -v i686-w64-mingw32-g++-win32 || command -v i686-w64-mingw32-g++)" \
+            -std=c++17 -O3 -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -static -include stdio.h
+        compiled=$(seconds_since "$start")
+        start=$(now)
+        run_bare .exe wine
+        ran=$(seconds_since "$start")
+        wineserver -k || true
+        floor=$(echo "$prepared + $compiled + $ran" | bc)
+        parts="a wine prefix $prepared s, compiling $compiled s, $(ls "$dir/work/inputs" | wc -l) cases each run bare under wine $ran s"
+    else
+        start=$(now)
+        compile_bare "" "$cxx" -std=c++17 -g -Wl,--as-needed
+        compiled=$(seconds_since "$start")
+        start=$(now)
+        run_bare ""
+        ran=$(seconds_since "$start")
+        # One memcheck run per rect_area_input, where valgrind is installed.
+        start=$(now)
+        if command -v valgrind >/dev/null; then
+            find "$dir/bare" -name rect_area_input | xargs -P $((jobs * 2)) -I{} sh -c '
+                valgrind -q --error-exitcode=99 "$1" <"$2" >/dev/null 2>&1 || true
+            ' sh {} "$dir/work/inputs/rect_area_input.letter_first.in"
+        fi
+        memchecked=$(seconds_since "$start")
+        floor=$(echo "$compiled + $ran + $memchecked" | bc)
+        parts="compiling $compiled s, $(ls "$dir/work/inputs" | wc -l) cases each run bare $ran s, memcheck $memchecked s"
+    fi
+
+    # 1 is a class with a learner who failed; more, the check itself.
+    [ "$status" -le 1 ] || tail -n 20 "$dir/out"
+    grep -m1 'ran confined\|ran unconfined\|ran without' "$dir/out" || true
+    echo "checked $learners hand-ins for $target in $checked s, exit status $status; the check's own peak memory $((peak / 1024)) MiB"
+    echo "floor: $floor s ($parts)"
+    echo "check / floor: $(echo "scale=2; $checked / $floor" | bc)"
+}
+for class in "${classes[@]}"; do
+    bench_class "$class"
+done

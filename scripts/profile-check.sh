@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Where the learner check's time goes: profile-check.sh [--learners N]
-# [--cores N] [--cases N] [--perf] [--check PROGRAM].
+# [--cores N] [--cases N] [--perf] [--check PROGRAM]
+# [--class examples|learners|both].
 #
-# 1. A class of N hand-ins (30 by default, as bench-check.sh makes it),
+# 1. A class of N hand-ins (30 by default, as bench-check.sh makes it: the
+#    examples' and the learners', both by default, each in turn),
 #    checked on the first N processors (2 by default) with as many jobs,
 #    with --timings: each stage's wall time, and each step of the compiles,
 #    the runs and the runs under memcheck, in milliseconds a run. The steps
@@ -11,7 +13,7 @@
 #    one processor with N more cases of the instructor's (400 by default)
 #    and without them; the difference a case, against the same cases run
 #    bare one after another from a shell.
-# 3. With --perf (perf from linux-perf, as root): the class again under
+# 3. With --perf (perf from linux-perf, as root): the last class again under
 #    perf record on its processors, and their time by process, and the
 #    runner's and the check's by system call.
 # --check PROGRAM profiles another build of the check (an older one, say;
@@ -24,6 +26,7 @@ cores=2
 check=$PWD/build/default/learner_check
 cases=400
 perf=0
+classes=(examples learners)
 while [ $# -gt 0 ]; do
     case $1 in
         --learners) learners=$2; shift 2 ;;
@@ -31,6 +34,7 @@ while [ $# -gt 0 ]; do
         --cases) cases=$2; shift 2 ;;
         --perf) perf=1; shift ;;
         --check) check=$(realpath "$2"); shift 2 ;;
+        --class) classes=("$2"); [ "$2" != both ] || classes=(examples learners); shift 2 ;;
         *) echo "profile-check.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -40,16 +44,22 @@ done
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-make_class "$dir" "$learners"
 on_cores() { taskset -c "0-$((cores - 1))" "$@"; }
 
-echo "== a class of $learners on $cores processors"
-timings=()
-"$check" --help | grep -q -- --timings && timings=(--timings "$dir/class.json")
-on_cores "$check" --jobs "$cores" --work "$dir/work" "${timings[@]}" "$dir/class" >"$dir/out" 2>&1 ||
-    { tail -n 20 "$dir/out"; exit 1; }
-grep '^Built\|^Ran' "$dir/out"
-[ ${#timings[@]} -eq 0 ] || python3 scripts/lib/timings.py "$dir/class.json"
+for class in "${classes[@]}"; do
+    echo "== the $class' class of $learners on $cores processors"
+    rm -rf "$dir/class" "$dir/work"
+    make_class "$dir" "$learners" "$class"
+    timings=()
+    "$check" --help | grep -q -- --timings && timings=(--timings "$dir/class.json")
+    # 1 is a class with a learner who failed; more, the check itself.
+    status=0
+    on_cores "$check" --jobs "$cores" --work "$dir/work" "${timings[@]}" "$dir/class" >"$dir/out" 2>&1 ||
+        status=$?
+    [ "$status" -le 1 ] || { tail -n 20 "$dir/out"; exit 1; }
+    grep '^Built\|^Ran' "$dir/out"
+    [ ${#timings[@]} -eq 0 ] || python3 scripts/lib/timings.py "$dir/class.json"
+done
 
 echo "== the confined cost of a case: $cases cases of rect_area_input on one processor"
 # A case's cost at the margin: one hand-in checked with the cases and

@@ -167,6 +167,58 @@ TEST_CASE("a batch's runs in one kept namespace")
     CHECK(results[0].steps.program > 0);
 }
 
+// The input held back for a prompt goes in as soon as the program is seen
+// asleep in a read of it with no prompt come: late, as when the wait runs
+// out, but long before the wait's end. A program that shows its prompt, or
+// sleeps before it, waits for nothing; each so in a kept namespace too.
+TEST_CASE("a program that reads before its prompt shows is given its input at once")
+{
+    struct Row {
+        std::string what;
+        std::string script;
+        bool in_vain;
+    };
+    const std::vector<Row> rows = {
+        {"reads, its prompt held back", "read a b; echo \"Width: $b $a\"", true},
+        {"shows its prompt, then reads", "printf Width:; read a b; echo \" $b $a\"", false},
+        {"sleeps, then shows its prompt", "sleep 0.3; printf Width:; read a b; echo \" $b $a\"",
+         false},
+        {"reads in a process it starts", "cat | { read a b; echo \"Width: $b $a\"; }", true},
+    };
+    std::string why_not;
+    const bool namespaces = check::own_namespace_works(why_not);
+    for (const bool own_namespace : {false, true}) {
+        if (own_namespace && !namespaces) {
+            MESSAGE("no namespaces here: " << why_not);
+            break;
+        }
+        check::Batch batch;
+        batch.lead = false;
+        for (const auto &row : rows) {
+            check::CaseRun r;
+            r.fresh = false;
+            r.launch.argv = {"/bin/sh", "-c", row.script};
+            r.launch.input = "3 4\n";
+            r.launch.wait_for = "Width:";
+            r.launch.wait_seconds = 20;
+            r.launch.limits.wall_seconds = 20;
+            r.launch.environment = {"PATH=/usr/bin:/bin"};
+            r.launch.own_namespace = own_namespace;
+            batch.runs.push_back(r);
+        }
+        const auto results = check::run_batch(batch);
+        REQUIRE(results.size() == rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            CAPTURE(own_namespace);
+            CAPTURE(rows[i].what);
+            CHECK(results[i].end == End::exited);
+            CHECK(results[i].out == "Width: 4 3\n");
+            CHECK(results[i].waited_in_vain == rows[i].in_vain);
+            CHECK(results[i].seconds < 10);
+        }
+    }
+}
+
 TEST_CASE("the runner's results read as they come, each given whole before it is kept")
 {
     const std::vector<check::RunResult> sent = {result_of("first\n", "", 0),

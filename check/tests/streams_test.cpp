@@ -171,6 +171,31 @@ TEST_CASE("a prompt that never comes lets the input in late, once, and the deadl
     CHECK(streams.past_deadline(t0 + 5s));
 }
 
+TEST_CASE("a program seen waiting for its input lets it in, unless the prompt came first")
+{
+    check::Launch launch;
+    launch.wait_for = "Width:";
+    launch.wait_seconds = 2;
+    for (const bool prompt_first : {false, true}) {
+        CAPTURE(prompt_first);
+        check::RunResult result;
+        Streams streams(launch, t0, result);
+        CHECK(streams.waits_for_prompt());
+        if (prompt_first) {
+            CHECK(streams.took(Stream::out, "Width:", 6).prompt);
+        }
+        streams.reader_waits(t0 + 5ms);
+        CHECK(streams.may_write());
+        CHECK_FALSE(streams.waits_for_prompt());
+        CHECK(result.waited_in_vain == !prompt_first);
+        // Not again once it is in.
+        CHECK_FALSE(streams.wait_runs_out(t0 + 2s));
+        if (!prompt_first) {
+            CHECK(result.steps.prompt == doctest::Approx(0.005));
+        }
+    }
+}
+
 TEST_CASE("without a prompt to wait for, the deadline is the time limit alone")
 {
     for (const auto mode : {check::Stdin::data, check::Stdin::closed}) {

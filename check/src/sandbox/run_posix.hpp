@@ -99,7 +99,8 @@ class Run {
     bool after_exit(clock_type::time_point now);
     std::vector<pollfd> poll_once(clock_type::time_point now);
     void feed_input();
-    void read_from(Stream stream);
+    bool read_from(Stream stream);
+    void look_for_reader(clock_type::time_point now);
 
     bool start_kept();
     bool read_kept_report();
@@ -142,6 +143,11 @@ class Run {
     pid_t pid_ = -1;
     int ended_fd_ = -1; // readable once it has ended, where pidfd_open is there
     std::optional<Streams> streams_;
+    // While the input waits for the prompt, /proc is looked at now and
+    // then, ever less often, for the program asleep in a read of it.
+    ino_t stdin_pipe_ = 0;
+    clock_type::time_point next_look_{};
+    clock_type::duration look_every_ = std::chrono::milliseconds(1);
     bool exited_ = false;
     int status_ = 0;
     rusage usage_{};

@@ -45,6 +45,14 @@ bool Streams::wait_runs_out(time_point now)
     return true;
 }
 
+void Streams::reader_waits(time_point now)
+{
+    if (waits_for_prompt()) {
+        release_input(now);
+        result_.waited_in_vain = true;
+    }
+}
+
 std::string_view Streams::input_left() const
 {
     return std::string_view(launch_.input).substr(written_);

@@ -34,6 +34,13 @@ class Streams {
     // all the same, late. True where that happens now.
     bool wait_runs_out(time_point now);
 
+    // The input is held back for the prompt still.
+    [[nodiscard]] bool waits_for_prompt() const { return deadlines_.waits && !may_write_; }
+    // The program waits for its input with no prompt shown: the prompt
+    // will not come before it, and the input goes in now, as when the
+    // wait runs out.
+    void reader_waits(time_point now);
+
     [[nodiscard]] bool may_write() const { return may_write_; }
     [[nodiscard]] std::string_view input_left() const;
     void wrote(std::size_t n);

@@ -5,6 +5,7 @@
 #include "sandbox/keeper.hpp"
 #include "sandbox/namespace_init.hpp"
 #include "sandbox/process.hpp"
+#include "sandbox/reader.hpp"
 #include "sandbox/run_posix.hpp"
 #include "sandbox/streams.hpp"
 
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +107,13 @@ void Run::serve()
     ::fcntl(err_.read, F_SETFL, O_NONBLOCK);
 
     streams_.emplace(launch_, start_, result_);
+    if (streams_->waits_for_prompt()) {
+        struct stat pipe {};
+        if (::fstat(in_.write, &pipe) == 0) {
+            stdin_pipe_ = pipe.st_ino;
+            next_look_ = start_ + look_every_;
+        }
+    }
     if (launch_.stdin_mode != Stdin::data) {
         if (launch_.stdin_mode != Stdin::open) {
             close_fd(in_.write);
@@ -150,6 +159,31 @@ void Run::watch_clocks(clock_type::time_point now)
     if (streams_->wait_runs_out(now) && streams_->input_all_in()) {
         close_fd(in_.write);
     }
+    look_for_reader(now);
+}
+
+// Where the program sleeps in a read of its input with no prompt come, the
+// prompt is not coming: it is in its buffer, written when it ends. What it
+// wrote before the read is in the pipe by then, and is read first.
+void Run::look_for_reader(clock_type::time_point now)
+{
+    if (stdin_pipe_ == 0 || exited_ || !streams_->waits_for_prompt() || now < next_look_) {
+        return;
+    }
+    look_every_ = std::min<clock_type::duration>(look_every_ * 2, std::chrono::milliseconds(32));
+    next_look_ = now + look_every_;
+    if (!sleeps_reading_pipe(stdin_pipe_, keeper_ == nullptr ? pid_ : -1)) {
+        return;
+    }
+    while (out_.read >= 0 && read_from(Stream::out) && streams_->waits_for_prompt()) {
+    }
+    if (streams_->stopped()) {
+        return;
+    }
+    streams_->reader_waits(clock_type::now());
+    if (streams_->input_all_in()) {
+        close_fd(in_.write);
+    }
 }
 
 // The program has ended: the rest of its group with it, and what is left
@@ -186,6 +220,9 @@ std::vector<pollfd> Run::poll_once(clock_type::time_point now)
         fds.push_back({ended_fd_, POLLIN, 0});
     }
     auto wait_ms = milliseconds_until(streams_->wake_at(exited_), now);
+    if (stdin_pipe_ != 0 && streams_->waits_for_prompt() && !exited_) {
+        wait_ms = std::min(wait_ms, milliseconds_until(next_look_, now));
+    }
     if (ended_fd_ < 0 && !exited_) {
         wait_ms = std::min<long long>(wait_ms, 5); // no pidfd: look now and then
     }
@@ -205,17 +242,18 @@ void Run::feed_input()
     }
 }
 
-void Run::read_from(Stream stream)
+// True where it read something.
+bool Run::read_from(Stream stream)
 {
     int &fd = stream == Stream::out ? out_.read : err_.read;
     char buffer[65536];
     const auto n = ::read(fd, buffer, sizeof buffer);
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
         close_fd(fd);
-        return;
+        return false;
     }
     if (n < 0) {
-        return;
+        return false;
     }
     const auto took = streams_->took(stream, buffer, static_cast<std::size_t>(n));
     if (took.flooded) {
@@ -225,6 +263,7 @@ void Run::read_from(Stream stream)
     if (took.prompt && streams_->input_all_in()) {
         close_fd(in_.write);
     }
+    return true;
 }
 
 // It reaped, and what is left of its user's processes ended.
