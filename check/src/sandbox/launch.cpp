@@ -46,6 +46,7 @@ CaseRun launch_for(const Case &c, const RunFacts &facts, const RunPlace &place,
     launch.stdout_mode = c.stdout_state;
     launch.wait_for = c.wait_for;
     launch.wait_seconds = facts.prompt_wait;
+    launch.reader_tells = facts.emulator.empty();
     launch.work_dir = place.work_dir;
     // Temporary files go to the scratch folder, the one place it may write.
     launch.environment = facts.environment;

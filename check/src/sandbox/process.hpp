@@ -21,8 +21,11 @@ struct Launch {
     std::string input;
     Stdin stdin_mode = Stdin::data;
     Stdout stdout_mode = Stdout::pipe;
-    std::string wait_for;                 // the input goes in only once stdout holds this
-    double wait_seconds = 0;              // after this the input goes in all the same
+    std::string wait_for;    // the input goes in only once stdout holds this
+    double wait_seconds = 0; // after this the input goes in all the same
+    // Whether the program asleep in a read of its input, its prompt not come,
+    // lets the input in at once; not under wine, whose own threads read it.
+    bool reader_tells = true;
     std::string work_dir;                 // its working folder; empty: this one
     std::vector<std::string> environment; // NAME=value: all it gets, nothing of this one's
     Limits limits;

@@ -271,6 +271,7 @@ json launch_to_json(const Launch &l)
            {"stdout", static_cast<int>(l.stdout_mode)},
            {"wait_for", to_hex(l.wait_for)},
            {"wait_seconds", l.wait_seconds},
+           {"reader_tells", l.reader_tells},
            {"work_dir", l.work_dir},
            {"environment", l.environment},
            {"box_user", l.box_user},
@@ -296,6 +297,7 @@ Launch launch_from_json(const json &j)
     l.stdout_mode = static_cast<Stdout>(j.at("stdout").get<int>());
     l.wait_for = from_hex(j.at("wait_for").get<std::string>());
     l.wait_seconds = j.at("wait_seconds").get<double>();
+    l.reader_tells = j.at("reader_tells").get<bool>();
     l.work_dir = j.at("work_dir").get<std::string>();
     l.environment = j.at("environment").get<std::vector<std::string>>();
     for (const auto &row : limit_rows()) {

@@ -167,7 +167,8 @@ void Run::watch_clocks(clock_type::time_point now)
 // wrote before the read is in the pipe by then, and is read first.
 void Run::look_for_reader(clock_type::time_point now)
 {
-    if (stdin_pipe_ == 0 || exited_ || !streams_->waits_for_prompt() || now < next_look_) {
+    if (stdin_pipe_ == 0 || exited_ || !launch_.reader_tells || !streams_->waits_for_prompt() ||
+        now < next_look_) {
         return;
     }
     look_every_ = std::min<clock_type::duration>(look_every_ * 2, std::chrono::milliseconds(32));
