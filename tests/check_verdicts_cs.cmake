@@ -62,11 +62,16 @@ set(keyring_cs "Každý překlad a běh začal s vlastní prázdnou klíčenkou 
 if(TARGET check_libseccomp)
   set(keyring_cs "Překlady a běhy každého sandboxu začaly s vlastní prázdnou klíčenkou relace.")
 endif()
+# Where the box held as it should, one short line; the sentences with
+# --verbose.
+if(sandbox AND TARGET check_libseccomp)
+  check_says_cs(czech "\nProgramy běžely izolované (jak, vypíše --verbose).\n")
+endif()
 if(sandbox)
-  check_says_cs(czech "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, svůj program a pracovní složku, běžely pod vlastním neprivilegovaným uživatelem, bez sítě a s vlastním jmenným prostorem procesů. ${keyring_cs}")
+  check_says_cs(int_sides_cs "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, svůj program a pracovní složku, běžely pod vlastním neprivilegovaným uživatelem, bez sítě a s vlastním jmenným prostorem procesů. ${keyring_cs}")
 endif()
 if(TARGET check_libseccomp)
-  check_says_cs(czech "Filtr systémových volání jim odepřel klíčenky jádra, sledování a čtení jiných procesů, připojování souborových systémů, nové jmenné prostory, moduly jádra, kexec, restart, swap, účtování procesů, bpf, perf_event_open, userfaultfd, io_uring a změny personality.")
+  check_says_cs(int_sides_cs "Filtr systémových volání jim odepřel klíčenky jádra, sledování a čtení jiných procesů, připojování souborových systémů, nové jmenné prostory, moduly jádra, kexec, restart, swap, účtování procesů, bpf, perf_event_open, userfaultfd, io_uring a změny personality.")
 endif()
 
 # Each cell of the summary, and the sentence the feedback says of it.
@@ -117,18 +122,19 @@ check_verdict_cs(wrong_decimals      rect_area_input  "selhal v 13 z 36: obě st
 check_verdict_cs(wrong_decimals      rect_area_input  "selhal v 13 z 36: obě strany na jednom řádku" "  stejný rozdíl ještě v 12 případech:\n")
 check_verdict_cs(decimal_comma       rect_area_input  "selhal v 14 z 36: obě strany na jednom řádku" "    nápověda: Řádek 3, obsah: desetinná čárka. printf píše čísla s desetinnou tečkou: vypište je tak, jak jsou.\n")
 check_verdict_cs(decimal_comma       rect_area_input  "selhal v 14 z 36: obě strany na jednom řádku" "  případ „největší konečné strany“, vstup: 3.4e38 1.7e308\\n\n    standardní výstup se liší:\n    očekáváno:\n      1 | Zadej strany obdelnika:\\n\n      2 | Pocet uspesne nactenych polozek je <-1, 0, 1 nebo 2>\\n\n      3 | Obsah obdelnika o stranach <cokoli> a <cokoli> je <cokoli>\\n\n    přišlo:\n")
-check_verdict_cs(sides_swapped       rect_area_input  "selhal v 13 z 36: obě strany na jednom řádku" "    vyzkoušejte sami: printf '3,5 2\\n' | ./rect_area_input\n  stejný rozdíl ještě ve 2 případech:\n    druhá strana není číslo (3 x\\n)\n    vstup skončí po první straně (3)\n")
-check_verdict_cs(sides_swapped       rect_area_input  "selhal v 13 z 36: obě strany na jednom řádku" "  případ „desetinná čárka“, vstup: 3,5 2\\n\n")
+check_verdict_cs(sides_swapped       rect_area_input  "selhal v 13 z 36: obě strany na jednom řádku" "    třetí číslo navíc, nečte se (3 4 5\\n)\n    a dalších 7\nrect_area_input, rada: ")
 check_verdict_cs(sides_swapped       rect_area_input  "selhal v 13 z 36: obě strany na jednom řádku" "    řádek 3, obsah, sloupec 28:\n      očekáváno  Obsah obdelnika o stranach 3.00 a 4.00 je 12.000\\n\n      přišlo     Obsah obdelnika o stranach 4.00 a 3.00 je 12.000\\n\n")
-check_verdict_cs(sides_swapped       rect_area_input  "selhal v 13 z 36: obě strany na jednom řádku" "    nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b.\n    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n  stejný rozdíl ještě v 9 případech:\n    strana s desetinnou částí (2.5 4\\n)\n    každá strana na vlastním řádku (3\\n4\\n)\n    prázdné řádky před stranami (\\n\\n\\n3\\n\\n\\n4\\n)\n    tabulátory a konce řádků z Windows (\\t3\\r\\n\\t4\\r\\n)\n    třetí číslo navíc, nečte se (3 4 5\\n)\n    a další 4\n")
+check_verdict_cs(sides_swapped       rect_area_input  "selhal v 13 z 36: obě strany na jednom řádku" "    nápověda: Řádek 3, obsah: strany jsou prohozené: předejte nejdřív a, potom b.\n    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n  stejný rozdíl ještě v 12 případech:\n    strana s desetinnou částí (2.5 4\\n)\n    každá strana na vlastním řádku (3\\n4\\n)\n    prázdné řádky před stranami (\\n\\n\\n3\\n\\n\\n4\\n)\n    tabulátory a konce řádků z Windows (\\t3\\r\\n\\t4\\r\\n)\n    třetí číslo navíc, nečte se (3 4 5\\n)\n    a dalších 7\n")
 check_verdict_cs(area_cut_short      rect_area_input  "selhal v 2 z 36: strany příliš velké pro float" "  případ „strany příliš velké pro float“, vstup: 16777217 16777217\\n\n")
 check_verdict_cs(area_cut_short      rect_area_input  "selhal v 2 z 36: strany příliš velké pro float" "  stejný rozdíl ještě v 1 případě:\n    největší konečné strany (3.4e38 1.7e308\\n)\n")
 check_verdict_cs(prompt_with_printf  rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "    nápověda: Řádek 1, výzva nemá konec řádku: puts ho přidá, printf ne, proto výzvu vypište pomocí puts, nebo ji ukončete znakem \\n.\n")
 check_verdict_cs(prompt_on_terminal  rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "    nápověda: Chybí výzva. Tady je vstupem soubor, ne klávesnice: program, který vypisuje výzvu jen do konzole (isatty), nevypíše nic. Vypisujte ji vždy, pomocí puts.\n")
-# A case no command can type, and the long ones, by their titles.
-check_verdict_cs(prompt_on_terminal  rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "... (celkem 65536 bajtů)\n    standardní výstup se liší:\n")
-check_verdict_cs(prompt_on_terminal  rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "    tento vstup nelze napsat příkazem: je to 65536 náhodných bajtů\n  stejný rozdíl ještě v 20 případech:\n    mebibajt číslic (999999999999999999999999...)\n    velmi dlouhá desetinná část (0.3333333333333333333333...)\n    velmi dlouhý exponent (1e9999999999999999999999...)\n    100 000 prázdných řádků (\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n...)\n    mebibajt písmen (xxxxxxxxxxxxxxxxxxxxxxxx...)\n    a dalších 15\n")
-check_verdict_cs(prompt_on_terminal  rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "  případ „náhodné bajty“, vstup: ")
+check_verdict_cs(prompt_with_space   rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "      přišlo     Zadej strany obdelnika: Pocet uspesne nactenych polozek je 2\\n\n                                        ^\n    nápověda: Řádek 1, výzva nemá konec řádku: puts ho přidá, printf ne, proto výzvu vypište pomocí puts, nebo ji ukončete znakem \\n.\n")
+check_verdict_cs(getchar_at_end      rect_area_input  "prošel, s radou" "rect_area_input, rada: Na konci čeká na klávesu (system(\"pause\"), getchar() nebo getch()): kontrola žádnou stisknout nemůže. Program spuštěný v okně konzole takové čekání nepotřebuje: ukončete main příkazem return 0.\n")
+# The same finding on every case, whatever its expected shape: one block,
+# the rest (a case no command can type, the long ones) by their titles.
+check_verdict_cs(prompt_on_terminal  rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n  stejný rozdíl ještě v 35 případech:\n    strana s desetinnou částí (2.5 4\\n)\n")
+check_verdict_cs(prompt_on_terminal  rect_area_input  "selhal v 36 z 36: obě strany na jednom řádku" "    třetí číslo navíc, nečte se (3 4 5\\n)\n    a dalších 30\nrect_area_input, rada: ")
 check_verdict_cs(float_second_side   rect_area_input  "selhal v 2 z 36: 0.005 jako float a jako double" "    nápověda: Řádek 3, obsah: druhá strana byla načtena jako float. b je double, čte se pomocí %lf.\n")
 check_verdict_cs(exit_status         rect_area        "selhal v 2 z 2: dva řádky s obsahem" "  případ „dva řádky s obsahem“, vstup: (žádný)\n    návratový kód: očekáván 0, přišel 1\n    nápověda: funkce main skončila s kódem 1: ukončete ji příkazem return 0.\n    vyzkoušejte sami: ./rect_area < /dev/null\n  stejný rozdíl ještě v 1 případě:\n    vstup otevřený a prázdný ((žádný))\n")
 check_verdict_cs(waits_for_key       type_sizes       "selhal v 1 z 2: vstup otevřený a prázdný" "  případ „vstup otevřený a prázdný“, vstup: (žádný)\n    Po 8 s stále běžel, i když jeho vstup zůstal otevřený a prázdný: tento program nesmí čekat na vstup.\n    nápověda: Na konci čeká na klávesu (system(\"pause\"), getchar() nebo getch()): kontrola žádnou stisknout nemůže. Program spuštěný v okně konzole takové čekání nepotřebuje: ukončete main příkazem return 0.\n")

@@ -2,6 +2,7 @@
 
 #include "base/files.hpp"
 #include "base/messages.hpp"
+#include "base/text.hpp"
 #include "report/details.hpp"
 #include "report/words.hpp"
 
@@ -66,6 +67,33 @@ std::string cut_short(const std::string &input)
     return input.substr(0, cut) + "...";
 }
 
+// Whether an input is text one could type: valid UTF-8 with no control
+// character but tab and the line ends.
+bool typable(std::string_view input)
+{
+    for (std::size_t at = 0; at < input.size();) {
+        const Char c = decode(input, at);
+        if (c.length == 0 ||
+            (is_control(c.code) && c.code != '\t' && c.code != '\r' && c.code != '\n')) {
+            return false;
+        }
+        at += c.length;
+    }
+    return true;
+}
+
+// A case's input as the feedback names it: as it is where one could type
+// it, else by what it holds ("65 536 random bytes") or its size.
+std::string input_named(const CaseOutcome &c, Language language, bool cut)
+{
+    if (!typable(c.input)) {
+        const std::string holds = say(language, c.input_holds);
+        return holds.empty() ? say(language, texts::bytes, c.input_bytes) : holds;
+    }
+    const std::string shown = shown_input(c.input, c.input_bytes, language);
+    return cut ? cut_short(shown) : shown;
+}
+
 // A few of the cases named, then how many more there were: "a, b and 3
 // more".
 std::string named_few(const std::vector<std::string> &names, Language language)
@@ -99,8 +127,7 @@ std::string not_judged_lines(const ProgramOutcome &program, Language language)
         if (c.verdict == Verdict::not_judged && !c.instructor) {
             out += say(language,
                        program.own_scanf ? texts::not_judged_own_scanf : texts::not_judged_case,
-                       {case_title(c, language),
-                        cut_short(shown_input(c.input, c.input_bytes, language)),
+                       {case_title(c, language), input_named(c, language, true),
                         say(language, texts::bytes, c.input_bytes)}) +
                    "\n";
         }
@@ -141,10 +168,9 @@ std::string group_text(const std::vector<const CaseOutcome *> &group, const Prog
 {
     std::string out;
     const CaseOutcome &first = *group.front();
-    out +=
-        say(language, texts::case_input,
-            {case_title(first, language), shown_input(first.input, first.input_bytes, language)}) +
-        "\n" + indented(case_details(first, words, language), 4);
+    out += say(language, texts::case_input,
+               {case_title(first, language), input_named(first, language, false)}) +
+           "\n" + indented(case_details(first, words, language), 4);
     // The learner's own shell first, then a POSIX shell's.
     const auto commands = split_lines(first.command);
     for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -159,7 +185,7 @@ std::string group_text(const std::vector<const CaseOutcome *> &group, const Prog
         out += say(language, texts::same_difference, group.size() - 1) + "\n";
         for (std::size_t i = 1; i < group.size() && i <= named_cases; ++i) {
             out += "    " + case_title(*group[i], language) + " (" +
-                   cut_short(shown_input(group[i]->input, group[i]->input_bytes, language)) + ")\n";
+                   input_named(*group[i], language, true) + ")\n";
         }
         if (group.size() - 1 > named_cases) {
             out += "    " + say(language, texts::more_cases, group.size() - 1 - named_cases) + "\n";
@@ -178,16 +204,22 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
     const Language language = report.language;
     std::string out;
     const auto failed = failed_cases(p);
+    const ProgramWords &words = words_of(report, p.program);
+    // The runtime only where its sizes are what was printed wrong.
+    const bool sizes_differ =
+        words.prints_sizes && std::any_of(failed.begin(), failed.end(), [](const auto *c) {
+            return std::any_of(c->findings.begin(), c->findings.end(),
+                               [](const Finding &f) { return f.fact == Fact::stdout_differs; });
+        });
     if (!failed.empty()) {
         out += p.program + ": " + cell(p, report.shown_target(), language) + "\n";
-        if (!p.runtime.first.empty()) {
+        if (!p.runtime.first.empty() && sizes_differ) {
             out += "    " +
                    say(language, texts::runtime_sizes, {p.runtime.first, p.runtime.second}) + "\n";
         }
         // Where a program fails, its compiler's warnings may say why.
         out += indented(build_hints_text(p, language), 4);
     }
-    const ProgramWords &words = words_of(report, p.program);
     const auto alike = alike_groups(failed);
     std::string instructor;
     for (const auto *c : failed) {
@@ -213,6 +245,16 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
     out += instructor;
     out += not_judged_lines(p, language);
     return out;
+}
+
+// Whether a failed case of the program has the hint of this id.
+bool hinted(const ProgramOutcome &p, std::string_view id)
+{
+    return std::any_of(p.cases.begin(), p.cases.end(), [&](const CaseOutcome &c) {
+        return is_failure(c.verdict) &&
+               std::any_of(c.findings.begin(), c.findings.end(),
+                           [&](const Finding &f) { return f.hint.id == id; });
+    });
 }
 
 } // namespace
@@ -261,6 +303,10 @@ std::string advice_feedback(const LearnerOutcome &learner, Language language)
     std::vector<std::pair<std::string, std::string>> advice;
     for (const auto &p : learner.programs) {
         for (const auto &id : p.advice) {
+            // What a failed case's hint says already is not said again.
+            if (hinted(p, id)) {
+                continue;
+            }
             const std::string text = advice_text(id, language);
             auto same = std::find_if(advice.begin(), advice.end(),
                                      [&](const auto &a) { return a.second == text; });
