@@ -63,7 +63,7 @@ check_verdict(waits_for_key       type_sizes      "failed 1 of 2: input left ope
 check_verdict(pause               rect_area       "failed 2 of 2: the two area lines"            "hint: system(\"pause\") waits for a key, and only Windows has it")
 # A key wait that reads what is left of the input passes: told by the
 # source, once, where no failed case's hint tells it already.
-check_verdict(getchar_at_end      rect_area_input "passed, advice"                                 "rect_area_input, advice: It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot press one. A program run in a console window needs no such wait: end main with return 0.\n")
+check_verdict(getchar_at_end      rect_area_input "passed, advice"                                 "rect_area_input, advice: It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot press one. A program run in a console window needs no such wait: end main with return\n  0.\n")
 check_verdict(waits_for_key       type_sizes      "failed 1 of 2: input left open and empty"       "" "-DNOT_FEEDBACK=advice:")
 check_verdict(prompt_with_space   rect_area_input "failed 36 of 36: both sides on one line"        "hint: Line 1, the prompt has no end of line: puts adds one, printf does not")
 check_verdict(diacritics          rect_area_input "failed 36 of 36: both sides on one line"        "hint: Line 1 has letters outside plain ASCII: diacritics, or text in a code page")

@@ -1,10 +1,10 @@
 # Fails where what the check printed of a learner (CLASS.out, from its
 # "== name ==" heading to the next) is more than LINES lines, or has a line
 # of more than WIDTH characters: a learner with one mistake reads it on one
-# screen. SKIP: learners, separated by "|", with more than one mistake.
+# screen. LEARNERS: the learners so held, separated by "|".
 cmake_minimum_required(VERSION 3.21)
 file(READ "${CLASS}.out" out)
-string(REPLACE "|" ";" skip "${SKIP}")
+string(REPLACE "|" ";" held "${LEARNERS}")
 # Sections by their headings; ";" and brackets would part CMake's lists.
 string(REPLACE ";" "<semicolon>" out "${out}")
 string(REPLACE "[" "<open>" out "${out}")
@@ -19,9 +19,9 @@ set(problems "")
 # its last empty line.
 string(FIND "${out}" "\n\n" last REVERSE)
 string(SUBSTRING "${out}" 0 ${last} out)
-# A character of these takes more than one byte; any other counts by its
-# bytes.
-set(wide ě š č ř ž ý á í é ú ů ť ď ň ó Ě Š Č Ř Ž Ý Á Í É Ú Ů Ť Ď Ň Ó „ “ … –)
+# A character of these takes more than one byte, or stands for one; any
+# other counts by its bytes.
+set(wide ě š č ř ž ý á í é ú ů ť ď ň ó Ě Š Č Ř Ž Ý Á Í É Ú Ů Ť Ď Ň Ó „ “ … – <semicolon> <open> <close>)
 foreach(heading IN LISTS headings)
   string(FIND "${out}" "${heading}" start)
   math(EXPR start "${start} + 1")
@@ -29,9 +29,9 @@ foreach(heading IN LISTS headings)
   # Up to the next learner.
   string(FIND "${section}" "\n== " end)
   string(SUBSTRING "${section}" 0 ${end} section)
-  string(REGEX REPLACE "^== (.*) ==\n.*" "\\1" learner "${heading}")
-  string(STRIP "${learner}" learner)
-  if(learner IN_LIST skip)
+  string(STRIP "${heading}" learner)
+  string(REGEX REPLACE "^== (.*) ==$" "\\1" learner "${learner}")
+  if(NOT learner IN_LIST held)
     continue()
   endif()
   string(REPLACE "\n" ";" lines "${section}")

@@ -44,6 +44,34 @@ std::string one_line(std::string_view text)
     return out;
 }
 
+// The check's own sentences on lines of at most 200 characters: a longer
+// one is broken at its last space before, and goes on indented under it.
+// The program's own output is listed cut short, not here.
+std::string fitted(std::string_view text)
+{
+    constexpr std::size_t widest = 200;
+    std::string out;
+    for (const auto line : split_lines(text)) {
+        std::string rest(line);
+        const std::size_t indent = rest.find_first_not_of(' ');
+        const std::string more(indent == std::string::npos ? 2 : indent + 2, ' ');
+        while (shown_width(rest) > widest + (rest.back() == '\n' ? 1 : 0)) {
+            std::size_t at = 0;
+            for (std::size_t n = 0; n < widest && at < rest.size(); ++n) {
+                at += character_length(rest, at);
+            }
+            const std::size_t space = rest.rfind(' ', at);
+            if (space == std::string::npos || space <= more.size()) {
+                break;
+            }
+            out += rest.substr(0, space) + "\n";
+            rest.replace(0, space + 1, more);
+        }
+        out += rest;
+    }
+    return out;
+}
+
 // How many cases a list names before it says how many more there were:
 // a learner with one mistake reads a screenful.
 constexpr std::size_t named_cases = 5;
@@ -170,7 +198,7 @@ std::string group_text(const std::vector<const CaseOutcome *> &group, const Prog
     const CaseOutcome &first = *group.front();
     out += say(language, texts::case_input,
                {case_title(first, language), input_named(first, language, false)}) +
-           "\n" + indented(case_details(first, words, language), 4);
+           "\n" + fitted(indented(case_details(first, words, language), 4));
     // The learner's own shell first, then a POSIX shell's.
     const auto commands = split_lines(first.command);
     for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -228,10 +256,20 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
             instructor += instructor_case_text(*c, words, language) + "\n";
         }
     }
+    // Where the first difference has a hint, it names the mistake: a later
+    // one without a hint of its own is most likely the same mistake seen
+    // on another case, named with the rest, so that one mistake reads on
+    // one screen.
+    const auto hinted_group = [](const std::vector<const CaseOutcome *> &group) {
+        const auto &findings = group.front()->findings;
+        return std::any_of(findings.begin(), findings.end(),
+                           [](const Finding &f) { return !f.hint.id.empty(); });
+    };
+    const bool first_hinted = !alike.empty() && hinted_group(alike.front());
     std::vector<std::string> rest;
     for (std::size_t g = 0; g < alike.size(); ++g) {
         const auto &group = alike[g];
-        if (g >= shown_differences) {
+        if (g >= shown_differences || (g > 0 && first_hinted && !hinted_group(group))) {
             for (const auto *c : group) {
                 rest.push_back(case_title(*c, language));
             }
@@ -319,7 +357,7 @@ std::string advice_feedback(const LearnerOutcome &learner, Language language)
         }
     }
     for (const auto &[programs, text] : advice) {
-        out += say(language, texts::advice_for, {programs, text}) + "\n";
+        out += fitted(say(language, texts::advice_for, {programs, text}) + "\n");
     }
     return out;
 }
