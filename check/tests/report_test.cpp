@@ -1405,3 +1405,36 @@ TEST_CASE("an input no one can type is named by what it holds, never printed raw
     CHECK(check::feedback(report).find("  case \"tabs\", input: \\t3\\r\\n4\\n\n") !=
           std::string::npos);
 }
+
+TEST_CASE("the runtime a program was built for is told only where the sizes it printed differ")
+{
+    const auto f = Verdict::failed;
+    const auto built_for = [](ProgramOutcome p) {
+        p.runtime = {"msvcrt.dll", "x64"};
+        return p;
+    };
+    const std::vector<check::Finding> differs = {fact(check::Fact::stdout_differs)};
+    struct Row {
+        std::string what;
+        ProgramOutcome program;
+        bool told;
+    };
+    const std::vector<Row> rows = {
+        {"type_sizes printed other sizes",
+         built_for(ran("type_sizes", {case_of("output", f, "", differs)})), true},
+        {"type_sizes failed another way",
+         built_for(ran("type_sizes", {case_of("output", f, "", status(1))})), false},
+        {"rect_area printed something else",
+         built_for(ran("rect_area", {case_of("output", f, "", differs)})), false},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = "host";
+        report.words["type_sizes"].prints_sizes = true;
+        report.learners = {{"a", {row.program}}};
+        const bool told =
+            check::feedback(report).find("It was built for msvcrt.dll on x64") != std::string::npos;
+        CHECK(told == row.told);
+    }
+}
