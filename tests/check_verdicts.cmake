@@ -13,7 +13,8 @@ check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides o
 # any of several, the count line that is one of them is not.
 check_verdict(area_cut_short      rect_area_input "failed 2 of 36: sides too large for a float"     "the same difference in 1 more case:\n    the largest finite sides (" "-DNOT_FEEDBACK=the count line")
 # Each difference once, with a command that shows it.
-check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "the same difference in 9 more cases:\n    a side with decimals (2.5 4\\n)\n    each side on its own line (3\\n4\\n)\n")
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "the same difference in 12 more cases:\n    a side with decimals (2.5 4\\n)\n    each side on its own line (3\\n4\\n)\n"
+  "-DNOT_FEEDBACK=case \"a decimal comma\"")
 check_verdict(wrong_decimals      rect_area_input "failed 13 of 36: both sides on one line"        "    to see it yourself: printf '3 4\\n' | ./rect_area_input\n")
 check_verdict(prompt_with_printf  rect_area_input "failed 36 of 36: both sides on one line"        "hint: Line 1, the prompt has no end of line: puts adds one, printf does not")
 check_verdict(float_second_side   rect_area_input "failed 2 of 36: 0.005 as a float and as a double" "hint: Line 3, the area line: the second side was read as a float.")
@@ -60,12 +61,17 @@ check_verdict(terminal_escapes    type_sizes      "failed 2 of 2: the sizes of t
 # Shapes real classes hand in, each with its hint.
 check_verdict(waits_for_key       type_sizes      "failed 1 of 2: input left open and empty"   "hint: It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot press one.")
 check_verdict(pause               rect_area       "failed 2 of 2: the two area lines"            "hint: system(\"pause\") waits for a key, and only Windows has it")
+# A key wait that reads what is left of the input passes: told by the
+# source, once, where no failed case's hint tells it already.
+check_verdict(getchar_at_end      rect_area_input "passed, advice"                                 "rect_area_input, advice: It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot press one. A program run in a console window needs no such wait: end main with return\n  0.\n")
+check_verdict(waits_for_key       type_sizes      "failed 1 of 2: input left open and empty"       "" "-DNOT_FEEDBACK=advice:")
+check_verdict(prompt_with_space   rect_area_input "failed 36 of 36: both sides on one line"        "hint: Line 1, the prompt has no end of line: puts adds one, printf does not")
 check_verdict(diacritics          rect_area_input "failed 36 of 36: both sides on one line"        "hint: Line 1 has letters outside plain ASCII: diacritics, or text in a code page")
 check_verdict(prompt_on_terminal  rect_area_input "failed 36 of 36: both sides on one line"        "hint: The prompt is missing. Here the input is a file, not a keyboard")
 check_verdict(stderr_text         rect_area       "failed 2 of 2: the two area lines"            "hint: The program wrote to standard error: \"S = 18\".")
 # One hand-in in both languages: the same verdict, and the hint in each.
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "nápověda: Řádek 3, obsah: strany jsou prohozené: předejte printf nejdřív a, potom b." CLASS class_cs "-DSAYS=selhal v 13 z 36: obě strany na jednom řádku")
-check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "  stejný rozdíl ještě v 9 případech:\n    strana s desetinnou částí (2.5 4\\n)\n    každá strana na vlastním řádku (3\\n4\\n)\n" CLASS class_cs)
+check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "  stejný rozdíl ještě v 12 případech:\n    strana s desetinnou částí (2.5 4\\n)\n    každá strana na vlastním řádku (3\\n4\\n)\n" CLASS class_cs)
 check_verdict(sides_swapped       rect_area_input "failed 13 of 36: both sides on one line"        "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n" CLASS class_cs)
 # What a hostile program tries gets it nothing: the caller's environment
 # and descriptors, a daemon, a setuid copy, a runner it could stop or end.

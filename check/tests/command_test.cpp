@@ -127,8 +127,8 @@ TEST_CASE("a program built for Windows gets cmd's line first, then a POSIX shell
     random.recipe.times = 65536;
     const auto none = check::command_for(random, "p", Shell::windows);
     CHECK(none.lines.empty());
-    CHECK(none.holds.en == "65536 random bytes");
-    CHECK(none.holds.cs == "65536 náhodných bajtů");
+    CHECK(none.holds.en == "65,536 random bytes");
+    CHECK(none.holds.cs == "65 536 náhodných bajtů");
 }
 
 #ifndef _WIN32

@@ -2,6 +2,7 @@
 #include "base/text.hpp"
 #include "judge/difference.hpp"
 #include "judge/judge.hpp"
+#include "judge/key_wait.hpp"
 #include "report/details.hpp"
 #include "table/case_table.hpp"
 
@@ -97,6 +98,31 @@ TEST_CASE("compare finds the line, the column and the hint as facts")
          area_output("2", "3.00", "52.13", "156.390"), 3, 35, ""},
         {"b 0.00 but the area right: no shape of a float, no hint", "rect_area_input.one_line",
          area_output("2", "3.00", "0.00", "12.000"), 3, 35, ""},
+        // The prompt without its line end, whatever spaces end it, on the
+        // exercise's cases and on those whose count is a choice.
+        {"the prompt by printf with no \\n", "rect_area_input.one_line",
+         "Zadej strany obdelnika:" + area_output("2", "3.00", "4.00", "12.000").substr(24), 1, 24,
+         "prompt_no_line_end"},
+        {"the prompt by printf ending in a space", "rect_area_input.one_line",
+         "Zadej strany obdelnika: " + area_output("2", "3.00", "4.00", "12.000").substr(24), 1, 24,
+         "prompt_no_line_end"},
+        {"the prompt by printf ending in spaces and a tab", "rect_area_input.one_line",
+         "Zadej strany obdelnika:  \t" + area_output("2", "3.00", "4.00", "12.000").substr(24), 1,
+         24, "prompt_no_line_end"},
+        {"a space, then the line end: another text, no hint", "rect_area_input.one_line",
+         "Zadej strany obdelnika: \n" + area_output("2", "3.00", "4.00", "12.000").substr(24), 1,
+         24, ""},
+        {"the prompt with no \\n where the count is a choice", "rect_area_input.random_bytes",
+         "Zadej strany obdelnika:" + area_output("0", "0.00", "0.00", "0.000").substr(24), 1, 24,
+         "prompt_no_line_end"},
+        {"the prompt left out where the count is a choice", "rect_area_input.random_bytes",
+         area_output("0", "0.00", "0.00", "0.000").substr(24), 1, 1, "prompt_only_on_terminal"},
+        // A side the case leaves open is a side too.
+        {"the sides swapped where b is open: the decimal comma's case",
+         "rect_area_input.decimal_comma", area_output("1", "0.00", "3.00", "0.000"), 3, 28,
+         "sides_swapped"},
+        {"a right a and another b where b is open: passes, no difference",
+         "rect_area_input.decimal_comma", area_output("1", "3.00", "0.00", "0.000"), 0, 0, ""},
         // cmd's pause, wherever it lands.
         {"the pause's prompt before rect_area_input's buffered output", "rect_area_input.one_line",
          "Press any key to continue . . . " + area_output("2", "3.00", "4.00", "12.000"), 1, 1,
@@ -561,5 +587,41 @@ TEST_CASE("a program that reads with MinGW's own scanf is judged on the long cas
         context.own_scanf = row.own_scanf;
         CHECK(check::judge(table_case(row.case_name), run, {}, context).outcome.verdict ==
               row.verdict);
+    }
+}
+
+TEST_CASE("a key wait at the end of a source: the call, with nothing that writes or reads after")
+{
+    struct Row {
+        std::string what;
+        std::string source;
+        bool waits;
+    };
+    const std::string head = "#include <stdio.h>\nint main()\n{\n    float a = 0;\n"
+                             "    scanf(\"%f\", &a);\n    printf(\"%.2f\\n\", a);\n";
+    const std::vector<Row> rows = {
+        {"getchar() before return", head + "    getchar();\n    return 0;\n}\n", true},
+        {"two of them, after fflush(stdin)",
+         head + "    fflush(stdin);\n    getchar();\n"
+                "    getchar();\n    return 0;\n}\n",
+         true},
+        {"_getch() of conio.h", "#include <conio.h>\n" + head + "    _getch();\n}\n", true},
+        {"getch()", head + "    getch(); return 0; }", true},
+        {"cin.get(), spaced", head + "    std::cin . get ( );\n    return 0;\n}\n", true},
+        {"no wait", head + "    return 0;\n}\n", false},
+        {"getchar() to skip a line end before the next read",
+         head + "    getchar();\n    scanf(\"%f\", &a);\n    return 0;\n}\n", false},
+        {"getchar() before the last output", head + "    getchar();\n    puts(\"x\");\n}\n", false},
+        {"in a line comment", head + "    // getchar();\n    return 0;\n}\n", false},
+        {"in a block comment", head + "    /* getchar(); */\n    return 0;\n}\n", false},
+        {"in a string", head + "    puts(\"getchar()\");\n    return 0;\n}\n", false},
+        {"another function's name", head + "    mygetchar();\n    return 0;\n}\n", false},
+        {"system(\"pause\"), told by what it writes", head + "    system(\"pause\");\n}\n", false},
+        {"a key wait, then system(\"pause\")", head + "    getchar();\n    system(\"pause\");\n}\n",
+         false},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        CHECK(check::waits_for_key_at_end(row.source) == row.waits);
     }
 }

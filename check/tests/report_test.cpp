@@ -1369,3 +1369,72 @@ TEST_CASE("a case not judged fails nothing, and the feedback says what it held a
     CHECK(nlohmann::json::parse(
               check::report_json(report))["learners"][0]["programs"][0]["own_scanf"] == true);
 }
+
+TEST_CASE("an input no one can type is named by what it holds, never printed raw")
+{
+    const auto f = Verdict::failed;
+    // The first 200 of 65536 random bytes, as the model keeps them.
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) {
+        bytes += static_cast<char>(0x80 + (i * 37) % 128);
+    }
+    const auto random = [&](std::string name) {
+        CaseOutcome c = case_of(std::move(name), f, bytes, status(1));
+        c.input_bytes = 65536;
+        c.input_holds = {"65,536 random bytes", "65 536 náhodných bajtů"};
+        return c;
+    };
+    auto nul = case_of("nul", f, std::string("3\0 4\n", 5), status(1));
+    Report report;
+    report.target = "host";
+    report.language = check::Language::cs;
+    report.learners = {{"a", {ran("rect_area_input", {random("first"), random("second"), nul})}}};
+    const std::string czech = check::feedback(report);
+    CHECK(czech.find("  případ „first“, vstup: 65 536 náhodných bajtů\n") != std::string::npos);
+    CHECK(czech.find("    second (65 536 náhodných bajtů)\n") != std::string::npos);
+    // Bytes that are not text with nothing said of them: their number.
+    CHECK(czech.find("    nul (5 bajtů)\n") != std::string::npos);
+    CHECK(czech.find("\\x") == std::string::npos);
+    report.language = check::Language::en;
+    const std::string english = check::feedback(report);
+    CHECK(english.find("  case \"first\", input: 65,536 random bytes\n") != std::string::npos);
+    CHECK(english.find("\\x") == std::string::npos);
+    // Text one can type is shown as it is.
+    report.learners = {
+        {"a", {ran("rect_area_input", {case_of("tabs", f, "\t3\r\n4\n", status(1))})}}};
+    CHECK(check::feedback(report).find("  case \"tabs\", input: \\t3\\r\\n4\\n\n") !=
+          std::string::npos);
+}
+
+TEST_CASE("the runtime a program was built for is told only where the sizes it printed differ")
+{
+    const auto f = Verdict::failed;
+    const auto built_for = [](ProgramOutcome p) {
+        p.runtime = {"msvcrt.dll", "x64"};
+        return p;
+    };
+    const std::vector<check::Finding> differs = {fact(check::Fact::stdout_differs)};
+    struct Row {
+        std::string what;
+        ProgramOutcome program;
+        bool told;
+    };
+    const std::vector<Row> rows = {
+        {"type_sizes printed other sizes",
+         built_for(ran("type_sizes", {case_of("output", f, "", differs)})), true},
+        {"type_sizes failed another way",
+         built_for(ran("type_sizes", {case_of("output", f, "", status(1))})), false},
+        {"rect_area printed something else",
+         built_for(ran("rect_area", {case_of("output", f, "", differs)})), false},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = "host";
+        report.words["type_sizes"].prints_sizes = true;
+        report.learners = {{"a", {row.program}}};
+        const bool told =
+            check::feedback(report).find("It was built for msvcrt.dll on x64") != std::string::npos;
+        CHECK(told == row.told);
+    }
+}

@@ -289,6 +289,9 @@ std::optional<Options> read_options(int argc, char **argv)
         names.push_back(profile.name);
         targets += (targets.empty() ? "" : "|") + profile.name;
     }
+    app.add_flag("--verbose", o.verbose, says(texts::help_verbose));
+    // The rest are the instructor's, under their own heading.
+    app.option_defaults()->group(says(texts::label_instructor_heading));
     app.add_option("--target", o.target, says(texts::help_target))
         ->type_name(targets)
         ->check(one_of(language, names));

@@ -49,6 +49,7 @@ struct Options {
     std::vector<std::filesystem::path> folder_paths; // each one there
     std::string list;                                // "verdicts" or "limits": print them and end
     std::string timings;                             // where the check's time went, as JSON
+    bool verbose = false; // how the programs were confined, where nothing failed in it
 };
 
 // The limit named so (limit_rows()'s "timeout"), as asked for.

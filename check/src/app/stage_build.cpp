@@ -6,6 +6,7 @@
 #include "base/messages.hpp"
 #include "base/text.hpp"
 #include "intake/intake.hpp"
+#include "judge/key_wait.hpp"
 #include "sandbox/memory.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/view.hpp"
@@ -328,6 +329,26 @@ void take_results(Check &check, const Builder &builder, std::vector<Built> &buil
     });
 }
 
+// A source that waits for a key at its end is told so, as advice: where the
+// input is a file the wait reads what is left of it, and the program may
+// pass. Read from the check's own copy, before any compile.
+void note_key_waits(Check &check)
+{
+    for (const auto &t : check.to_build) {
+        const fs::path copy = copy_root(check, t.learner) /
+                              t.file.lexically_relative(check.handins[t.learner].folder);
+        std::error_code error;
+        if (fs::is_symlink(copy, error) || !fs::is_regular_file(copy, error)) {
+            continue;
+        }
+        auto &advice = check.report.learners[t.learner].programs[t.program].advice;
+        if (waits_for_key_at_end(read_file(copy)) &&
+            std::find(advice.begin(), advice.end(), "waits_for_key") == advice.end()) {
+            advice.emplace_back("waits_for_key");
+        }
+    }
+}
+
 } // namespace
 
 void build(Check &check)
@@ -338,6 +359,7 @@ void build(Check &check)
             check.report.learners[k],
             copy_sources(check.handins[k].folder, copy_root(check, k), check.handins[k].built));
     }
+    note_key_waits(check);
     const Builder builder(check, choose_program_sources(check));
     const auto build_start = std::chrono::steady_clock::now();
     auto built = compile_learners(check, builder);

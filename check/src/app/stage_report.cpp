@@ -24,11 +24,23 @@ int report_and_status(Check &check)
     const auto says = [language](const Words &words) { return say(language, words); };
     const Report &report = check.report;
     std::ostream &out = check.out;
-    out << "\n" << summary_table(report) << "\n" << report.confinement << "\n";
+    // For a class the table first, to find a learner in; for one hand-in
+    // last, where the console leaves it in view.
+    const bool one = report.learners.size() == 1;
+    if (!one) {
+        out << "\n" << summary_table(report);
+    }
+    out << "\n"
+        << (report.confinement_short.empty() ? report.confinement : report.confinement_short)
+        << "\n";
     for (const auto &line : report.notes) {
         out << line << "\n";
     }
-    out << feedback(report) << std::flush;
+    out << feedback(report);
+    if (one) {
+        out << "\n" << summary_table(report);
+    }
+    out << std::flush;
     // Each report asked for, a row each; those for one hand-in of the one
     // folder there is. What goes to standard output goes last.
     std::optional<LearnerOutcome> handin;

@@ -86,6 +86,7 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
         out << compiler.missing << std::endl;
     }
     report.confinement = confinement(box, language);
+    report.confinement_short = options.verbose ? "" : confinement_short(box, language);
 }
 
 fs::path runner_beside(const fs::path &self, Language language)

@@ -39,7 +39,10 @@ const Words *hint_words(std::string_view id)
 const Words *advice_words(std::string_view id)
 {
     using namespace hints;
-    return find({{"unset_value", &unset_value}, {"prompt_not_flushed", &prompt_not_flushed}}, id);
+    return find({{"unset_value", &unset_value},
+                 {"prompt_not_flushed", &prompt_not_flushed},
+                 {"waits_for_key", &waits_for_key}},
+                id);
 }
 
 const Words *build_hint_words(std::string_view id)

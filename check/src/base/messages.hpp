@@ -214,8 +214,9 @@ inline constexpr Words see_it_in_sh{"    or in a POSIX shell (Git Bash, WSL): {1
 // Where no command can make a case's input.
 inline constexpr Words input_holds{"    no command can type this input: it is {1}",
                                    "    tento vstup nelze napsat příkazem: je to {1}"};
-inline constexpr Counted random_input{"{n} random byte", "{n} random bytes", "{n} náhodný bajt",
-                                      "{n} náhodné bajty", "{n} náhodných bajtů"};
+// {1}: the count with its thousands apart, "65,536" and "65 536".
+inline constexpr Counted random_input{"{1} random byte", "{1} random bytes", "{1} náhodný bajt",
+                                      "{1} náhodné bajty", "{1} náhodných bajtů"};
 
 // --- where a program is looked for ---------------------------------------------------
 
@@ -346,6 +347,14 @@ inline constexpr Words unconfined_windows{
     "Programy běžely bez izolace: {1}. Viděly celý souborový systém a síť, běžely pod "
     "uživatelem, který spustil kontrolu; Job Object hlídal jejich limity a s koncem běhu ukončil "
     "všechny jeho procesy."};
+// In place of the sentences on the box where it held as it should: nothing
+// in them for a learner to act on.
+inline constexpr Words confined_short{
+    "The programs ran confined (--verbose says how).",
+    "Programy běžely izolované (podrobnosti vypíše volba --verbose)."};
+inline constexpr Words limits_held_short{
+    "The programs ran within their limits (--verbose says how).",
+    "Programy běžely v mezích svých limitů (podrobnosti vypíše volba --verbose)."};
 inline constexpr Words bwrap_windows{"Windows has no bubblewrap", "Windows nemá bubblewrap"};
 // The system-call filter, after the sentence on the box.
 inline constexpr Words own_session_keyring{
@@ -632,6 +641,10 @@ inline constexpr Words help_folder{"a learner's hand-in, or a class of them",
 inline constexpr Words label_usage{"Usage", "Použití"};
 inline constexpr Words label_options{"OPTIONS", "VOLBY"};
 inline constexpr Words label_options_heading{"Options", "Volby"};
+// The heading of the options a learner checking their own work needs none of.
+inline constexpr Words label_instructor_heading{"Options for instructors", "Volby pro vyučující"};
+inline constexpr Words help_verbose{"also say how the programs were confined",
+                                    "vypsat také, jak byly programy izolované"};
 inline constexpr Words label_positionals{"Positionals", "Argumenty"};
 inline constexpr Words label_required{"REQUIRED", "POVINNÉ"};
 inline constexpr Words type_seconds{"SECONDS", "SEKUNDY"};

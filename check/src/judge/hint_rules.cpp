@@ -71,7 +71,8 @@ struct Sides {
     std::string_view before, first, between, second, after;
 };
 
-bool not_number_start(char c) { return !is_digit(c) && c != '-'; }
+// A hole stands for a number as well: a side the case leaves open.
+bool not_number_start(char c) { return !is_digit(c) && c != '-' && c != hole; }
 
 bool number_char(char c) { return is_digit(c) || c == '.'; }
 
@@ -79,6 +80,9 @@ bool number_char(char c) { return is_digit(c) || c == '.'; }
 // starts there.
 std::size_t number_end(std::string_view line, std::size_t at)
 {
+    if (at < line.size() && line[at] == hole) {
+        return at + 1;
+    }
     std::size_t digit = at;
     if (digit < line.size() && line[digit] == '-') {
         ++digit;
@@ -106,7 +110,7 @@ bool find_sides(std::string_view line, Sides &sides)
     if (longest == start) {
         return false;
     }
-    const std::size_t shortest = line[start] == '-' ? start + 2 : start + 1;
+    const std::size_t shortest = line[start] == '-' && longest > start + 1 ? start + 2 : start + 1;
     for (std::size_t end = longest; end >= shortest; --end) {
         std::size_t second = end;
         while (second < line.size() && not_number_start(line[second])) {
@@ -257,17 +261,30 @@ std::string pause_shown(const Seen &s)
     return "";
 }
 
-// The line end missing: after the prompt, printf used as if it were puts.
+// The line end missing: after the prompt, printf used as if it were puts,
+// with or without spaces before where the line end belongs. Any of the
+// expected texts: where the line that differs is the first, the closest is
+// only the first of them.
 std::string no_line_end(const Seen &s)
 {
     if (s.e_line.empty() || s.e_line.back() != '\n') {
         return "";
     }
-    std::string_view bare = s.e_line.substr(0, s.e_line.size() - 1);
+    std::string bare(s.e_line.substr(0, s.e_line.size() - 1));
     if (!bare.empty() && bare.back() == '\r') {
-        bare.remove_suffix(1);
+        bare.pop_back();
     }
-    if (!text_matches(with_line(s.closest, s.line, bare), s.received)) {
+    if (s.r_line.substr(0, bare.size()) == bare) {
+        const std::size_t spaces = s.r_line.find_first_not_of(" \t", bare.size());
+        bare = s.r_line.substr(0, spaces == none ? s.r_line.size() : spaces);
+    }
+    const auto without_end = [&](const std::string &text) {
+        const auto lines = split_lines(text);
+        return s.line <= lines.size() && lines[s.line - 1] == s.e_line &&
+               text_matches(with_line(text, s.line, bare), s.received);
+    };
+    if (std::none_of(s.expected.texts.begin(), s.expected.texts.end(), without_end) &&
+        !text_matches(with_line(s.closest, s.line, bare), s.received)) {
         return "";
     }
     return static_cast<int>(s.line) == s.expected.prompt_line ? "prompt_no_line_end"
@@ -435,13 +452,23 @@ std::string prompt_left_out(const Seen &s)
     if (static_cast<int>(s.line) != s.expected.prompt_line) {
         return "";
     }
-    std::string without_prompt;
-    for (std::size_t i = 0; i < s.e.size(); ++i) {
-        if (i + 1 != s.line) {
-            without_prompt += s.e[i];
+    // Any of the expected texts: the closest is only the first of them
+    // where their first line is the one that differs.
+    const auto without_prompt = [&](std::string_view text) {
+        const auto lines = split_lines(text);
+        std::string rest;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i + 1 != s.line) {
+                rest += lines[i];
+            }
         }
-    }
-    return text_matches(without_prompt, s.received) ? "prompt_only_on_terminal" : "";
+        return text_matches(rest, s.received);
+    };
+    return without_prompt(s.closest) ||
+                   std::any_of(s.expected.texts.begin(), s.expected.texts.end(),
+                               [&](const std::string &text) { return without_prompt(text); })
+               ? "prompt_only_on_terminal"
+               : "";
 }
 
 // Letters past plain ASCII where the expected line has none.

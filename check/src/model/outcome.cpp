@@ -31,11 +31,12 @@ CaseOutcome instructor_kept(const CaseOutcome &outcome)
 
 std::string alike_key(const CaseOutcome &outcome)
 {
-    // The output's difference says it: its line and the shape of the
-    // mistake there.
+    // The output's difference says it: the shape of the mistake, whatever
+    // line of whatever expected text it is on; without one, its line.
     for (const auto &f : outcome.findings) {
         if (f.fact == Fact::stdout_differs) {
-            return "stdout " + std::to_string(f.difference.line) + " " + f.hint.id;
+            return f.hint.id.empty() ? "stdout " + std::to_string(f.difference.line)
+                                     : "stdout hint " + f.hint.id;
         }
     }
     if (outcome.findings.empty()) {

@@ -237,6 +237,7 @@ struct LearnerOutcome {
 struct ProgramWords {
     std::vector<Wording> lines;
     std::map<std::string, Wording> hints;
+    bool prints_sizes = false; // its output is the runtime's type sizes
 };
 
 struct Report {
@@ -244,6 +245,7 @@ struct Report {
     std::string target;               // "host" or "windows-x86"
     std::string target_shown;         // as a learner is told it: "Windows" for the host there
     std::string confinement;          // one sentence on how the programs ran
+    std::string confinement_short;    // a line in its place; empty where it is owed
     std::vector<std::string> notes;   // sentences on what could not be cleaned up
     std::vector<LearnerOutcome> learners;
     std::vector<Skipped> skipped;              // folders of the classes that are no hand-ins

@@ -12,13 +12,34 @@
 namespace check {
 namespace {
 
+// A line of the listings as far as a console shows it at a glance: its
+// first characters, the rest as "...", cut before an escape, not in one.
+constexpr std::size_t glance_width = 150;
+
+std::string glance(const std::string &shown)
+{
+    constexpr std::size_t widest = glance_width;
+    if (shown_width(shown) <= widest) {
+        return shown;
+    }
+    std::size_t cut = 0;
+    for (std::size_t n = 0; n < widest && cut < shown.size(); ++n) {
+        cut += character_length(shown, cut);
+    }
+    const auto escape = shown.rfind('\\', cut);
+    if (escape != std::string::npos && cut - escape < 4) {
+        cut = escape;
+    }
+    return shown.substr(0, cut) + "...";
+}
+
 // What a program wrote, a line each; where only its start was kept, how
 // much more there was.
 std::string indented_lines(std::string_view text, std::uint64_t bytes, Language language)
 {
     std::string shown;
     for (const auto line : split_lines(text)) {
-        shown += "    " + visible(line) + "\n";
+        shown += "    " + glance(visible(line)) + "\n";
     }
     if (bytes > text.size()) {
         shown += "    " + say(language, texts::bytes_more, bytes - text.size()) + "\n";
@@ -108,7 +129,7 @@ void list_lines(std::string &report, const std::vector<std::string> &lines, bool
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         report += "  " + std::to_string(i + 1) + " | " +
-                  (patterns ? shown_pattern(lines[i], language) : visible(lines[i])) + "\n";
+                  glance(patterns ? shown_pattern(lines[i], language) : visible(lines[i])) + "\n";
     }
 }
 
@@ -124,8 +145,21 @@ void list_received(std::string &report, const TextDifference &where, Language la
     for (std::size_t i = 0; i < where.received.size(); ++i) {
         const std::uint64_t cut = i < where.received_cut.size() ? where.received_cut[i] : 0;
         listed += where.received[i].size() + cut;
-        report += "  " + std::to_string(i + 1) + " | " + visible(where.received[i]) +
-                  (cut > 0 ? say(language, texts::bytes_more, cut) : "") + "\n";
+        // A line too long to take in at a glance is cut as one that was
+        // kept only in part: how many bytes more it had.
+        const std::string_view line = where.received[i];
+        std::size_t kept = 0;
+        for (std::size_t width = 0; kept < line.size();) {
+            const std::size_t next = character_length(line, kept);
+            width += shown_width(visible(line.substr(kept, next)));
+            if (width > glance_width) {
+                break;
+            }
+            kept += next;
+        }
+        const std::uint64_t more = cut + (line.size() - kept);
+        report += "  " + std::to_string(i + 1) + " | " + visible(line.substr(0, kept)) +
+                  (more > 0 ? say(language, texts::bytes_more, more) : "") + "\n";
     }
     if (where.received_bytes > listed) {
         report += "  " + say(language, texts::bytes_more, where.received_bytes - listed) + "\n";

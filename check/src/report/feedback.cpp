@@ -2,6 +2,7 @@
 
 #include "base/files.hpp"
 #include "base/messages.hpp"
+#include "base/text.hpp"
 #include "report/details.hpp"
 #include "report/words.hpp"
 
@@ -43,6 +44,34 @@ std::string one_line(std::string_view text)
     return out;
 }
 
+// The check's own sentences on lines of at most 200 characters: a longer
+// one is broken at its last space before, and goes on indented under it.
+// The program's own output is listed cut short, not here.
+std::string fitted(std::string_view text)
+{
+    constexpr std::size_t widest = 200;
+    std::string out;
+    for (const auto line : split_lines(text)) {
+        std::string rest(line);
+        const std::size_t indent = rest.find_first_not_of(' ');
+        const std::string more(indent == std::string::npos ? 2 : indent + 2, ' ');
+        while (shown_width(rest) > widest + (rest.back() == '\n' ? 1 : 0)) {
+            std::size_t at = 0;
+            for (std::size_t n = 0; n < widest && at < rest.size(); ++n) {
+                at += character_length(rest, at);
+            }
+            const std::size_t space = rest.rfind(' ', at);
+            if (space == std::string::npos || space <= more.size()) {
+                break;
+            }
+            out += rest.substr(0, space) + "\n";
+            rest.replace(0, space + 1, more);
+        }
+        out += rest;
+    }
+    return out;
+}
+
 // How many cases a list names before it says how many more there were:
 // a learner with one mistake reads a screenful.
 constexpr std::size_t named_cases = 5;
@@ -64,6 +93,33 @@ std::string cut_short(const std::string &input)
         cut = escape;
     }
     return input.substr(0, cut) + "...";
+}
+
+// Whether an input is text one could type: valid UTF-8 with no control
+// character but tab and the line ends.
+bool typable(std::string_view input)
+{
+    for (std::size_t at = 0; at < input.size();) {
+        const Char c = decode(input, at);
+        if (c.length == 0 ||
+            (is_control(c.code) && c.code != '\t' && c.code != '\r' && c.code != '\n')) {
+            return false;
+        }
+        at += c.length;
+    }
+    return true;
+}
+
+// A case's input as the feedback names it: as it is where one could type
+// it, else by what it holds ("65 536 random bytes") or its size.
+std::string input_named(const CaseOutcome &c, Language language, bool cut)
+{
+    if (!typable(c.input)) {
+        const std::string holds = say(language, c.input_holds);
+        return holds.empty() ? say(language, texts::bytes, c.input_bytes) : holds;
+    }
+    const std::string shown = shown_input(c.input, c.input_bytes, language);
+    return cut ? cut_short(shown) : shown;
 }
 
 // A few of the cases named, then how many more there were: "a, b and 3
@@ -99,8 +155,7 @@ std::string not_judged_lines(const ProgramOutcome &program, Language language)
         if (c.verdict == Verdict::not_judged && !c.instructor) {
             out += say(language,
                        program.own_scanf ? texts::not_judged_own_scanf : texts::not_judged_case,
-                       {case_title(c, language),
-                        cut_short(shown_input(c.input, c.input_bytes, language)),
+                       {case_title(c, language), input_named(c, language, true),
                         say(language, texts::bytes, c.input_bytes)}) +
                    "\n";
         }
@@ -141,10 +196,9 @@ std::string group_text(const std::vector<const CaseOutcome *> &group, const Prog
 {
     std::string out;
     const CaseOutcome &first = *group.front();
-    out +=
-        say(language, texts::case_input,
-            {case_title(first, language), shown_input(first.input, first.input_bytes, language)}) +
-        "\n" + indented(case_details(first, words, language), 4);
+    out += say(language, texts::case_input,
+               {case_title(first, language), input_named(first, language, false)}) +
+           "\n" + fitted(indented(case_details(first, words, language), 4));
     // The learner's own shell first, then a POSIX shell's.
     const auto commands = split_lines(first.command);
     for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -159,7 +213,7 @@ std::string group_text(const std::vector<const CaseOutcome *> &group, const Prog
         out += say(language, texts::same_difference, group.size() - 1) + "\n";
         for (std::size_t i = 1; i < group.size() && i <= named_cases; ++i) {
             out += "    " + case_title(*group[i], language) + " (" +
-                   cut_short(shown_input(group[i]->input, group[i]->input_bytes, language)) + ")\n";
+                   input_named(*group[i], language, true) + ")\n";
         }
         if (group.size() - 1 > named_cases) {
             out += "    " + say(language, texts::more_cases, group.size() - 1 - named_cases) + "\n";
@@ -178,16 +232,22 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
     const Language language = report.language;
     std::string out;
     const auto failed = failed_cases(p);
+    const ProgramWords &words = words_of(report, p.program);
+    // The runtime only where its sizes are what was printed wrong.
+    const bool sizes_differ =
+        words.prints_sizes && std::any_of(failed.begin(), failed.end(), [](const auto *c) {
+            return std::any_of(c->findings.begin(), c->findings.end(),
+                               [](const Finding &f) { return f.fact == Fact::stdout_differs; });
+        });
     if (!failed.empty()) {
         out += p.program + ": " + cell(p, report.shown_target(), language) + "\n";
-        if (!p.runtime.first.empty()) {
+        if (!p.runtime.first.empty() && sizes_differ) {
             out += "    " +
                    say(language, texts::runtime_sizes, {p.runtime.first, p.runtime.second}) + "\n";
         }
         // Where a program fails, its compiler's warnings may say why.
         out += indented(build_hints_text(p, language), 4);
     }
-    const ProgramWords &words = words_of(report, p.program);
     const auto alike = alike_groups(failed);
     std::string instructor;
     for (const auto *c : failed) {
@@ -196,10 +256,20 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
             instructor += instructor_case_text(*c, words, language) + "\n";
         }
     }
+    // Where the first difference has a hint, it names the mistake: a later
+    // one without a hint of its own is most likely the same mistake seen
+    // on another case, named with the rest, so that one mistake reads on
+    // one screen.
+    const auto hinted_group = [](const std::vector<const CaseOutcome *> &group) {
+        const auto &findings = group.front()->findings;
+        return std::any_of(findings.begin(), findings.end(),
+                           [](const Finding &f) { return !f.hint.id.empty(); });
+    };
+    const bool first_hinted = !alike.empty() && hinted_group(alike.front());
     std::vector<std::string> rest;
     for (std::size_t g = 0; g < alike.size(); ++g) {
         const auto &group = alike[g];
-        if (g >= shown_differences) {
+        if (g >= shown_differences || (g > 0 && first_hinted && !hinted_group(group))) {
             for (const auto *c : group) {
                 rest.push_back(case_title(*c, language));
             }
@@ -213,6 +283,16 @@ std::string ran_feedback(const ProgramOutcome &p, const Report &report)
     out += instructor;
     out += not_judged_lines(p, language);
     return out;
+}
+
+// Whether a failed case of the program has the hint of this id.
+bool hinted(const ProgramOutcome &p, std::string_view id)
+{
+    return std::any_of(p.cases.begin(), p.cases.end(), [&](const CaseOutcome &c) {
+        return is_failure(c.verdict) &&
+               std::any_of(c.findings.begin(), c.findings.end(),
+                           [&](const Finding &f) { return f.hint.id == id; });
+    });
 }
 
 } // namespace
@@ -261,6 +341,10 @@ std::string advice_feedback(const LearnerOutcome &learner, Language language)
     std::vector<std::pair<std::string, std::string>> advice;
     for (const auto &p : learner.programs) {
         for (const auto &id : p.advice) {
+            // What a failed case's hint says already is not said again.
+            if (hinted(p, id)) {
+                continue;
+            }
             const std::string text = advice_text(id, language);
             auto same = std::find_if(advice.begin(), advice.end(),
                                      [&](const auto &a) { return a.second == text; });
@@ -273,7 +357,7 @@ std::string advice_feedback(const LearnerOutcome &learner, Language language)
         }
     }
     for (const auto &[programs, text] : advice) {
-        out += say(language, texts::advice_for, {programs, text}) + "\n";
+        out += fitted(say(language, texts::advice_for, {programs, text}) + "\n");
     }
     return out;
 }

@@ -193,6 +193,16 @@ std::string confinement(const Box &box, Language language)
     return box_sentence(box, language) + (filter.empty() ? "" : " " + filter);
 }
 
+std::string confinement_short(const Box &box, Language language)
+{
+#ifdef _WIN32
+    (void)box;
+    return say(language, texts::limits_held_short);
+#else
+    return !box.bwrap.empty() && filter_state().on ? say(language, texts::confined_short) : "";
+#endif
+}
+
 bool programs_may_read(const Box &box, const fs::path &file)
 {
     if (!box.bwrap.empty()) {

@@ -107,4 +107,9 @@ bool programs_may_read(const Box &box, const std::filesystem::path &file);
 // One sentence for the summary: what the runs saw, what held and what did not.
 std::string confinement(const Box &box, Language language);
 
+// The one short line in its place where all held as it should and nothing
+// in it asks the reader to act: in bubblewrap under the system-call filter,
+// or on Windows, which has no other way. Empty where the sentence is owed.
+std::string confinement_short(const Box &box, Language language);
+
 } // namespace check

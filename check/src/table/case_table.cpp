@@ -435,6 +435,7 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
                       {}};
         ProgramWords &words = result.words[name];
         words.lines = line_names(program.value("lines", none));
+        words.prints_sizes = program.contains("reference_sizes");
         read_hints(program, words, p);
 
         std::vector<json> rows(program.at("cases").begin(), program.at("cases").end());

@@ -1,0 +1,56 @@
+# Fails where what the check printed of a learner (CLASS.out, from its
+# "== name ==" heading to the next) is more than LINES lines, or has a line
+# of more than WIDTH characters: a learner with one mistake reads it on one
+# screen. LEARNERS: the learners so held, separated by "|".
+cmake_minimum_required(VERSION 3.21)
+file(READ "${CLASS}.out" out)
+string(REPLACE "|" ";" held "${LEARNERS}")
+# Sections by their headings; ";" and brackets would part CMake's lists.
+string(REPLACE ";" "<semicolon>" out "${out}")
+string(REPLACE "[" "<open>" out "${out}")
+string(REPLACE "]" "<close>" out "${out}")
+string(REGEX MATCHALL "\n== [^\n]+ ==\n" headings "${out}")
+list(LENGTH headings count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${CLASS}.out has no learner")
+endif()
+set(problems "")
+# The learners' sections end where the lines after the last begin, past
+# its last empty line.
+string(FIND "${out}" "\n\n" last REVERSE)
+string(SUBSTRING "${out}" 0 ${last} out)
+# A character of these takes more than one byte, or stands for one; any
+# other counts by its bytes.
+set(wide ě š č ř ž ý á í é ú ů ť ď ň ó Ě Š Č Ř Ž Ý Á Í É Ú Ů Ť Ď Ň Ó „ “ … – <semicolon> <open> <close>)
+foreach(heading IN LISTS headings)
+  string(FIND "${out}" "${heading}" start)
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${out}" ${start} -1 section)
+  # Up to the next learner.
+  string(FIND "${section}" "\n== " end)
+  string(SUBSTRING "${section}" 0 ${end} section)
+  string(STRIP "${heading}" learner)
+  string(REGEX REPLACE "^== (.*) ==$" "\\1" learner "${learner}")
+  if(NOT learner IN_LIST held)
+    continue()
+  endif()
+  string(REPLACE "\n" ";" lines "${section}")
+  list(LENGTH lines length)
+  if(length GREATER LINES)
+    string(APPEND problems "${learner}: ${length} lines\n")
+  endif()
+  foreach(line IN LISTS lines)
+    set(measured "${line}")
+    foreach(character IN LISTS wide)
+      string(REPLACE "${character}" "x" measured "${measured}")
+    endforeach()
+    string(LENGTH "${measured}" width)
+    if(width GREATER WIDTH)
+      string(SUBSTRING "${line}" 0 60 start)
+      string(APPEND problems "${learner}: a line of ${width} characters: ${start}...\n")
+    endif()
+  endforeach()
+endforeach()
+if(NOT problems STREQUAL "")
+  message(FATAL_ERROR "More than a screenful (${LINES} lines of ${WIDTH} characters):\n${problems}")
+endif()
