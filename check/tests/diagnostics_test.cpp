@@ -1673,11 +1673,11 @@ TEST_CASE("the hints come before the compiler's lines, and where a program ran, 
     learner.programs = {broken, warned};
     report.learners = {learner};
     const auto json = nlohmann::json::parse(check::report_json(report));
-    const auto &programs = json["learners"][0]["programs"];
-    CHECK(programs[0]["build_hints"] ==
+    const auto &built = json["learners"][0]["programs"];
+    CHECK(built[0]["build_hints"] ==
           nlohmann::json::parse(
               R"([{"id": "missing_semicolon", "file": "rect\u001b[31m.cpp", "line": 5}])"));
-    CHECK(programs[1]["build_hints"] ==
+    CHECK(built[1]["build_hints"] ==
           nlohmann::json::parse(
               R"([{"id": "percent_f_for_double", "file": "rect_area_input.cpp", "line": 10}])"));
 }

@@ -1064,7 +1064,8 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
                                      "    three (3\\n4\\n)\n"
                                      "rect_area_input, rada: give a a value\n");
     const auto xml = check::junit_xml(report);
-    CHECK(xml.find("<testsuites name=\"kontrola studentských programů\" time=\"0.000\">") != std::string::npos);
+    CHECK(xml.find("<testsuites name=\"kontrola studentských programů\" time=\"0.000\">") !=
+          std::string::npos);
     CHECK(xml.find("<failure message=\"nepřeložil se\">") != std::string::npos);
     CHECK(xml.find("<failure message=\"selhal\">vstup: 3 4\\n\n") != std::string::npos);
     CHECK(xml.find("<system-out>rada: give a a value</system-out>") != std::string::npos);

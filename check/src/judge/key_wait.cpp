@@ -38,7 +38,7 @@ std::string code_of(std::string_view source)
         }
         if (c == '"' || c == '\'') {
             for (++at; at < source.size() && source[at] != c && source[at] != '\n'; ++at) {
-                at += source[at] == '\\' ? 1 : 0;
+                at += source[at] == '\\' ? 1U : 0U;
             }
             ++at;
             code += '"';
