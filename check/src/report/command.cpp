@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -213,9 +214,10 @@ std::string powershell_quoted(const std::string &text)
     return out.empty() ? "''" : out;
 }
 
-} // namespace
-
-std::string cmd_command(const Case &c, const std::string &run)
+// A Windows shell's line for a case whose input is not data: the program
+// at the console as it is, or none where neither cmd nor PowerShell can
+// close the input or give a folder.
+std::optional<std::string> windows_without_data(const Case &c, const std::string &run)
 {
     switch (c.stdin_state) {
     case Stdin::open:
@@ -225,6 +227,16 @@ std::string cmd_command(const Case &c, const std::string &run)
         return "";
     case Stdin::data:
         break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string cmd_command(const Case &c, const std::string &run)
+{
+    if (const auto given = windows_without_data(c, run)) {
+        return *given;
     }
     const InputRecipe &r = c.recipe;
     switch (r.kind) {
@@ -324,14 +336,8 @@ std::string posix_command(const Case &c, const std::string &run)
 
 std::string powershell_command(const Case &c, const std::string &run)
 {
-    switch (c.stdin_state) {
-    case Stdin::open:
-        return run;
-    case Stdin::closed:
-    case Stdin::folder:
-        return "";
-    case Stdin::data:
-        break;
+    if (const auto given = windows_without_data(c, run)) {
+        return *given;
     }
     const InputRecipe &r = c.recipe;
     std::string text;
