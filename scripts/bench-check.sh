@@ -126,16 +126,22 @@ time_check() {
     status=0
     # The check's own peak memory, its high-water mark read as it runs: of the
     # check alone, not of what it runs.
+    # Its end is taken as it ends, not at the next look at its memory.
     "$check" --work "$dir/work" "${args[@]}" "$dir/class" >"$dir/out" 2>&1 &
     pid=$!
     peak=0
-    while kill -0 "$pid" 2>/dev/null; do
+    while :; do
         mark=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
         [ -z "$mark" ] || peak=$mark
-        sleep 0.1
+        sleep 0.1 &
+        sleeper=$!
+        ended=0
+        wait -n -p done_pid "$pid" "$sleeper" || ended=$?
+        [ "$done_pid" != "$pid" ] || break
     done
-    wait "$pid" || status=$?
     checked=$(seconds_since "$start")
+    status=$ended
+    kill "$sleeper" 2>/dev/null || true
     # 1 is a class with a learner who failed; more, the check itself.
     [ "$status" -le 1 ] || tail -n 20 "$dir/out"
     grep -m1 'ran confined\|ran unconfined\|ran without' "$dir/out" || true
