@@ -95,7 +95,7 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
       handins(find_handins(asked.folder_paths, table.programs, compiler.exe, skipped)),
       // What runs the batches in a sandbox, copied into each.
       runner_file(runner_beside(self, asked.language)),
-      runner(fs::path(inside::runner) / runner_file.filename()), compiler_probed(false),
+      runner(fs::path(inside::runner) / runner_file.filename()),
       // The box: how the programs are confined, as whom, and where their
       // files lie.
       box(open_box_beside_probe(compiler_probed, handins, compiler, target.shown, work, asked,
