@@ -1,4 +1,5 @@
 #include "sandbox/box.hpp"
+#include "sandbox/box_users.hpp"
 #include "sandbox/memory.hpp"
 #include "sandbox/process.hpp"
 #include "sandbox/sweep.hpp"
@@ -9,6 +10,8 @@
 
 #include <doctest/doctest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include <grp.h>
 #include <linux/keyctl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -379,6 +383,56 @@ TEST_CASE("the System V IPC objects a user made are removed")
     REQUIRE(segments_of() > 0);
     check::remove_ipc_of(user);
     CHECK(segments_of() == 0);
+}
+
+TEST_CASE("the works side by side are each done once, all at once")
+{
+    constexpr std::size_t count = 9;
+    std::atomic<std::size_t> started{0};
+    std::vector<int> done(count, 0);
+    bool all_at_once = true;
+    check::side_by_side(count, [&](std::size_t i) {
+        ++started;
+        // None ends before all have started: one after another would wait here.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (started < count && std::chrono::steady_clock::now() < give_up) {
+        }
+        if (started < count) {
+            all_at_once = false;
+        }
+        ++done[i];
+    });
+    CHECK(all_at_once);
+    CHECK(done == std::vector<int>(count, 1));
+}
+
+TEST_CASE("the box's users are taken as one after another: free, in order, each under its lock")
+{
+    if (::geteuid() != 0 || !check::lock_folder_ready()) {
+        return;
+    }
+    unsigned next = check::first_user;
+    std::vector<unsigned> users;
+    std::vector<int> locks;
+    REQUIRE(check::take_users(5, next, users, locks));
+    REQUIRE(users.size() == 5);
+    CHECK(locks.size() == 5);
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        CAPTURE(users[i]);
+        CHECK(::getpwuid(users[i]) == nullptr);
+        CHECK((i == 0 || users[i - 1] < users[i]));
+        // Another holder of the user's lock, another check, is refused it.
+        const std::string file =
+            std::string(check::lock_folder) + "/uid-" + std::to_string(users[i]);
+        const int other = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        REQUIRE(other >= 0);
+        CHECK(::flock(other, LOCK_EX | LOCK_NB) != 0);
+        ::close(other);
+    }
+    CHECK(next > users.back());
+    for (const int lock : locks) {
+        ::close(lock);
+    }
 }
 
 #endif

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <linux/filter.h>
 #include <linux/keyctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -414,6 +415,13 @@ TEST_CASE("the runner in the sandbox is sent the filter its runs get")
         const auto read = check::read_batch(file);
         CHECK(read.before.filter == filter);
         CHECK(read.runs.at(0).launch.filter == filter);
+        // And the code to put on, byte for byte the check's, where a run is
+        // filtered: the runner makes none of its own.
+        CHECK(read.filter_code == (filter == Filter::filtered ? check::filter_code() : ""));
+    }
+    if (check::filter_state().on) {
+        CHECK_FALSE(check::filter_code().empty());
+        CHECK(check::filter_code().size() % sizeof(sock_filter) == 0);
     }
 }
 #endif

@@ -8,7 +8,10 @@
 #include "sandbox/view.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
+#include <future>
+#include <optional>
 
 #include <iostream>
 #include <stdexcept>
@@ -50,6 +53,31 @@ bool probe_where_compiling(const std::vector<Handin> &handins, const Compiler &c
     return true;
 }
 
+// The compiler tried beside the box's opening, which tries bubblewrap and
+// namespaces and takes the box's users: each waits on processes of its own.
+// Where both fail, the probe's word is told, as where it went first.
+Box open_box_beside_probe(bool &probed, const std::vector<Handin> &handins,
+                          const Compiler &compiler, const std::string &target, const fs::path &work,
+                          const Options &asked, const BoxOptions &options)
+{
+    auto probing = std::async(std::launch::async, [&] {
+        return probe_where_compiling(handins, compiler, target, work, asked);
+    });
+    std::optional<Box> box;
+    std::exception_ptr not_opened;
+    try {
+        box.emplace(open_box(options, work, asked.language));
+    }
+    catch (...) {
+        not_opened = std::current_exception();
+    }
+    probed = probing.get();
+    if (not_opened) {
+        std::rethrow_exception(not_opened);
+    }
+    return std::move(*box);
+}
+
 } // namespace
 
 Check::Check(const Options &asked, const Profile &target, fs::path program)
@@ -68,10 +96,10 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
       // What runs the batches in a sandbox, copied into each.
       runner_file(runner_beside(self, asked.language)),
       runner(fs::path(inside::runner) / runner_file.filename()),
-      compiler_probed(probe_where_compiling(handins, compiler, target.shown, work, asked)),
       // The box: how the programs are confined, as whom, and where their
       // files lie.
-      box(open_box({target.wine, asked.unconfined, 2 * asked.jobs}, work, asked.language)),
+      box(open_box_beside_probe(compiler_probed, handins, compiler, target.shown, work, asked,
+                                {target.wine, asked.unconfined, 2 * asked.jobs})),
       area(box.area)
 {
     // One folder may still be a class of several; these reports take one.

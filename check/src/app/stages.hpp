@@ -71,7 +71,7 @@ struct Check {
     std::filesystem::path runner;
     // Whether the compiler was tried, on a program of its own, before any
     // learner's: where there is a source to compile.
-    bool compiler_probed;
+    bool compiler_probed = false;
     Box box;
     std::filesystem::path area; // where the box gives the programs their files
     Report report;

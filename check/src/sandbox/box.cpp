@@ -63,18 +63,19 @@ Box::~Box()
         return;
     }
     // What a user left ends, and goes, before the user is given back: its
-    // processes first, so that none makes more.
-    for (const unsigned user : users) {
-        end_processes_of(user);
-    }
+    // processes first, so that none makes more. The users side by side:
+    // each waits on processes of its own.
+    side_by_side(users.size(), [this](std::size_t i) { end_processes_of(users[i]); });
     if (!work.empty()) {
         sweep_folder_of(users, work);
     }
-    for (std::size_t i = 0; i < locks.size(); ++i) {
+    side_by_side(locks.size(), [this](std::size_t i) {
         sweep_files_of(users[i], nullptr);
         remove_ipc_of(users[i]);
         clear_keys_of(users[i]);
-        ::close(locks[i]);
+    });
+    for (const int lock : locks) {
+        ::close(lock);
     }
 #endif
 }
@@ -132,12 +133,10 @@ Box open_box(const BoxOptions &options, const fs::path &work, Language language)
             throw std::runtime_error(say(language, texts::no_lock_folder, {lock_folder}));
         }
         unsigned next = first_user;
-        for (unsigned i = 0; i < 2 * box.slots + 1; ++i) {
-            if (!take_user(next, box.users, box.locks)) {
-                throw std::runtime_error(say(
-                    language, texts::no_free_user,
+        if (!take_users(2 * box.slots + 1, next, box.users, box.locks)) {
+            throw std::runtime_error(
+                say(language, texts::no_free_user,
                     {std::to_string(first_user), std::to_string(first_user + users_in_range - 1)}));
-            }
         }
         sweep_folder_of(box.users, work);
     }

@@ -3,6 +3,8 @@
 // never run as the same user. Only where the check is root, off Windows.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,13 @@ std::string area_prefix(unsigned user);
 // (in the work folder: once all are taken); a user whose keys cannot be
 // cleared is passed over. False where none is free.
 bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &locks);
+
+// Takes count users so, in the same order: what each left is cleared side by
+// side, where each clearing waits on processes of that user's own.
+bool take_users(unsigned count, unsigned &next, std::vector<unsigned> &users,
+                std::vector<int> &locks);
+
+// Each of count works at once, on a thread of its own, told its number.
+void side_by_side(std::size_t count, const std::function<void(std::size_t)> &each);
 
 } // namespace check

@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace check {
@@ -39,7 +40,10 @@ void remove_old_areas(unsigned user)
 
 } // namespace
 
-bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &locks)
+namespace {
+
+// The lock of a free user of the range, from next on; -1 where none is free.
+int lock_free_user(unsigned &next)
 {
     for (; next < first_user + users_in_range; ++next) {
         const std::string file = std::string(lock_folder) + "/uid-" + std::to_string(next);
@@ -52,20 +56,75 @@ bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &l
             ::close(fd);
             continue;
         }
-        end_processes_of(next);
-        sweep_files_of(next, nullptr);
-        remove_ipc_of(next);
-        remove_old_areas(next);
-        if (!clear_keys_of(next)) {
-            ::close(fd);
-            continue;
-        }
-        users.push_back(next);
-        locks.push_back(fd);
-        ++next;
-        return true;
+        return fd;
     }
-    return false;
+    return -1;
+}
+
+// What an earlier check that died left of the user, running or kept,
+// gone: false where its keys cannot be cleared.
+bool clear_user(unsigned user)
+{
+    end_processes_of(user);
+    sweep_files_of(user, nullptr);
+    remove_ipc_of(user);
+    remove_old_areas(user);
+    return clear_keys_of(user);
+}
+
+} // namespace
+
+bool take_user(unsigned &next, std::vector<unsigned> &users, std::vector<int> &locks)
+{
+    return take_users(1, next, users, locks);
+}
+
+bool take_users(unsigned count, unsigned &next, std::vector<unsigned> &users,
+                std::vector<int> &locks)
+{
+    for (unsigned missing = count; missing > 0;) {
+        std::vector<unsigned> taken;
+        std::vector<int> held;
+        for (; taken.size() < missing; ++next) {
+            const int fd = lock_free_user(next);
+            if (fd < 0) {
+                break;
+            }
+            taken.push_back(next);
+            held.push_back(fd);
+        }
+        if (taken.empty()) {
+            return false;
+        }
+        std::vector<char> cleared(taken.size());
+        side_by_side(taken.size(),
+                     [&](std::size_t i) { cleared[i] = clear_user(taken[i]) ? 1 : 0; });
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            if (cleared[i] != 0) {
+                users.push_back(taken[i]);
+                locks.push_back(held[i]);
+                --missing;
+            }
+            else {
+                ::close(held[i]);
+            }
+        }
+    }
+    return true;
+}
+
+void side_by_side(std::size_t count, const std::function<void(std::size_t)> &each)
+{
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < count; ++i) {
+        threads.emplace_back(each, i);
+    }
+    if (count > 0) {
+        each(0);
+    }
+    for (auto &thread : threads) {
+        thread.join();
+    }
 }
 
 bool lock_folder_ready()

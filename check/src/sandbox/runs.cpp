@@ -5,6 +5,7 @@
 #include "sandbox/box.hpp"
 #include "sandbox/keeper.hpp"
 #include "sandbox/sweep.hpp"
+#include "sandbox/syscall_filter.hpp"
 #include "sandbox/tree.hpp"
 
 #include <nlohmann/json.hpp>
@@ -200,6 +201,7 @@ int serve_batch()
     try {
         std::ios::sync_with_stdio(false);
         const Batch batch = read_batch(std::cin);
+        use_filter_code(batch.filter_code);
         std::cout.setf(std::ios::unitbuf);
         // Each result as its run ends: where a run ends the sandbox, the
         // check still has the others, and knows which run it was.
@@ -324,7 +326,9 @@ Launch launch_from_json(const json &j)
 void write_batch(std::ostream &out, const Batch &batch)
 {
     json runs = json::array();
+    bool filtered = batch.before.filter == Filter::filtered;
     for (const auto &run : batch.runs) {
+        filtered = filtered || run.launch.filter == Filter::filtered;
         runs.push_back({{"launch", launch_to_json(run.launch)},
                         {"input_file", run.input_file},
                         {"collect", run.collect},
@@ -335,6 +339,7 @@ void write_batch(std::ostream &out, const Batch &batch)
         {"starts", batch.starts},
         {"own_shm", batch.own_shm},
         {"before", launch_to_json(batch.before)},
+        {"filter_code", to_hex(filtered ? filter_code() : batch.filter_code)},
         {"runs",
          runs}}.dump();
 }
@@ -347,6 +352,7 @@ Batch read_batch(std::istream &in)
     batch.starts = j.value("starts", std::vector<std::size_t>{});
     batch.own_shm = j.at("own_shm").get<bool>();
     batch.before = launch_from_json(j.at("before"));
+    batch.filter_code = from_hex(j.value("filter_code", ""));
     for (const auto &r : j.at("runs")) {
         CaseRun run;
         run.launch = launch_from_json(r.at("launch"));

@@ -42,6 +42,9 @@ struct Batch {
     // /dev/shm is the sandbox's own: measured and emptied with each scratch
     // folder.
     bool own_shm = false;
+    // The system-call filter's code as the check made it, for the runner in
+    // a sandbox to put on; empty where no run is filtered.
+    std::string filter_code;
 };
 
 // The runs, in order; fewer results than runs where the lead stopped them.

@@ -290,10 +290,30 @@ Program build()
     return p;
 }
 
+// The code the check sent, where this is its runner in a sandbox.
+std::string &sent_code()
+{
+    static std::string code;
+    return code;
+}
+
+// The check's code, as the kernel takes it: whole instructions, some.
+Program from_sent(const std::string &code)
+{
+    Program p;
+    if (code.size() % sizeof(sock_filter) != 0) {
+        p.why_not = "the filter sent";
+        return p;
+    }
+    p.code.resize(code.size() / sizeof(sock_filter));
+    std::memcpy(p.code.data(), code.data(), code.size());
+    return p;
+}
+
 // Built once, before any fork: in the child it is only read.
 const Program &program()
 {
-    static const Program built = build();
+    static const Program built = sent_code().empty() ? build() : from_sent(sent_code());
     return built;
 }
 
@@ -404,6 +424,28 @@ std::string prepare_filter(Filter filter)
     return program().why_not.empty() ? "" : "the system-call filter: " + program().why_not;
 #else
     return "the system-call filter: the check was built without libseccomp";
+#endif
+}
+
+std::string filter_code()
+{
+#ifdef CHECK_SECCOMP
+    const Program &p = program();
+    if (p.why_not.empty()) {
+        std::string bytes(p.code.size() * sizeof(sock_filter), '\0');
+        std::memcpy(bytes.data(), p.code.data(), bytes.size());
+        return bytes;
+    }
+#endif
+    return {};
+}
+
+void use_filter_code(const std::string &code)
+{
+#ifdef CHECK_SECCOMP
+    sent_code() = code;
+#else
+    (void)code;
 #endif
 }
 

@@ -48,4 +48,14 @@ std::string prepare_filter(Filter filter);
 // failed.
 int enter_filter(Filter filter);
 
+// The filter's code as the kernel takes it, as this process made it; empty
+// where there is none. The check sends it to the runner in each sandbox,
+// which puts on these bytes rather than make them again with libseccomp:
+// 1.4 ms of a sandbox's start.
+std::string filter_code();
+
+// In the runner, before anything is prepared: the code the check sent, put
+// on in place of its own. Empty: it makes its own.
+void use_filter_code(const std::string &code);
+
 } // namespace check

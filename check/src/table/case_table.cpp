@@ -157,9 +157,16 @@ std::string make_input(const InputRecipe &recipe)
         return random_bytes(recipe.times);
     }
     std::string text = recipe.before;
-    text.reserve(text.size() + recipe.unit.size() * recipe.times + recipe.after.size());
-    for (std::size_t i = 0; i < recipe.times; ++i) {
+    const std::size_t repeated = recipe.unit.size() * recipe.times;
+    text.reserve(text.size() + repeated + recipe.after.size());
+    // The units made by doubling what is there: a mebibyte of one byte in
+    // twenty appends, not a million, at every check's start.
+    const std::size_t start = text.size();
+    if (repeated > 0) {
         text += recipe.unit;
+    }
+    while (text.size() - start < repeated) {
+        text.append(text, start, std::min(text.size() - start, repeated - (text.size() - start)));
     }
     return text + recipe.after;
 }
