@@ -75,13 +75,27 @@ std::string unescaped(std::string_view body)
         }
         const char e = body[at++];
         switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'a': out += '\a'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'v': out += '\v'; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'a':
+            out += '\a';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'v':
+            out += '\v';
+            break;
         case 'x': {
             unsigned value = 0;
             while (at < body.size() && hex_value(body[at]) >= 0) {
@@ -105,9 +119,8 @@ std::string unescaped(std::string_view body)
         default:
             if (e >= '0' && e <= '7') {
                 unsigned value = static_cast<unsigned>(e - '0');
-                for (int more = 0; more < 2 && at < body.size() && body[at] >= '0' &&
-                                   body[at] <= '7';
-                     ++more) {
+                for (int more = 0;
+                     more < 2 && at < body.size() && body[at] >= '0' && body[at] <= '7'; ++more) {
                     value = value * 8 + static_cast<unsigned>(body[at++] - '0');
                 }
                 out += static_cast<char>(value & 0xFFU);
@@ -202,8 +215,8 @@ class Lexer {
                 }
                 const std::string_view name = s.substr(start, at_ - start);
                 const bool prefix = name == "u8" || name == "u" || name == "U" || name == "L";
-                const bool raw_prefix = name == "R" || name == "u8R" || name == "uR" ||
-                                        name == "UR" || name == "LR";
+                const bool raw_prefix =
+                    name == "R" || name == "u8R" || name == "uR" || name == "UR" || name == "LR";
                 if (at_ < s.size() && s[at_] == '"' && (prefix || raw_prefix)) {
                     if (!(raw_prefix ? raw_string(t) : quoted(t, '"'))) {
                         return false;
@@ -393,8 +406,8 @@ std::vector<OutputPiece> format_pieces(std::string_view format)
                 ++at;
             }
         }
-        while (at < format.size() && std::string_view("hlLzjtqIw0123456789").find(format[at]) !=
-                                         none) {
+        while (at < format.size() &&
+               std::string_view("hlLzjtqIw0123456789").find(format[at]) != none) {
             ++at;
         }
         const char conversion = at < format.size() ? format[at++] : '\0';
@@ -403,8 +416,12 @@ std::vector<OutputPiece> format_pieces(std::string_view format)
         }
         switch (conversion) {
         case 'd':
-        case 'i': add(pieces, Kind::whole); break;
-        case 'u': add(pieces, Kind::digits); break;
+        case 'i':
+            add(pieces, Kind::whole);
+            break;
+        case 'u':
+            add(pieces, Kind::digits);
+            break;
         case 'f':
         case 'F':
             if (alternate || precision == -2) {
@@ -423,10 +440,16 @@ std::vector<OutputPiece> format_pieces(std::string_view format)
         case 'x':
         case 'X':
         case 'o':
-        case 'p': add(pieces, Kind::number); break;
-        case 'c': add(pieces, Kind::one); break;
-        case 'n': break;
-        default: add(pieces, Kind::any); // %s, and what printf may do anything with
+        case 'p':
+            add(pieces, Kind::number);
+            break;
+        case 'c':
+            add(pieces, Kind::one);
+            break;
+        case 'n':
+            break;
+        default:
+            add(pieces, Kind::any); // %s, and what printf may do anything with
         }
         if (width) {
             add(pieces, Kind::pad);
@@ -439,10 +462,9 @@ std::vector<OutputPiece> format_pieces(std::string_view format)
 const std::set<std::string_view> &writers()
 {
     static const std::set<std::string_view> names{
-        "printf", "printf_s", "puts",   "fputs",    "fprintf", "fprintf_s", "putchar",
-        "putc",   "fputc",    "cout",   "wcout",    "fwrite",  "write",     "vprintf",
-        "vfprintf", "wprintf", "_cprintf", "cprintf", "system",
-        "_putch", "putch",    "_write"};
+        "printf",   "printf_s", "puts",   "fputs",  "fprintf", "fprintf_s", "putchar",  "putc",
+        "fputc",    "cout",     "wcout",  "fwrite", "write",   "vprintf",   "vfprintf", "wprintf",
+        "_cprintf", "cprintf",  "system", "_putch", "putch",   "_write"};
     return names;
 }
 
@@ -450,11 +472,11 @@ const std::set<std::string_view> &writers()
 bool is_manipulator(std::string_view name)
 {
     static const std::set<std::string_view> names{
-        "fixed",     "scientific",  "defaultfloat", "hexfloat",   "left",       "right",
-        "internal",  "showpoint",   "noshowpoint",  "showpos",    "noshowpos",  "boolalpha",
-        "noboolalpha", "hex",       "dec",          "oct",        "uppercase",  "nouppercase",
-        "showbase",  "noshowbase",  "unitbuf",      "nounitbuf",  "flush",      "setprecision",
-        "setfill",   "setbase",     "setiosflags",  "resetiosflags"};
+        "fixed",       "scientific", "defaultfloat", "hexfloat",     "left",      "right",
+        "internal",    "showpoint",  "noshowpoint",  "showpos",      "noshowpos", "boolalpha",
+        "noboolalpha", "hex",        "dec",          "oct",          "uppercase", "nouppercase",
+        "showbase",    "noshowbase", "unitbuf",      "nounitbuf",    "flush",     "setprecision",
+        "setfill",     "setbase",    "setiosflags",  "resetiosflags"};
     return names.count(name) > 0;
 }
 
@@ -709,8 +731,8 @@ class Reader {
             // cout.precision(2) writes nothing, cout.put('x') and
             // cout.write() do; cout passed on, anything.
             if (more && is(t_[next], ".") && next + 1 < t_.size() &&
-                t_[next + 1].kind == Token::Kind::name &&
-                t_[next + 1].text != "put" && t_[next + 1].text != "write") {
+                t_[next + 1].kind == Token::Kind::name && t_[next + 1].text != "put" &&
+                t_[next + 1].text != "write") {
                 return next + 2;
             }
             anything(at);
@@ -864,7 +886,8 @@ void piece_ends(const OutputPiece &p, std::string_view line, std::size_t at,
             ends.push_back(end);
         }
         break;
-    case Kind::newline: break;
+    case Kind::newline:
+        break;
     }
 }
 

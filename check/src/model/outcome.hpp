@@ -116,7 +116,7 @@ struct Finding {
     std::string received;             // of standard error, its start
     std::uint64_t received_bytes = 0; // how many bytes that stream had in all
     TextDifference difference;
-    Hint hint; // the shape of the mistake, where it has a known one
+    Hint hint;     // the shape of the mistake, where it has a known one
     Source source; // of stdout_differs: the call that wrote its line, where known
 };
 
@@ -246,6 +246,8 @@ struct LearnerOutcome {
 struct ProgramWords {
     std::vector<Wording> lines;
     std::map<std::string, Wording> hints;
+    // Their words where the call that wrote the line is known, by id.
+    std::map<std::string, Wording> hints_at;
     bool prints_sizes = false; // its output is the runtime's type sizes
 };
 

@@ -225,6 +225,11 @@ void finding_json(Writer &w, const Finding &f)
     if (!f.hint.id.empty()) {
         hint_json(w, f.hint);
     }
+    if (f.source.line > 0) {
+        w.key("source").open('{').key("file").text(f.source.file);
+        w.key("line").number(std::int64_t{f.source.line}).key("call").text(f.source.call);
+        w.close('}');
+    }
     w.close('}');
 }
 
