@@ -5,12 +5,14 @@
 #include "base/messages.hpp"
 #include "build/compile.hpp"
 #include "build/visual_studio.hpp"
+#include "report/json.hpp"
 #include "report/words.hpp"
 #include "table/profile.hpp"
 
 #include "scratch.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -572,10 +574,8 @@ TEST_CASE("The line that differs is traced to the learner's call in each IDE's l
     write(c / "runtime" / "rect_area_input.cpp",
           head + "    const char *f = \"Obsah obdelnika o stranach %.2f a %.2f je %.3f\\n\";\n" +
               "    printf(f, b, a, a * b);\n}\n");
-    const auto options =
-        options_of({"--lang", "en", "--timeout", "4", "--unconfined", "--work",
-                    check::text_of(scratch / "work"), "--json",
-                    check::text_of(scratch / "class.json"), check::text_of(c)});
+    const auto options = options_of({"--lang", "en", "--timeout", "4", "--unconfined", "--work",
+                                     check::text_of(scratch / "work"), check::text_of(c)});
     std::optional<check::Check> made;
     quietly([&] {
         made.emplace(options, check::profile_named("host"), self);
@@ -611,6 +611,20 @@ TEST_CASE("The line that differs is traced to the learner's call in each IDE's l
         CHECK(f.source.line == rows[i].line);
         CHECK(f.source.call == (rows[i].line > 0 ? "printf" : ""));
     }
+    // The JSON has the fact on the finding, and only where it is known.
+    const auto json = nlohmann::json::parse(check::report_json(made->report));
+    const auto finding_of = [&](std::size_t learner) {
+        for (const auto &p : json.at("learners").at(learner).at("programs")) {
+            if (p.at("name") == "rect_area_input") {
+                return p.at("cases").at(0).at("findings").at(0);
+            }
+        }
+        return nlohmann::json();
+    };
+    CHECK(finding_of(6).at("source") ==
+          nlohmann::json::parse(
+              R"({"file": "rect_area_input/Project1/Source.cpp", "line": 8, "call": "printf"})"));
+    CHECK_FALSE(finding_of(5).contains("source"));
 
     // The vs learner's program, handed in built: its line has no source.
     const fs::path built = made->area / "programs" / "h7" / ("rect_area_input" CHECK_HOST_EXE);

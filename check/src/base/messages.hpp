@@ -810,9 +810,9 @@ inline constexpr Words no_line_end_at{
     "{1} nemá konec řádku: ukončete formát {5} na řádku {4} znakem \\n."};
 inline constexpr Words prompt_no_line_end_at{
     "{1} has no end of line: the prompt is written by the {5} on line {4}: puts adds a line end, "
-    "printf does not, so write the prompt with puts or end it with \\n.",
+    "printf does not, so write it with puts or end it with \\n.",
     "{1} nemá konec řádku: výzvu vypisuje {5} na řádku {4}: puts přidá konec řádku, printf ne, "
-    "proto výzvu vypište pomocí puts, nebo ji ukončete znakem \\n."};
+    "proto ji vypište pomocí puts, nebo ji ukončete znakem \\n."};
 inline constexpr Words space_for_tab{"{1}: a space where a tab belongs, write \\t there.",
                                      "{1}: mezera tam, kam patří tabulátor: napište tam \\t."};
 inline constexpr Words tab_too_few{

@@ -118,7 +118,7 @@ std::string unescaped(std::string_view body)
         }
         default:
             if (e >= '0' && e <= '7') {
-                unsigned value = static_cast<unsigned>(e - '0');
+                auto value = static_cast<unsigned>(e - '0');
                 for (int more = 0;
                      more < 2 && at < body.size() && body[at] >= '0' && body[at] <= '7'; ++more) {
                     value = value * 8 + static_cast<unsigned>(body[at++] - '0');
@@ -318,15 +318,12 @@ class Lexer {
         const std::size_t start = at_;
         while (at_ < s.size()) {
             const char c = s[at_];
-            if ((c == '+' || c == '-') && at_ > start &&
-                (s[at_ - 1] == 'e' || s[at_ - 1] == 'E' || s[at_ - 1] == 'p' ||
-                 s[at_ - 1] == 'P')) {
-                ++at_;
-            }
-            else if (c == '\'' && at_ + 1 < s.size() && name_char(s[at_ + 1])) {
+            const bool exponent_sign = (c == '+' || c == '-') && at_ > start &&
+                                       std::string_view("eEpP").find(s[at_ - 1]) != none;
+            if (c == '\'' && at_ + 1 < s.size() && name_char(s[at_ + 1])) {
                 at_ += 2;
             }
-            else if (name_char(c) || c == '.') {
+            else if (exponent_sign || name_char(c) || c == '.') {
                 ++at_;
             }
             else {
@@ -365,6 +362,49 @@ void add_text(std::vector<OutputPiece> &pieces, std::string_view text)
 void add(std::vector<OutputPiece> &pieces, Kind kind, int decimals = 0)
 {
     pieces.push_back({kind, "", decimals});
+}
+
+// The pattern of one of printf's conversions, as it writes its value.
+void add_conversion(std::vector<OutputPiece> &pieces, char conversion, int precision,
+                    bool alternate)
+{
+    switch (conversion) {
+    case 'd':
+    case 'i':
+        add(pieces, Kind::whole);
+        break;
+    case 'u':
+        add(pieces, Kind::digits);
+        break;
+    case 'f':
+    case 'F':
+        if (alternate || precision == -2) {
+            add(pieces, Kind::number);
+        }
+        else {
+            add(pieces, Kind::fixed, precision < 0 ? 6 : precision);
+        }
+        break;
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+    case 'x':
+    case 'X':
+    case 'o':
+    case 'p':
+        add(pieces, Kind::number);
+        break;
+    case 'c':
+        add(pieces, Kind::one);
+        break;
+    case 'n':
+        break;
+    default:
+        add(pieces, Kind::any); // %s, and what printf may do anything with
+    }
 }
 
 // printf's format as pieces: its text, and a pattern for each conversion.
@@ -414,43 +454,7 @@ std::vector<OutputPiece> format_pieces(std::string_view format)
         if (width) {
             add(pieces, Kind::pad);
         }
-        switch (conversion) {
-        case 'd':
-        case 'i':
-            add(pieces, Kind::whole);
-            break;
-        case 'u':
-            add(pieces, Kind::digits);
-            break;
-        case 'f':
-        case 'F':
-            if (alternate || precision == -2) {
-                add(pieces, Kind::number);
-            }
-            else {
-                add(pieces, Kind::fixed, precision < 0 ? 6 : precision);
-            }
-            break;
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G':
-        case 'a':
-        case 'A':
-        case 'x':
-        case 'X':
-        case 'o':
-        case 'p':
-            add(pieces, Kind::number);
-            break;
-        case 'c':
-            add(pieces, Kind::one);
-            break;
-        case 'n':
-            break;
-        default:
-            add(pieces, Kind::any); // %s, and what printf may do anything with
-        }
+        add_conversion(pieces, conversion, precision, alternate);
         if (width) {
             add(pieces, Kind::pad);
         }
@@ -595,26 +599,26 @@ std::vector<OutputPiece> chain_pieces(const Tokens &tokens, std::size_t &at)
         const Span bare = unqualified(tokens, item);
         const Token &first = tokens[bare.first];
         std::string text;
+        // A character, or a whole number, is written as it is written here.
+        const bool as_written = bare.second - bare.first == 1 &&
+                                (first.kind == Token::Kind::character ||
+                                 (first.kind == Token::Kind::number &&
+                                  std::all_of(first.text.begin(), first.text.end(), is_digit)));
+        const bool name = first.kind == Token::Kind::name;
         if (literal_text(tokens, item, text)) {
             add_text(pieces, text);
         }
-        else if (bare.second - bare.first == 1 && first.kind == Token::Kind::character) {
+        else if (as_written) {
             add_text(pieces, first.text);
         }
         else if (names(tokens, item, "endl")) {
             add(pieces, Kind::newline);
         }
-        else if (first.kind == Token::Kind::name && first.text == "setw") {
+        else if (name && first.text == "setw") {
             add(pieces, Kind::pad);
         }
-        else if (first.kind == Token::Kind::name && is_manipulator(first.text)) {
-        }
-        else if (bare.second - bare.first == 1 && first.kind == Token::Kind::number &&
-                 std::all_of(first.text.begin(), first.text.end(), is_digit)) {
-            add_text(pieces, first.text);
-        }
-        else {
-            add(pieces, Kind::any);
+        else if (!name || !is_manipulator(first.text)) {
+            add(pieces, Kind::any); // a value: anything within the line
         }
     }
     return pieces;
@@ -802,6 +806,42 @@ class Reader {
     std::vector<std::string> &includes_;
 };
 
+// Where a number with so many decimals, from past its sign, may end.
+void fixed_ends(int decimals, std::string_view line, std::size_t from,
+                std::vector<std::size_t> &ends)
+{
+    const std::size_t n = line.size();
+    const auto digits_from = [&](std::size_t start) {
+        while (start < n && is_digit(line[start])) {
+            ++start;
+        }
+        return start;
+    };
+    const std::size_t whole_end = digits_from(from);
+    if (whole_end > from) {
+        const auto wanted = static_cast<std::size_t>(decimals);
+        if (wanted == 0) {
+            ends.push_back(whole_end);
+        }
+        else if (whole_end < n && line[whole_end] == '.' &&
+                 digits_from(whole_end + 1) - (whole_end + 1) >= wanted) {
+            ends.push_back(whole_end + 1 + wanted);
+        }
+    }
+    // inf, nan, -nan(ind), 1.#INF00: any word with a letter in it.
+    bool letter = false;
+    for (std::size_t end = from; end < n; ++end) {
+        const char c = line[end];
+        if (!(is_letter(c) || is_digit(c) || c == '#' || c == '.' || c == '(' || c == ')')) {
+            break;
+        }
+        letter = letter || is_letter(c);
+        if (letter) {
+            ends.push_back(end + 1);
+        }
+    }
+}
+
 // Where a piece taken at `at` of the line may end, each once.
 void piece_ends(const OutputPiece &p, std::string_view line, std::size_t at,
                 std::vector<std::size_t> &ends)
@@ -832,33 +872,9 @@ void piece_ends(const OutputPiece &p, std::string_view line, std::size_t at,
         }
         break;
     }
-    case Kind::fixed: {
-        const std::size_t from = signed_from(at);
-        const std::size_t whole_end = digits_from(from);
-        if (whole_end > from) {
-            const auto decimals = static_cast<std::size_t>(p.decimals);
-            if (decimals == 0) {
-                ends.push_back(whole_end);
-            }
-            else if (whole_end < n && line[whole_end] == '.' &&
-                     digits_from(whole_end + 1) - (whole_end + 1) >= decimals) {
-                ends.push_back(whole_end + 1 + decimals);
-            }
-        }
-        // inf, nan, -nan(ind), 1.#INF00: any word with a letter in it.
-        bool letter = false;
-        for (std::size_t end = from; end < n; ++end) {
-            const char c = line[end];
-            if (!(is_letter(c) || is_digit(c) || c == '#' || c == '.' || c == '(' || c == ')')) {
-                break;
-            }
-            letter = letter || is_letter(c);
-            if (letter) {
-                ends.push_back(end + 1);
-            }
-        }
+    case Kind::fixed:
+        fixed_ends(p.decimals, line, signed_from(at), ends);
         break;
-    }
     case Kind::number:
         for (std::size_t end = at; end < n; ++end) {
             const char c = line[end];

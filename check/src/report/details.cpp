@@ -344,11 +344,15 @@ std::string difference_text(const TextDifference &where, const Hint &hint,
                   {std::to_string(line), line_name(where.line, words, language),
                    std::to_string(where.column)}) +
               "\n" + labelled(expected_label, shown_e) + labelled(received_label, shown_r) +
-              std::string(2 + label_width, ' ') + marker + "^\n";
+              std::string(2 + label_width, ' ') + marker + "^";
+    // Where the learner's source wrote the line: beside the caret, where
+    // that leaves the line short enough, else under it.
+    constexpr std::size_t beside_caret = 80;
     const std::string written_by = written_by_text(source, where.line, language);
     if (!written_by.empty()) {
-        report += written_by + "\n";
+        report += (marker.size() <= beside_caret ? "  " : "\n") + written_by;
     }
+    report += "\n";
     const std::string hint_words = hint_text(hint, words, language, source);
     if (!hint_words.empty()) {
         report += say(language, texts::hint_label) + hint_words + "\n";
