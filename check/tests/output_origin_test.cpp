@@ -135,3 +135,26 @@ TEST_CASE("a mebibyte of tokens is read in well under a second")
     CHECK(source_of_line.line > 10000);
     CHECK(took.count() < 1.0);
 }
+
+TEST_CASE("a long line is matched in a bounded time, or given no fact")
+{
+    std::string many = "printf(\"";
+    for (int i = 0; i < 40; ++i) {
+        many += "%d";
+    }
+    many += "\\n\", 1);";
+    const std::string text = "printf(\"%s%s%s%s%s%s%s%s%s%s=\\n\", s);";
+    const std::string digits(4000, '1');
+    const std::string also = "\nputs(\"" + digits + "x\");";
+    const auto start = std::chrono::steady_clock::now();
+    CHECK(origin(many, digits) == 1);
+    // Too many ways to try before the printf is ruled out: not known, so
+    // the puts that wrote it is not named either.
+    CHECK(origin(many + also, digits + "x") == 0);
+    CHECK(origin("printf(\"%d\\n\", 1);" + also, digits + "x") == 2);
+    CHECK(origin(text, std::string(4000, 'x') + "=") == 1);
+    CHECK(origin(text, std::string(4000, 'x')) == 0);
+    CHECK(origin(text, std::string(5000, 'x') + "=") == 0); // too long to be matched
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    CHECK(took.count() < 1.0);
+}

@@ -890,33 +890,28 @@ void piece_ends(const OutputPiece &p, std::string_view line, std::size_t at,
         }
         break;
     case Kind::pad:
-        for (std::size_t end = at;; ++end) {
-            ends.push_back(end);
-            if (end >= n || line[end] != ' ') {
-                break;
-            }
-        }
-        break;
-    case Kind::any:
-        for (std::size_t end = at; end <= n; ++end) {
-            ends.push_back(end);
-        }
-        break;
+    case Kind::any: // taken a byte at a time by writes()
     case Kind::newline:
         break;
     }
 }
 
+enum class Can { no, yes, not_known };
+
 // Whether the pieces write the line whole (`whole`), or a start of it of
-// one byte or more.
-bool writes(const std::vector<OutputPiece> &pieces, std::string_view line, bool whole)
+// one byte or more; not known where that takes too long to tell.
+Can writes(const std::vector<OutputPiece> &pieces, std::string_view line, bool whole)
 {
+    constexpr std::size_t most_steps = std::size_t{1} << 20U;
     // seen[i][at]: the pieces from i were tried at `at` already.
     const std::size_t width = line.size() + 1;
     std::vector<char> seen((pieces.size() + 1) * width, 0);
     std::vector<std::pair<std::size_t, std::size_t>> todo{{0, 0}};
     std::vector<std::size_t> ends;
-    while (!todo.empty()) {
+    for (std::size_t steps = 0; !todo.empty(); ++steps) {
+        if (steps > most_steps) {
+            return Can::not_known;
+        }
         const auto [i, at] = todo.back();
         todo.pop_back();
         if (seen[i * width + at] != 0) {
@@ -925,7 +920,16 @@ bool writes(const std::vector<OutputPiece> &pieces, std::string_view line, bool 
         seen[i * width + at] = 1;
         if (i == pieces.size()) {
             if (whole ? at == line.size() : at > 0) {
-                return true;
+                return Can::yes;
+            }
+            continue;
+        }
+        const Kind kind = pieces[i].kind;
+        if (kind == Kind::any || kind == Kind::pad) {
+            // Done here, or one byte more of it.
+            todo.emplace_back(i + 1, at);
+            if (at < line.size() && (kind == Kind::any || line[at] == ' ')) {
+                todo.emplace_back(i, at + 1);
             }
             continue;
         }
@@ -934,13 +938,21 @@ bool writes(const std::vector<OutputPiece> &pieces, std::string_view line, bool 
             todo.emplace_back(i + 1, end);
         }
     }
-    return false;
+    return Can::no;
 }
 
 // Whether the call can have written the start of the line: a line of its
 // own whole, or the start of one it leaves open.
-bool can_write(const OutputCall &call, std::string_view line, bool ended)
+Can can_write(const OutputCall &call, std::string_view line, bool ended)
 {
+    // Yes where any of its lines can; else not known where one may.
+    Can can = Can::no;
+    const auto tried = [&](Can found) {
+        if (found != Can::no) {
+            can = found;
+        }
+        return found == Can::yes;
+    };
     std::vector<OutputPiece> segment;
     for (const auto &p : call.pieces) {
         if (p.kind != Kind::newline) {
@@ -952,12 +964,15 @@ bool can_write(const OutputCall &call, std::string_view line, bool ended)
             segment.back().text.back() == '\r') {
             segment.back().text.pop_back();
         }
-        if (ended && writes(segment, line, true)) {
-            return true;
+        if (ended && tried(writes(segment, line, true))) {
+            return Can::yes;
         }
         segment.clear();
     }
-    return !segment.empty() && writes(segment, line, false);
+    if (!segment.empty() && tried(writes(segment, line, false))) {
+        return Can::yes;
+    }
+    return can;
 }
 
 } // namespace
@@ -984,7 +999,11 @@ Source origin_of(const OutputCalls &calls, std::string_view line, bool ended)
     }
     const OutputCall *found = nullptr;
     for (const auto &call : calls.calls) {
-        if (!can_write(call, line, ended)) {
+        const Can can = can_write(call, line, ended);
+        if (can == Can::not_known) {
+            return {};
+        }
+        if (can == Can::no) {
             continue;
         }
         // Two calls on one line are one place.
