@@ -97,6 +97,7 @@ TEST_CASE("origin_of: each output line to the one call that can have written it"
         {"cout passed on", "show(std::cout);\nputs(\"y\");", "y", true, 0},
         {"cout.precision writes nothing", "cout.precision(2);\nputs(\"y\");", "y", true, 2},
         {"a member called printf is none", "log.printf(\"y\\n\");\nputs(\"y\");", "y", true, 2},
+        {"a call within a call", "printf(\"%d\\n\", printf(\"y\"));\nputs(\"y\");", "y", true, 0},
         {"digit separators are no character", "int n = 1'000;\nputs(\"y\");", "y", true, 2},
     };
     for (const auto &row : rows) {

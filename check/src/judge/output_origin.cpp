@@ -714,6 +714,17 @@ class Reader {
         into_.calls.push_back({file_, t_[at].line, t_[at].text, std::move(pieces)});
     }
 
+    // A call within another's arguments writes too, and is not read as one
+    // (which would take as long again for each level it is nested).
+    void writers_within(std::size_t from, std::size_t to)
+    {
+        for (std::size_t i = from; i < to; ++i) {
+            if (t_[i].kind == Token::Kind::name && writers().count(t_[i].text) > 0) {
+                into_.unknown = true;
+            }
+        }
+    }
+
     // A call whose text only the run knows: any line may be its.
     void anything(std::size_t /*at*/) { into_.unknown = true; }
 
@@ -730,6 +741,7 @@ class Reader {
             if (more && is(t_[next], "<<")) {
                 std::size_t end = next + 1;
                 call(at, chain_pieces(t_, end));
+                writers_within(next + 1, end);
                 return end;
             }
             // cout.precision(2) writes nothing, cout.put('x') and
@@ -752,6 +764,7 @@ class Reader {
             into_.unknown = true;
             return t_.size();
         }
+        writers_within(next + 1, end);
         const Writer w = writer_of(t.text);
         std::string text;
         if (t.text == "system") {
