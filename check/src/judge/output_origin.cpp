@@ -728,6 +728,28 @@ class Reader {
     // A call whose text only the run knows: any line may be its.
     void anything(std::size_t /*at*/) { into_.unknown = true; }
 
+    // cout, at `at`: a chain of <<, or a member called.
+    std::size_t cout_at(std::size_t at)
+    {
+        const std::size_t next = at + 1;
+        const bool more = next < t_.size() && !t_[next].directive;
+        if (more && is(t_[next], "<<")) {
+            std::size_t end = next + 1;
+            call(at, chain_pieces(t_, end));
+            writers_within(next + 1, end);
+            return end;
+        }
+        // cout.precision(2) writes nothing, cout.put('x') and
+        // cout.write() do; cout passed on, anything.
+        if (more && is(t_[next], ".") && next + 1 < t_.size() &&
+            t_[next + 1].kind == Token::Kind::name && t_[next + 1].text != "put" &&
+            t_[next + 1].text != "write") {
+            return next + 2;
+        }
+        anything(at);
+        return next;
+    }
+
     std::size_t code(std::size_t at)
     {
         const Token &t = t_[at];
@@ -738,21 +760,7 @@ class Reader {
         const std::size_t next = at + 1;
         const bool more = next < t_.size() && !t_[next].directive;
         if (t.text == "cout") {
-            if (more && is(t_[next], "<<")) {
-                std::size_t end = next + 1;
-                call(at, chain_pieces(t_, end));
-                writers_within(next + 1, end);
-                return end;
-            }
-            // cout.precision(2) writes nothing, cout.put('x') and
-            // cout.write() do; cout passed on, anything.
-            if (more && is(t_[next], ".") && next + 1 < t_.size() &&
-                t_[next + 1].kind == Token::Kind::name && t_[next + 1].text != "put" &&
-                t_[next + 1].text != "write") {
-                return next + 2;
-            }
-            anything(at);
-            return next;
+            return cout_at(at);
         }
         if (!more || !is(t_[next], "(")) {
             anything(at); // a writer named, not called: where it goes is not known
