@@ -254,6 +254,7 @@ TEST_CASE("each fact's JSON holds the values docs/report-json.md gives it, and n
         check::Finding f;
         f.fact = row.fact;
         f.difference.received_cut = {0, 3};
+        f.source = {"rect_area/main.cpp", 12, "printf"}; // told of stdout_differs alone
         c.findings.push_back(f);
     }
     check::ProgramOutcome program;

@@ -5,12 +5,14 @@
 #include "base/messages.hpp"
 #include "build/compile.hpp"
 #include "build/visual_studio.hpp"
+#include "report/json.hpp"
 #include "report/words.hpp"
 #include "table/profile.hpp"
 
 #include "scratch.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -530,4 +532,120 @@ TEST_CASE("Every instructor's case runs after every visible run, in a sandbox of
     CHECK(none.size() == 2);
     CHECK(std::none_of(none.begin(), none.end(),
                        [](const check::RunGroup &g) { return g.instructor; }));
+}
+
+TEST_CASE("The line that differs is traced to the learner's call in each IDE's layout and a "
+          "program of several files, never in a program handed in built")
+{
+    const Scratch scratch;
+    if (!host_compiler_runs()) {
+        return;
+    }
+    // rect_area_input with its sides swapped, its area line written on line
+    // 8 of the file, or by a function of another file.
+    const std::string head = "#include <stdio.h>\n"
+                             "int main()\n"
+                             "{\n"
+                             "    float a = 0; double b = 0;\n"
+                             "    puts(\"Zadej strany obdelnika:\");\n"
+                             "    int p = scanf(\"%f %lf\", &a, &b);\n"
+                             "    printf(\"Pocet uspesne nactenych polozek je %d\\n\", p);\n";
+    const std::string swapped = "printf(\"Obsah obdelnika o stranach %.2f a %.2f je %.3f\\n\", "
+                                "b, a, a * b);\n";
+    const std::string whole = head + "    " + swapped + "    return 0;\n}\n";
+    const std::string calls_show = "#include \"show.h\"\n" + head + "    show(a, b);\n}\n";
+    const std::string show = "void show(float a, double b)\n{\n    " + swapped + "}\n";
+    const fs::path c = scratch / "class";
+    write(c / "vs" / "rect_area_input" / "rect_area_input.sln", "");
+    write(c / "vs" / "rect_area_input" / "Project1" / "Project1.vcxproj", "");
+    write(c / "vs" / "rect_area_input" / "Project1" / "Source.cpp", whole);
+    write(c / "codeblocks" / "rect_area_input" / "rect_area_input.cbp", "");
+    write(c / "codeblocks" / "rect_area_input" / "main.cpp", whole);
+    write(c / "devcpp" / "rect_area_input" / "rect_area_input.dev", "");
+    write(c / "devcpp" / "rect_area_input" / "Untitled1.cpp", whole);
+    write(c / "split" / "rect_area_input" / "main.cpp", calls_show);
+    write(c / "split" / "rect_area_input" / "show.h", "void show(float a, double b);\n");
+    write(c / "split" / "rect_area_input" / "show.cpp", "#include <stdio.h>\n" + show);
+    write(c / "header" / "rect_area_input.cpp", calls_show);
+    write(c / "header" / "show.h", "#include <stdio.h>\ninline " + show);
+    // Two calls that can write the line, and a format built at run time.
+    write(c / "two" / "rect_area_input.cpp",
+          head + "    if (p == 2) " + swapped + "    else " + swapped + "}\n");
+    write(c / "runtime" / "rect_area_input.cpp",
+          head + "    const char *f = \"Obsah obdelnika o stranach %.2f a %.2f je %.3f\\n\";\n" +
+              "    printf(f, b, a, a * b);\n}\n");
+    const auto options = options_of({"--lang", "en", "--timeout", "4", "--unconfined", "--work",
+                                     check::text_of(scratch / "work"), check::text_of(c)});
+    std::optional<check::Check> made;
+    quietly([&] {
+        made.emplace(options, check::profile_named("host"), self);
+        check::plan(*made);
+        check::build(*made);
+        check::run(*made);
+    });
+    const struct {
+        const char *learner;
+        const char *file; // empty: no fact
+        int line;
+    } rows[] = {
+        {"codeblocks", "rect_area_input/main.cpp", 8},
+        {"devcpp", "rect_area_input/Untitled1.cpp", 8},
+        {"header", "show.h", 4},
+        {"runtime", "", 0},
+        {"split", "rect_area_input/show.cpp", 4},
+        {"two", "", 0},
+        {"vs", "rect_area_input/Project1/Source.cpp", 8},
+    };
+    const auto &learners = made->report.learners;
+    REQUIRE(learners.size() == std::size(rows));
+    for (std::size_t i = 0; i < learners.size(); ++i) {
+        CAPTURE(rows[i].learner);
+        CHECK(learners[i].name == rows[i].learner);
+        const auto &p = check::program_of(learners[i], "rect_area_input");
+        REQUIRE(p.handed == check::Handed::ran);
+        const auto &first = p.cases.front();
+        REQUIRE(first.findings.size() == 1);
+        const auto &f = first.findings.front();
+        CHECK(f.hint.id == "sides_swapped");
+        CHECK(f.source.file == rows[i].file);
+        CHECK(f.source.line == rows[i].line);
+        CHECK(f.source.call == (rows[i].line > 0 ? "printf" : ""));
+    }
+    // The JSON has the fact on the finding, and only where it is known.
+    const auto json = nlohmann::json::parse(check::report_json(made->report));
+    const auto finding_of = [&](std::size_t learner) {
+        for (const auto &p : json.at("learners").at(learner).at("programs")) {
+            if (p.at("name") == "rect_area_input") {
+                return p.at("cases").at(0).at("findings").at(0);
+            }
+        }
+        return nlohmann::json();
+    };
+    CHECK(finding_of(6).at("source") ==
+          nlohmann::json::parse(
+              R"({"file": "rect_area_input/Project1/Source.cpp", "line": 8, "call": "printf"})"));
+    CHECK_FALSE(finding_of(5).contains("source"));
+
+    // The vs learner's program, handed in built: its line has no source.
+    const fs::path built = made->area / "programs" / "h7" / ("rect_area_input" CHECK_HOST_EXE);
+    REQUIRE(fs::exists(built));
+    const fs::path only = scratch / "built" / "ann";
+    fs::create_directories(only);
+    fs::copy_file(built, only / ("rect_area_input" CHECK_HOST_EXE));
+    fs::copy_file(c / "vs" / "rect_area_input" / "Project1" / "Source.cpp", only / "notes.cpp");
+    const auto built_options =
+        options_of({"--lang", "en", "--timeout", "4", "--unconfined", "--work",
+                    check::text_of(scratch / "work2"), check::text_of(scratch / "built")});
+    std::optional<check::Check> again;
+    quietly([&] {
+        again.emplace(built_options, check::profile_named("host"), self);
+        check::plan(*again);
+        check::build(*again);
+        check::run(*again);
+    });
+    const auto &p = check::program_of(again->report.learners.at(0), "rect_area_input");
+    REQUIRE(p.handed == check::Handed::ran);
+    REQUIRE(p.cases.front().findings.size() == 1);
+    CHECK(p.cases.front().findings.front().hint.id == "sides_swapped");
+    CHECK(p.cases.front().findings.front().source.line == 0);
 }

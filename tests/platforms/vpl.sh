@@ -112,7 +112,9 @@ cmp "$out/example.activity/grading.conf" "$project/check/platforms/grading.conf.
 activity plain 'CHECK_LANG=en'
 evaluate swapped plain "" "" "$handins/sides_swapped/rect_area_input.cpp:rect_area_input.cpp"
 read_back swapped 0 "type_sizes (-3.33)" "rect_area (-3.33)" "rect_area_input (-3.33)" >/dev/null
-grep -qx '>    hint: Line 3, the area line: the sides are swapped: pass a first, then b.' \
+grep -qx '> *\^  output line 3 is written by the printf on line 12 of rect_area_input.cpp' \
+    "$out/swapped.out"
+grep -qx '>    hint: Line 3, the area line: the sides are swapped: on line 12 pass printf a first, then b.' \
     "$out/swapped.out"
 
 # The output forges VPL's markers; the other two programs pass, a folder

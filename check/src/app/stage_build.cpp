@@ -349,6 +349,54 @@ void note_key_waits(Check &check)
     }
 }
 
+// A path below the folder as the learner names it: "rect_area/main.cpp".
+std::string relative_name(const fs::path &file, const fs::path &folder)
+{
+    std::string name;
+    for (const auto &part : file.lexically_relative(folder)) {
+        name += (name.empty() ? "" : "/") + text_of(part);
+    }
+    return name;
+}
+
+// What each program's sources write, read from the check's own copies:
+// the files compiled, and those they include with quotes from within the
+// hand-in. The names are the learner's, relative to the hand-in.
+void read_output_sources(Check &check, const Builder &builder)
+{
+    constexpr std::size_t most_files = 64;
+    for (const auto &t : check.to_build) {
+        const fs::path root = copy_root(check, t.learner);
+        const Compile job = builder.job(t);
+        std::vector<fs::path> files{job.source};
+        files.insert(files.end(), job.more.begin(), job.more.end());
+        auto &calls = check.output_calls[{t.learner, t.program}];
+        std::vector<fs::path> read;
+        for (std::size_t i = 0; i < files.size() && i < most_files; ++i) {
+            const fs::path file = files[i].lexically_normal();
+            const std::string name = relative_name(file, root);
+            std::error_code error;
+            if (name.empty() || name.rfind("..", 0) == 0 ||
+                std::find(read.begin(), read.end(), file) != read.end() ||
+                fs::is_symlink(file, error) || !fs::is_regular_file(file, error)) {
+                continue;
+            }
+            read.push_back(file);
+            std::vector<std::string> includes;
+            read_output_calls(read_file(file), name, calls, includes);
+            for (const auto &include : includes) {
+                const fs::path path = path_of(include);
+                if (!path.is_absolute() && !path.has_root_name()) {
+                    files.push_back(file.parent_path() / path);
+                }
+            }
+        }
+        if (files.size() > most_files) {
+            calls.unknown = true;
+        }
+    }
+}
+
 } // namespace
 
 void build(Check &check)
@@ -361,6 +409,9 @@ void build(Check &check)
     }
     note_key_waits(check);
     const Builder builder(check, choose_program_sources(check));
+    const auto read_start = std::chrono::steady_clock::now();
+    read_output_sources(check, builder);
+    check.timings.stage("read_sources", read_start);
     const auto build_start = std::chrono::steady_clock::now();
     auto built = compile_learners(check, builder);
     take_results(check, builder, built);

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 namespace check {
 namespace fs = std::filesystem;
@@ -513,6 +514,34 @@ void judge_by_runtimes(Check &check)
     }
 }
 
+// Each output line that differs traced to the one call of the learner's
+// source that can have written it; none for a program handed in built.
+void note_sources(Check &check)
+{
+    for (const auto &t : check.tasks) {
+        const auto calls = check.output_calls.find({t.learner, t.program});
+        if (calls == check.output_calls.end()) {
+            continue;
+        }
+        for (auto &c : check.report.learners[t.learner].programs[t.program].cases) {
+            for (auto &f : c.findings) {
+                const auto &d = f.difference;
+                const auto line = static_cast<std::size_t>(d.line);
+                if (f.fact != Fact::stdout_differs || line == 0 || line > d.received.size() ||
+                    (line <= d.received_cut.size() && d.received_cut[line - 1] > 0)) {
+                    continue;
+                }
+                std::string_view text = d.received[line - 1];
+                const bool ended = !text.empty() && text.back() == '\n';
+                if (ended) {
+                    text.remove_suffix(1);
+                }
+                f.source = origin_of(calls->second, text, ended);
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<RunGroup> run_groups(const std::vector<Task> &tasks, bool share,
@@ -588,6 +617,7 @@ void run(Check &check)
         run_tasks(check, runs, groups[visible + i], slot);
     });
     check.out << say(language, texts::ran, check.tasks.size(), {seconds}) << std::endl;
+    note_sources(check);
     if (check.profile.wine) {
         stop_wine(runs.wine);
     }

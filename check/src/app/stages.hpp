@@ -7,6 +7,7 @@
 #include "app/timings.hpp"
 #include "build/compile.hpp"
 #include "intake/handins.hpp"
+#include "judge/output_origin.hpp"
 #include "model/outcome.hpp"
 #include "sandbox/box.hpp"
 #include "sandbox/work_folder.hpp"
@@ -77,7 +78,10 @@ struct Check {
     Report report;
     std::vector<Task> to_build; // sources, in the plan's order
     std::vector<Task> tasks;    // programs to run, by learner and program
-    Timings timings;            // where its time went, for --timings
+    // What each program's sources write to standard output, by learner and
+    // program index: where a line of its output comes from.
+    std::map<std::pair<std::size_t, std::size_t>, OutputCalls> output_calls;
+    Timings timings; // where its time went, for --timings
 
     // The cases the task is judged on.
     [[nodiscard]] const CaseTable &table_of(const Task &t) const

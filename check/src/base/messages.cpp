@@ -36,6 +36,16 @@ const Words *hint_words(std::string_view id)
                 id);
 }
 
+const Words *hint_words_at(std::string_view id)
+{
+    using namespace hints;
+    return find({{"no_line_end", &no_line_end_at},
+                 {"prompt_no_line_end", &prompt_no_line_end_at},
+                 {"space_for_tab", &space_for_tab_at},
+                 {"tab_too_few", &tab_too_few_at}},
+                id);
+}
+
 const Words *advice_words(std::string_view id)
 {
     using namespace hints;

@@ -182,6 +182,9 @@ inline constexpr Words choice_of{"<{1} or {2}>", "<{1} nebo {2}>"};
 inline constexpr Words line_column{"line {1}{2}, column {3}:", "řádek {1}{2}, sloupec {3}:"};
 // Where a hint points: "Line 3, the area line".
 inline constexpr Words where_line{"Line {1}{2}", "Řádek {1}{2}"};
+// {1}: the output's line; {2}: the call; {3}: its line; {4}: the learner's file.
+inline constexpr Words written_by{"output line {1} is written by the {2} on line {3} of {4}",
+                                  "řádek {1} výstupu vypisuje {2} na řádku {3} souboru {4}"};
 
 // --- the feedback -----------------------------------------------------------------
 
@@ -800,11 +803,28 @@ inline constexpr Words prompt_no_line_end{
     "end it with \\n.",
     "{1} nemá konec řádku: puts ho přidá, printf ne, proto výzvu vypište pomocí puts, nebo ji "
     "ukončete znakem \\n."};
+// The same where the printf that wrote the line is known: {4} its line in
+// the learner's source, {5} the call as written.
+inline constexpr Words no_line_end_at{
+    "{1} has no end of line: end the format of the {5} on line {4} with \\n.",
+    "{1} nemá konec řádku: ukončete formát {5} na řádku {4} znakem \\n."};
+inline constexpr Words prompt_no_line_end_at{
+    "{1} has no end of line: the prompt is written by the {5} on line {4}: puts adds a line end, "
+    "printf does not, so write it with puts or end it with \\n.",
+    "{1} nemá konec řádku: výzvu vypisuje {5} na řádku {4}: puts přidá konec řádku, printf ne, "
+    "proto ji vypište pomocí puts, nebo ji ukončete znakem \\n."};
 inline constexpr Words space_for_tab{"{1}: a space where a tab belongs, write \\t there.",
                                      "{1}: mezera tam, kam patří tabulátor: napište tam \\t."};
 inline constexpr Words tab_too_few{
     "{1}: one tab too few, the format has \\t there.",
     "{1}: chybí jeden tabulátor: ve formátovacím řetězci tam patří ještě jedno \\t."};
+inline constexpr Words space_for_tab_at{
+    "{1}: a space where a tab belongs, write \\t there in the format of the {5} on line {4}.",
+    "{1}: mezera tam, kam patří tabulátor: napište tam \\t ve formátu {5} na řádku {4}."};
+inline constexpr Words tab_too_few_at{
+    "{1}: one tab too few, the format of the {5} on line {4} has \\t there.",
+    "{1}: chybí jeden tabulátor: ve formátovacím řetězci {5} na řádku {4} tam patří ještě jedno "
+    "\\t."};
 inline constexpr Words decimal_comma{
     "{1}: a decimal comma. printf writes numbers with a full stop: print them as they are.",
     "{1}: desetinná čárka. printf píše čísla s desetinnou tečkou: vypište je tak, jak jsou."};
@@ -1050,6 +1070,9 @@ namespace check {
 // The words of a hint or a piece of advice by its id; nullptr for an id
 // that is none of the catalogue's.
 const Words *hint_words(std::string_view id);
+// Their words where the call that wrote the line is known; nullptr for a
+// hint that has none.
+const Words *hint_words_at(std::string_view id);
 const Words *advice_words(std::string_view id);
 const Words *build_hint_words(std::string_view id);
 

@@ -99,6 +99,14 @@ inline constexpr std::size_t kept_stderr_bytes = std::size_t{4} << 10U;
 inline constexpr std::size_t kept_quote_characters = 200;
 inline constexpr std::size_t kept_log_characters = std::size_t{64} << 10U;
 
+// Where in a learner's source the line of output that differs was written:
+// the one call that can have written it. Line 0 for none.
+struct Source {
+    std::string file; // the learner's path in the hand-in, any bytes
+    int line = 0;     // from 1
+    std::string call; // "printf", "puts", "cout", ...
+};
+
 struct Finding {
     Fact fact = Fact::stdout_differs;
     std::int64_t number = 0; // a limit, a status, a signal, a code
@@ -108,7 +116,8 @@ struct Finding {
     std::string received;             // of standard error, its start
     std::uint64_t received_bytes = 0; // how many bytes that stream had in all
     TextDifference difference;
-    Hint hint; // the shape of the mistake, where it has a known one
+    Hint hint;     // the shape of the mistake, where it has a known one
+    Source source; // of stdout_differs: the call that wrote its line, where known
 };
 
 struct CaseOutcome {
@@ -237,6 +246,8 @@ struct LearnerOutcome {
 struct ProgramWords {
     std::vector<Wording> lines;
     std::map<std::string, Wording> hints;
+    // Their words where the call that wrote the line is known, by id.
+    std::map<std::string, Wording> hints_at;
     bool prints_sizes = false; // its output is the runtime's type sizes
 };
 

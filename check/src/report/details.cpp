@@ -1,8 +1,10 @@
 #include "report/details.hpp"
 
+#include "base/files.hpp"
 #include "base/messages.hpp"
 #include "base/text.hpp"
 #include "model/verdicts.hpp"
+#include "report/words.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -250,7 +252,8 @@ std::string shown_pattern(std::string_view pattern, Language language)
     return out;
 }
 
-std::string hint_text(const Hint &hint, const ProgramWords &words, Language language)
+std::string hint_text(const Hint &hint, const ProgramWords &words, Language language,
+                      const Source &source)
 {
     if (hint.id.empty()) {
         return "";
@@ -260,12 +263,36 @@ std::string hint_text(const Hint &hint, const ProgramWords &words, Language lang
             {std::to_string(hint.line), line_name(hint.line, words, language)});
     const std::string line = std::to_string(hint.line);
     const std::string quoted = visible(hint.text);
+    // The hints about a format say where it is, where a printf of the
+    // learner's wrote the line.
+    const bool at = source.line > 0 && hint.line > 0 &&
+                    (source.call == "printf" || source.call == "printf_s" ||
+                     source.call == "fprintf" || source.call == "fprintf_s");
+    const std::string at_line = std::to_string(source.line);
+    const auto put = [&](const auto &text) {
+        return say(language, text, {where, line, quoted, at_line, source.call});
+    };
+    const auto own_at = words.hints_at.find(hint.id);
+    if (at && own_at != words.hints_at.end()) {
+        return put(own_at->second);
+    }
     const auto own = words.hints.find(hint.id);
     if (own != words.hints.end()) {
-        return say(language, own->second, {where, line, quoted});
+        return put(own->second);
     }
-    const Words *catalogue = hint_words(hint.id);
-    return catalogue == nullptr ? "" : say(language, *catalogue, {where, line, quoted});
+    const Words *catalogue_at = at ? hint_words_at(hint.id) : nullptr;
+    const Words *catalogue = catalogue_at != nullptr ? catalogue_at : hint_words(hint.id);
+    return catalogue == nullptr ? "" : put(*catalogue);
+}
+
+std::string written_by_text(const Source &source, int line, Language language)
+{
+    if (source.line <= 0) {
+        return "";
+    }
+    return say(language, texts::written_by,
+               {std::to_string(line), source.call, std::to_string(source.line),
+                shown_path(shown_name(source.file))});
 }
 
 std::string advice_text(std::string_view id, Language language)
@@ -275,7 +302,7 @@ std::string advice_text(std::string_view id, Language language)
 }
 
 std::string difference_text(const TextDifference &where, const Hint &hint,
-                            const ProgramWords &words, Language language)
+                            const ProgramWords &words, Language language, const Source &source)
 {
     std::string report;
     const std::string expected_label = say(language, texts::expected_label);
@@ -317,8 +344,16 @@ std::string difference_text(const TextDifference &where, const Hint &hint,
                   {std::to_string(line), line_name(where.line, words, language),
                    std::to_string(where.column)}) +
               "\n" + labelled(expected_label, shown_e) + labelled(received_label, shown_r) +
-              std::string(2 + label_width, ' ') + marker + "^\n";
-    const std::string hint_words = hint_text(hint, words, language);
+              std::string(2 + label_width, ' ') + marker + "^";
+    // Where the learner's source wrote the line: beside the caret, where
+    // that leaves the line short enough, else under it.
+    constexpr std::size_t beside_caret = 80;
+    const std::string written_by = written_by_text(source, where.line, language);
+    if (!written_by.empty()) {
+        report += (marker.size() <= beside_caret ? "  " : "\n") + written_by;
+    }
+    report += "\n";
+    const std::string hint_words = hint_text(hint, words, language, source);
     if (!hint_words.empty()) {
         report += say(language, texts::hint_label) + hint_words + "\n";
     }
@@ -360,7 +395,7 @@ std::string case_details(const CaseOutcome &outcome, const ProgramWords &words, 
             details += indented_lines(f.received, f.received_bytes, language);
         }
         if (f.fact == Fact::stdout_differs) {
-            details += difference_text(f.difference, f.hint, words, language);
+            details += difference_text(f.difference, f.hint, words, language, f.source);
         }
         else if (!f.hint.id.empty()) {
             last_hint = f.hint;

@@ -31,14 +31,22 @@ const Words &verdict_words(Verdict verdict);
 // "flooded".
 const Words &cell_words(Verdict verdict);
 
-// A difference in the output: both texts line by line, where they part, and
+// A difference in the output: both texts line by line, where they part,
+// the call of the learner's source that wrote that line, where known, and
 // its hint.
 std::string difference_text(const TextDifference &where, const Hint &hint,
-                            const ProgramWords &words, Language language);
+                            const ProgramWords &words, Language language,
+                            const Source &source = {});
 
 // A hint in words; empty for none, or for an id neither the catalogue nor
-// the exercise has.
-std::string hint_text(const Hint &hint, const ProgramWords &words, Language language);
+// the exercise has. Where the printf that wrote its line is known, a hint
+// about the format says so, where it has words for that.
+std::string hint_text(const Hint &hint, const ProgramWords &words, Language language,
+                      const Source &source = {});
+
+// "output line 3 is written by the printf on line 12 of rect_area_input/main.cpp";
+// empty where the source is not known.
+std::string written_by_text(const Source &source, int line, Language language);
 
 // A piece of advice in words, by its id.
 std::string advice_text(std::string_view id, Language language);

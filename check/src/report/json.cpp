@@ -218,6 +218,11 @@ void finding_json(Writer &w, const Finding &f)
         break;
     case Carries::difference:
         difference_json(w, f.difference);
+        if (f.source.line > 0) {
+            w.key("source").open('{').key("file").text(f.source.file);
+            w.key("line").number(std::int64_t{f.source.line}).key("call").text(f.source.call);
+            w.close('}');
+        }
         break;
     case Carries::nothing:
         break;

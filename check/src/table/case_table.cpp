@@ -336,6 +336,9 @@ void read_hints(const json &program, ProgramWords &words, ProgramRows &rows)
     for (const auto &hint : program.value("hints", json::array())) {
         const auto id = hint.at("id").get<std::string>();
         words.hints[id] = wording(hint);
+        if (hint.contains("at")) {
+            words.hints_at[id] = wording(hint.at("at"));
+        }
         // One shape, or a list of the shapes it is given for.
         const json &shapes = hint.at("shape");
         for (const auto &one : shapes.is_array() ? shapes : json::array({shapes})) {
