@@ -192,3 +192,53 @@ if(sandbox AND CHECK_MINGW_CXX AND CHECK_WINE)
   check_verdict_cs(pause             rect_area        "neprošel 2 ze 2 případů: dva řádky s obsahem" "    řádek 3, sloupec 1:\n      očekáváno  (žádný řádek)\n" CLASS czech_wine)
   check_verdict_cs(pause             rect_area        "neprošel 2 ze 2 případů: dva řádky s obsahem" "    nápověda: system(\"pause\") čeká na klávesu a mají ho jen Windows: kontrola žádnou stisknout nemůže a program spuštěný v okně konzole takové čekání nepotřebuje. Vynechte ho.\n" CLASS czech_wine)
 endif()
+
+# --- what the rows above do not reach -------------------------------------------
+
+# A line with holes, each any text a correct program may choose; the cases
+# that failed too, named by their titles.
+check_verdict_cs(cin_count_on_empty  rect_area_input  "neprošel 1 ze 36 případů: žádný vstup" "      3 | Obsah obdelnika o stranach <cokoli> a <cokoli> je <cokoli>\\n\n")
+check_verdict_cs(percent_f_for_double rect_area_input "neprošel 13 ze 36 případů: obě strany na jednom řádku" "  selhaly také případy: desetinná čárka, druhá strana není číslo, vstup končí po první straně\n")
+
+# check_prints_cs(<name> <text> <argument>...): the check, run in Czech on
+# the arguments, prints the text word for word, on either stream. (A ";"
+# stands for any character: it would part the expression.)
+function(check_prints_cs name text)
+  string(REGEX REPLACE "([][\\.*+?^$()|{}])" "\\\\\\1" expected "${text}")
+  string(REPLACE ";" "." expected "${expected}")
+  set(test check.czech_prints.${name})
+  add_test(NAME ${test} COMMAND "${check}" --lang cs ${ARGN})
+  set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  set(check_tests ${check_tests} ${test} PARENT_SCOPE)
+endfunction()
+
+# --help: what a learner needs, then the heading of the instructor's part.
+check_prints_cs(help "Zkontroluje programy studentů na týchž testovacích případech, kterými projdou vzorová řešení.
+SLOŽKA, která obsahuje některý z programů, je jedna odevzdaná práce; jiná je třída, jejíž podsložky jsou odevzdané práce.
+Použití: learner_check [VOLBY] [SLOŽKA...]
+
+Argumenty:
+  SLOŽKA ...                  odevzdaná práce studenta, nebo celá třída
+
+Volby:
+  -h,--help                   vypsat tuto nápovědu a skončit
+  --lang cs|en                jazyk všeho, co vypíše: cs nebo en (výchozí: podle prostředí, z LC_ALL, LC_MESSAGES nebo LANG)
+  --verbose                   vypsat také, jak byly programy izolované
+
+
+Volby pro vyučující:
+  --target host|windows-x86   překládat pro cíl host (tento počítač, výchozí), nebo windows-x86, jehož programy běží ve wine
+" --help)
+# The command line's faults, and the usage line after them.
+check_prints_cs(not_positive "learner_check: --timeout: chce číslo větší než 0, ne 0
+použití: learner_check [--lang cs|en] [--target host|windows-x86] [--junit SOUBOR] [--json SOUBOR] [--timeout SEKUNDY] [--cpu-time SEKUNDY] [--memory MIB] [--processes N] [--output-limit KIB] [--open-files N] [--compile-timeout SEKUNDY] [--jobs N] [--work SLOŽKA] SLOŽKA... (podrobnosti viz --help)
+" --timeout 0 "${CMAKE_CURRENT_SOURCE_DIR}")
+check_prints_cs(no_folder "learner_check: chybí SLOŽKA\npoužití: learner_check ")
+check_prints_cs(missing_value "learner_check: chybný příkazový řádek: --timeout: " --timeout)
+check_prints_cs(unexpected "learner_check: nečekaný argument: --bogus\n" --bogus "${CMAKE_CURRENT_SOURCE_DIR}")
+check_prints_cs(not_one_of "learner_check: --target: chce host | windows-x86, ne foo\n" --target foo "${CMAKE_CURRENT_SOURCE_DIR}")
+check_prints_cs(not_a_folder "learner_check: ${CMAKE_CURRENT_BINARY_DIR}/not_there není složka\n" "${CMAKE_CURRENT_BINARY_DIR}/not_there")
+check_prints_cs(file_not_folder "learner_check: ${CMAKE_CURRENT_SOURCE_DIR}/cases.json je soubor: zadejte složku s programy (přetáhněte složku, ne soubor v ní)\n" "${CMAKE_CURRENT_SOURCE_DIR}/cases.json")
+# A path with a space given as two arguments, as a shell splits it.
+file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/check/two words")
+check_prints_cs(split_at_spaces "learner_check: ${CMAKE_CURRENT_BINARY_DIR}/check/two words: cesta s mezerami musí být v uvozovkách: \"${CMAKE_CURRENT_BINARY_DIR}/check/two words\"\n" "${CMAKE_CURRENT_BINARY_DIR}/check/two" words)
