@@ -41,7 +41,7 @@ declare -A expect=(
     [says_no_compiler_cs]='Na tomto počítači nebyl nalezen žádný překladač C++'
     [says_not_built_en]='no C++ compiler was found here, nor a program built of it'
     [says_not_built_cs]='nebyl nalezen překladač C++ ani program z něj už sestavený'
-    [cell_sizes_en]='failed [0-9]+ of [0-9]+: .+'
+    [cell_sizes_en]='failed [0-9]+ of [0-9]+ cases?: .+'
     [says_runtime_en]="It was built for UCRT on x86, and is expected to print that runtime's type sizes."
     [says_runtime_cs]='Je sestavený pro knihovnu UCRT na x86, a proto má vypsat velikosti typů, které platí pro ni.'
     # The status of a check in which not every program passed.
@@ -610,7 +610,7 @@ EOF
     build_program "$handins/pause_$page/rect_area.exe" rect_area/main.cpp -include "$programs/pause_$page.hpp"
 done
 for row in \
-    "pause_852|en|pause_852|failed [0-9]+ of [0-9]+: .+|system(\"pause\") waits for a key|has letters outside plain ASCII" \
+    "pause_852|en|pause_852|failed [0-9]+ of [0-9]+ cases?: .+|system(\"pause\") waits for a key|has letters outside plain ASCII" \
     "pause_852_cs|cs|pause_852|neprošel [0-9]+ ze? [0-9]+ případů?: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII" \
     "pause_1250_cs|cs|pause_1250|neprošel [0-9]+ ze? [0-9]+ případů?: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII"; do
     IFS='|' read -r log language handin cell sentence wrong <<<"$row"

@@ -365,7 +365,7 @@ expect_row() { # learner type_sizes rect_area rect_area_input (extended regular 
 }
 any_pass='passed(, advice)?'
 expect_row "a Jiří Novák" "$any_pass" "$any_pass" "$any_pass"
-expect_row b_swapped "$any_pass" "$any_pass" "failed [0-9]+ of [0-9]+: both sides on one line"
+expect_row b_swapped "$any_pass" "$any_pass" "failed [0-9]+ of [0-9]+ cases: both sides on one line"
 expect_row c_loops "$any_pass" "timed out" "$any_pass"
 expect_row d_lingers "$any_pass" "$any_pass" "$any_pass"
 expect_row e_floods "printed too much" "$any_pass" "crashed"
