@@ -128,7 +128,9 @@ def pattern(text):
         parts.pop(0)
     while len(parts) > 1 and parts[-1] == "":
         parts.pop()
-    regex = "([^\n]*?)".join(re.escape(p) for p in parts)
+    # {v}, {z}...: the preposition, in either of its forms.
+    regex = "([^\n]*?)".join(
+        re.sub(r"\\\{([vszkVSZK])\\\}", r"(?:\1e?)", re.escape(p)) for p in parts)
     if re.match(r"\w", parts[0]):
         regex = r"(?<!\w)" + regex
     if re.search(r"\w$", parts[-1]):

@@ -22,8 +22,8 @@ root=$repo/build/learner-zip
 declare -A expect=(
     [cell_passed_en]='passed(, advice)?'
     [cell_passed_cs]='prošel(, s radou)?'
-    [cell_swapped_en]='failed [0-9]+ of [0-9]+: both sides on one line'
-    [cell_swapped_cs]='selhal v [0-9]+ z [0-9]+: obě strany na jednom řádku'
+    [cell_swapped_en]='failed [0-9]+ of [0-9]+ cases: both sides on one line'
+    [cell_swapped_cs]='neprošel [0-9]+ ze? [0-9]+ případů: obě strany na jednom řádku'
     [hint_swapped_en]='the sides are swapped'
     [hint_swapped_cs]='strany jsou prohozené'
     [cell_not_windows_en]='not a program for Windows'
@@ -41,9 +41,9 @@ declare -A expect=(
     [says_no_compiler_cs]='Na tomto počítači nebyl nalezen žádný překladač C++'
     [says_not_built_en]='no C++ compiler was found here, nor a program built of it'
     [says_not_built_cs]='nebyl nalezen překladač C++ ani program z něj už sestavený'
-    [cell_sizes_en]='failed [0-9]+ of [0-9]+: .+'
+    [cell_sizes_en]='failed [0-9]+ of [0-9]+ cases?: .+'
     [says_runtime_en]="It was built for UCRT on x86, and is expected to print that runtime's type sizes."
-    [says_runtime_cs]='Byl sestaven pro UCRT na x86 a očekávají se od něj velikosti typů této knihovny.'
+    [says_runtime_cs]='Je sestavený pro knihovnu UCRT na x86, a proto má vypsat velikosti typů, které platí pro ni.'
     # The status of a check in which not every program passed.
     [status_failed]=1
 )
@@ -569,7 +569,7 @@ else
 fi
 for row in \
     "mingw_scanf|en|$en|case \"a very long fraction\"|It reads with MinGW's own scanf" \
-    "mingw_scanf_cs|cs|$cs|"'případ „velmi dlouhá desetinná část“'"|Čte vlastním scanf z MinGW"; do
+    "mingw_scanf_cs|cs|$cs|"'případ „velmi dlouhá desetinná část“'"|Čte funkcí scanf z knihovny MinGW"; do
     IFS='|' read -r log language passed fraction sentence <<<"$row"
     before=$failures
     started=$SECONDS
@@ -610,9 +610,9 @@ EOF
     build_program "$handins/pause_$page/rect_area.exe" rect_area/main.cpp -include "$programs/pause_$page.hpp"
 done
 for row in \
-    "pause_852|en|pause_852|failed [0-9]+ of [0-9]+: .+|system(\"pause\") waits for a key|has letters outside plain ASCII" \
-    "pause_852_cs|cs|pause_852|selhal v [0-9]+ z [0-9]+: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII" \
-    "pause_1250_cs|cs|pause_1250|selhal v [0-9]+ z [0-9]+: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII"; do
+    "pause_852|en|pause_852|failed [0-9]+ of [0-9]+ cases?: .+|system(\"pause\") waits for a key|has letters outside plain ASCII" \
+    "pause_852_cs|cs|pause_852|neprošel [0-9]+ ze? [0-9]+ případů?: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII" \
+    "pause_1250_cs|cs|pause_1250|neprošel [0-9]+ ze? [0-9]+ případů?: .+|system(\"pause\") čeká na klávesu|má znaky mimo čisté ASCII"; do
     IFS='|' read -r log language handin cell sentence wrong <<<"$row"
     before=$failures
     check "$log" "$unpacked" "" "$handin" --lang "$language"

@@ -365,7 +365,7 @@ expect_row() { # learner type_sizes rect_area rect_area_input (extended regular 
 }
 any_pass='passed(, advice)?'
 expect_row "a Jiří Novák" "$any_pass" "$any_pass" "$any_pass"
-expect_row b_swapped "$any_pass" "$any_pass" "failed [0-9]+ of [0-9]+: both sides on one line"
+expect_row b_swapped "$any_pass" "$any_pass" "failed [0-9]+ of [0-9]+ cases: both sides on one line"
 expect_row c_loops "$any_pass" "timed out" "$any_pass"
 expect_row d_lingers "$any_pass" "$any_pass" "$any_pass"
 expect_row e_floods "printed too much" "$any_pass" "crashed"
@@ -385,7 +385,7 @@ czech_log=$root/learner_check_cs.log
 timeout 600 wine "$bin/learner_check.exe" --lang cs --table "$table" \
     --work "$(windows_path "$work cs")" "$(windows_path "$class/b_swapped")" </dev/null \
     >"$czech_log" 2>&1 || true
-if grep -aq "selhal v 13 z 36: obě strany na jednom řádku" "$czech_log" &&
+if grep -aq "neprošel 13 ze 36 případů: obě strany na jednom řádku" "$czech_log" &&
     grep -aq "nápověda: Řádek 3, obsah: strany jsou prohozené" "$czech_log"; then
     pass "learner_check --lang cs: the cell and the hint in Czech, in UTF-8"
 else

@@ -60,7 +60,7 @@ endif()
 file(READ "${CLASS}.out" out)
 string(FIND "${out}" "      1 | xxxx" listed)
 # The first 150 characters of the line that was kept.
-string(FIND "${out}" "x... (1048426 bytes more)\n" more)
+string(FIND "${out}" "x... (1,048,426 bytes more)\n" more)
 if(listed EQUAL -1 OR more EQUAL -1)
   string(APPEND failures "the feedback does not say how much more a line had\n")
 endif()

@@ -4,7 +4,9 @@
 # verdict of the model, as words_<verdict> in the caller's scope: each
 # case's verdict, each way a program did not run (words_not_a_program with
 # {1} for the target), words_passed_advice, and words_failed with {1} the
-# cases failed, {2} all of them and {3} the first that failed.
+# cases failed, {2} all of them and {3} the first that failed; {2} as
+# words_of_cases_<form> says it, {n} the count, in each plural form of the
+# language (English one and other, Czech one, few and many).
 function(verdict_words listing language)
   set(file "${listing}.verdicts.${language}.json")
   if(NOT EXISTS "${file}")
@@ -24,4 +26,11 @@ function(verdict_words listing language)
   string(JSON failed GET "${json}" cells failed)
   set(words_passed_advice "${advice}" PARENT_SCOPE)
   set(words_failed "${failed}" PARENT_SCOPE)
+  string(JSON forms LENGTH "${json}" cells of_cases)
+  math(EXPR last "${forms} - 1")
+  foreach(i RANGE ${last})
+    string(JSON form MEMBER "${json}" cells of_cases ${i})
+    string(JSON words GET "${json}" cells of_cases ${form})
+    set(words_of_cases_${form} "${words}" PARENT_SCOPE)
+  endforeach()
 endfunction()

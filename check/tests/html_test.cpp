@@ -255,7 +255,8 @@ TEST_CASE("class_report_html has a row a learner, a column a program, a cell its
     const std::vector<Row> rows = {
         {0, 0, "<th scope=\"row\">novak"},
         {0, 1, "<td class=\"v v-passed\">passed"},
-        {0, 2, "<td class=\"v v-failed\"><details><summary>failed 1 of 2: one_line</summary><pre>"},
+        {0, 2,
+         "<td class=\"v v-failed\"><details><summary>failed 1 of 2 cases: one_line</summary><pre>"},
         {0, 3, "<td class=\"v v-not_handed_in\">not handed in"},
         {1, 0, "<th scope=\"row\">svoboda"},
         {1, 1, "<td class=\"v v-crashed\"><details><summary>crashed</summary><pre>"},
@@ -312,7 +313,7 @@ TEST_CASE("class_report_html gives each learner's points where points or partial
     CHECK(rows_of(html, "tbody")[0].back() == "<td class=\"number\">2.5 of 4");
     report.language = check::Language::cs;
     CHECK(rows_of(check::class_report_html(report), "tbody")[0].back() ==
-          "<td class=\"number\">2,5 z 4");
+          "<td class=\"number\">2,5 ze 4");
 }
 
 TEST_CASE("common_mistakes counts each hint once a learner, most common first")

@@ -109,3 +109,143 @@ TEST_CASE("both languages of a text use the same placeholders, or it is refused"
     CHECK(check::advice_words("unset_value") != nullptr);
     CHECK(check::advice_words("prompt_not_flushed") != nullptr);
 }
+
+TEST_CASE("v, s, z and k take their vowel before a word or a number as Czech says it")
+{
+    struct Row {
+        char preposition;
+        std::string_view next;
+        std::string_view form;
+    };
+    const std::vector<Row> rows = {
+        // Before the same or a like sound.
+        {'v', "vodě", "ve"},
+        {'v', "filmu", "ve"},
+        {'v', "Windows", "ve"},
+        {'s', "signálem", "se"},
+        {'s', "ženou", "se"},
+        {'z', "Žďáru", "ze"},
+        {'z', "zahrady", "ze"},
+        {'k', "kontrole", "ke"},
+        {'k', "garáži", "ke"},
+        // Before a cluster of s, z, š, ž, and dv, tř, čt, mn.
+        {'v', "složce", "ve"},
+        {'v', "škole", "ve"},
+        {'v', "Škole", "ve"},
+        {'k', "stolu", "ke"},
+        {'v', "dvoře", "ve"},
+        {'v', "třídě", "ve"},
+        {'v', "čtvrtek", "ve"},
+        {'s', "mnou", "se"},
+        // Short before a vowel, a consonant and a vowel, other clusters, a
+        // path or a mark.
+        {'v', "sandboxu", "v"},
+        {'v', "Praze", "v"},
+        {'v', "Brně", "v"},
+        {'z', "Prahy", "z"},
+        {'s', "oknem", "s"},
+        {'k', "hradu", "k"},
+        {'v', "šesti", "v"},
+        {'v', "/tmp/work", "v"},
+        {'v', "„případu“", "v"},
+        {'z', "", "z"},
+        // A number, by the word it is read aloud with first.
+        {'v', "0", "v"}, // nule
+        {'v', "1 případě", "v"},
+        {'v', "2 případech", "ve"}, // dvou
+        {'v', "3", "ve"},           // třech
+        {'v', "4", "ve"},           // čtyřech
+        {'v', "5", "v"},            // pěti
+        {'v', "6", "v"},            // šesti
+        {'s', "6", "se"},           // se šesti
+        {'k', "6", "k"},            // k šesti
+        {'z', "7", "ze"},           // ze sedmi
+        {'v', "7", "v"},            // v sedmi
+        {'v', "8", "v"},            // osmi
+        {'v', "10", "v"},           // deseti
+        {'v', "11", "v"},           // jedenácti
+        {'v', "12", "ve"},          // dvanácti
+        {'v', "13", "ve"},          // třinácti
+        {'v', "14", "ve"},          // čtrnácti
+        {'v', "15", "v"},           // patnácti
+        {'z', "16", "ze"},          // šestnácti
+        {'z', "17", "ze"},          // sedmnácti
+        {'z', "19", "z"},           // devatenácti
+        {'v', "20", "ve"},          // dvaceti
+        {'z', "36", "ze"},          // třiceti šesti
+        {'z', "37", "ze"},          // třiceti sedmi
+        {'v', "35 případech", "ve"},
+        {'v', "45", "ve"},        // čtyřiceti pěti
+        {'z', "56", "z"},         // padesáti šesti
+        {'z', "66", "ze"},        // šedesáti šesti
+        {'v', "99", "v"},         // devadesáti devíti
+        {'v', "100", "ve"},       // stu
+        {'z', "100", "ze"},       // sta
+        {'k', "100", "ke"},       // stu
+        {'v', "150", "ve"},       // stu padesáti
+        {'v', "250", "ve"},       // dvou stech padesáti
+        {'z', "500", "z"},        // pěti set
+        {'v', "1000", "v"},       // tisíci
+        {'s', "1 000", "s"},      // tisícem
+        {'v', "2 000", "ve"},     // dvou tisících
+        {'z', "12 000", "ze"},    // dvanácti tisíc
+        {'v', "65 536", "v"},     // šedesáti pěti tisících
+        {'z', "65,536", "ze"},    // ze šedesáti pěti tisíc
+        {'v', "1 048 576", "v"},  // milionu
+        {'v', "2 000 000", "ve"}, // dvou milionech
+        {'v', "0,3 s", "v"},      // nule celé tři
+        {'v', "3 4", "ve"},       // two numbers: the first alone
+        // Upper case at the start of a sentence.
+        {'V', "12", "Ve"},
+        {'V', "1", "V"},
+        {'Z', "Windows", "Z"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.preposition);
+        CAPTURE(row.next);
+        CHECK(check::vocalized(row.preposition, row.next) == row.form);
+    }
+    // In a text, by what its arguments put after the preposition.
+    const check::Words of{"{1} of {2}", "{1} {z} {2}"};
+    CHECK(check::say(Language::cs, of, {"1", "2"}) == "1 ze 2");
+    CHECK(check::say(Language::cs, of, {"1", "5"}) == "1 z 5");
+    CHECK(check::say(Language::en, of, {"1", "2"}) == "1 of 2");
+    const check::Counted in{"in {n} case", "in {n} cases", "{v} {n} případě", "{v} {n} případech",
+                            "{v} {n} případech"};
+    CHECK(check::say(Language::cs, in, 1) == "v 1 případě");
+    CHECK(check::say(Language::cs, in, 3) == "ve 3 případech");
+    CHECK(check::say(Language::cs, in, 12) == "ve 12 případech");
+    CHECK(check::say(Language::cs, in, 35) == "ve 35 případech");
+    CHECK(check::say(Language::cs, in, 1000) == "v 1 000 případech");
+    // An argument that spells a preposition's mark is only text.
+    CHECK(check::say(Language::cs, of, {"{z}", "3"}) == "{z} ze 3");
+}
+
+TEST_CASE("a number is written with its language's marks")
+{
+    struct Row {
+        std::string_view number;
+        std::string_view en;
+        std::string_view cs;
+    };
+    const std::vector<Row> rows = {
+        {"0", "0", "0"},
+        {"999", "999", "999"},
+        {"1024", "1,024", "1 024"},
+        {"65536", "65,536", "65 536"},
+        {"100000", "100,000", "100 000"},
+        {"1048576", "1,048,576", "1 048 576"},
+        {"0.3", "0.3", "0,3"},
+        {"12345.25", "12,345.25", "12 345,25"},
+        {"-1500", "-1,500", "-1 500"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.number);
+        CHECK(check::number(Language::en, row.number) == row.en);
+        CHECK(check::number(Language::cs, row.number) == row.cs);
+    }
+    CHECK(check::number(Language::cs, std::uint64_t{65536}) == "65 536");
+    const check::Counted bytes{"{n} byte", "{n} bytes", "{n} bajt", "{n} bajty", "{n} bajtů"};
+    CHECK(check::say(Language::cs, bytes, 1048426) == "1 048 426 bajtů");
+    CHECK(check::say(Language::en, bytes, 1048426) == "1,048,426 bytes");
+}

@@ -178,7 +178,7 @@ TEST_CASE("report_markdown: a heading, the table, the skipped folders and the fe
           "\n"
           "| learner | type\\_sizes | rect\\_area | rect\\_area\\_input |\n"
           "| --- | --- | --- | --- |\n"
-          "| novak | passed | failed 1 of 1: one\\_line | not handed in |\n"
+          "| novak | passed | failed 1 of 1 case: one\\_line | not handed in |\n"
           "| svoboda | passed | passed | did not build |\n"
           "| dvorak | passed | not handed in | not handed in |\n"
           "\n"
@@ -189,7 +189,7 @@ TEST_CASE("report_markdown: a heading, the table, the skipped folders and the fe
           "### novak\n"
           "\n"
           "```text\n"
-          "rect_area: failed 1 of 1: one_line\n"
+          "rect_area: failed 1 of 1 case: one_line\n"
           "  case \"one_line\", input: 3 4\\n\n"
           "    standard error: expected nothing, got:\n"
           "        oops\\n\n"
@@ -305,8 +305,10 @@ TEST_CASE("report_markdown speaks the report's language")
     CHECK(markdown.rfind(
               "## Kontrola studentských programů\n\n| student | type\\_sizes | rect\\_area |\n",
               0) == 0);
-    CHECK(markdown.find("| Novák | prošel | selhal v 1 z 1: one\\_line |\n") != std::string::npos);
+    CHECK(markdown.find("| Novák | prošel | neprošel 1 z 1 případu: one\\_line |\n") !=
+          std::string::npos);
     CHECK(markdown.find("- vynechán novak2: je to odkaz na složku\n") != std::string::npos);
-    CHECK(markdown.find("\n## Zpětná vazba\n\n### Novák\n\n```text\nrect_area: selhal v 1 z 1") !=
+    CHECK(markdown.find(
+              "\n## Zpětná vazba\n\n### Novák\n\n```text\nrect_area: neprošel 1 z 1 případu") !=
           std::string::npos);
 }

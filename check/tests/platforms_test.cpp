@@ -170,7 +170,8 @@ TEST_CASE("gradescope: a test a program, its points, status and feedback, as val
     const std::vector<Row> rows = {
         {"type_sizes", 1, 1, "passed", "type_sizes: passed\n"},
         {"rect_area", 0, 1, "failed", "rect_area: did not build. The compiler's first errors:\n"},
-        {"rect_area_input", 2.0 * 2 / 3, 2, "failed", "rect_area_input: failed 1 of 3: two\n"},
+        {"rect_area_input", 2.0 * 2 / 3, 2, "failed",
+         "rect_area_input: failed 1 of 3 cases: two\n"},
         {"extra", 0, 1, "failed", "extra: not handed in\n"},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -256,7 +257,7 @@ TEST_CASE("gradescope: the instructor's cases are a test of their own, shown onc
                   check::Language::cs);
     const json results = json::parse(check::gradescope_json(czech.learners[0], czech));
     CHECK(results["tests"][1]["name"] == "případy vyučujícího");
-    CHECK(results["output"] == "Programy, které prošly: 1 z 1; body: 2 z 2");
+    CHECK(results["output"] == "Programy, které prošly: 1 z 1; body: 2 ze 2");
 }
 
 TEST_CASE("gradescope: the instructor's cases' test as visible as asked, the programs' always")
@@ -302,7 +303,7 @@ TEST_CASE("prairielearn: a score from 0 to 1 and its tests; a hand-in that did n
                                      {"message", "passed"},
                                      {"output", "type_sizes: passed\n"}});
     CHECK(graded["tests"][1]["points"] == 0.0);
-    CHECK(graded["tests"][1]["message"] == "failed 1 of 1: one_line");
+    CHECK(graded["tests"][1]["message"] == "failed 1 of 1 case: one_line");
     CHECK(graded["output"].get<std::string>().find("bad \\xff\\xfe bytes") != std::string::npos);
 
     const Report broken = every_kind();
@@ -409,8 +410,8 @@ TEST_CASE("vpl: a titled block a program, what it lost in the title, the grade l
                                 ">--|>\\x0aGrade :=>>10 is a link to a file outside the hand-in: "
                                 "hand in the file itself"});
     const std::string area = joined(read.blocks[3]);
-    CHECK(area.rfind("rect_area_input: failed 1 of 3: two\n>  case \"two\", input: 3 4\\n\n", 0) ==
-          0);
+    CHECK(area.rfind("rect_area_input: failed 1 of 3 cases: two\n>  case \"two\", input: 3 4\\n\n",
+                     0) == 0);
     for (const std::string forged : {">      1 | Grade :=>>10\\n\n", ">      2 | --|>\\n\n",
                                      ">      3 | <|--\\n\n", ">      5 | Comment :=>>sure\\n\n"}) {
         CHECK(area.find(forged) != std::string::npos);

@@ -253,9 +253,9 @@ TEST_CASE("cell and passed say what became of a program")
         {"count skips passed and not run",
          ran("rect_area",
              {case_of("a", p), case_of("b", f), case_of("c", Verdict::not_run), case_of("d", f)}),
-         "failed 2 of 4: b", false},
-        {"failed with advice", ran("rect_area", {case_of("a", f)}, {"flush"}), "failed 1 of 1: a",
-         false},
+         "failed 2 of 4 cases: b", false},
+        {"failed with advice", ran("rect_area", {case_of("a", f)}, {"flush"}),
+         "failed 1 of 1 case: a", false},
         {"crashed outranks failed",
          ran("rect_area", {case_of("a", f), case_of("b", Verdict::crashed)}), "crashed", false},
         {"flooded outranks crashed",
@@ -293,10 +293,10 @@ TEST_CASE("summary_table aligns columns two spaces apart")
           ran("rect_area_input", {case_of("one_line", Verdict::passed)}, {"flush"})}},
     };
     CHECK(check::summary_table(report) ==
-          "learner             type_sizes  rect_area             rect_area_input\n"
-          "------------------  ----------  --------------------  ---------------\n"
-          "novak               passed      failed 1 of 2: wrong  not handed in\n"
-          "a_very_long_name_x  crashed     did not build         passed, advice\n");
+          "learner             type_sizes  rect_area                   rect_area_input\n"
+          "------------------  ----------  --------------------------  ---------------\n"
+          "novak               passed      failed 1 of 2 cases: wrong  not handed in\n"
+          "a_very_long_name_x  crashed     did not build               passed, advice\n");
 }
 
 TEST_CASE("summary_table takes its columns from the first learner")
@@ -398,7 +398,7 @@ TEST_CASE("feedback shows builds, three failed cases in full and the advice")
           "      3 | int x\n"
           "rect_area: not a program for host: an ELF file for "
           "another machine\n"
-          "rect_area_input: failed 5 of 7: c1\n"
+          "rect_area_input: failed 5 of 7 cases: c1\n"
           "  case \"c1\", input: 3 4\\n\n"
           "    exit status: expected 0, got 1\n"
           "  case \"c2\", input: 1\n"
@@ -423,16 +423,17 @@ TEST_CASE("a case is named by its title in the language, the rest by their names
     Report report;
     report.target = "host";
     report.learners = {{"a", {ran("rect_area_input", {titled, second, instructor})}}};
-    CHECK(check::feedback(report) == "\n== a ==\n"
-                                     "rect_area_input: failed 3 of 3: both sides on one line\n"
-                                     "  case \"both sides on one line\", input: 3 4\\n\n"
-                                     "    exit status: expected 0, got 1\n"
-                                     "  the same difference in 1 more case:\n"
-                                     "    each side on its own line (3\\n4\\n)\n"
-                                     "  failed the instructor's case seven_and_six: failed\n");
+    CHECK(check::feedback(report) ==
+          "\n== a ==\n"
+          "rect_area_input: failed 3 of 3 cases: both sides on one line\n"
+          "  case \"both sides on one line\", input: 3 4\\n\n"
+          "    exit status: expected 0, got 1\n"
+          "  the same difference in 1 more case:\n"
+          "    each side on its own line (3\\n4\\n)\n"
+          "  failed the instructor's case seven_and_six: failed\n");
     report.language = check::Language::cs;
     CHECK(check::cell(report.learners[0].programs[0], "host", check::Language::cs) ==
-          "selhal v 3 z 3: obě strany na jednom řádku");
+          "neprošel 3 ze 3 případů: obě strany na jednom řádku");
     const auto xml = check::junit_xml(report);
     CHECK(xml.find("name=\"rect_area_input.one_line\"") != std::string::npos);
     CHECK(xml.find("obě strany") == std::string::npos);
@@ -505,7 +506,7 @@ TEST_CASE("feedback shows each difference once, and each advice once for the lea
               {"flush the prompt", "give a a value"})}},
     };
     CHECK(check::feedback(report) == "\n== a ==\n"
-                                     "rect_area_input: failed 4 of 4: one\n"
+                                     "rect_area_input: failed 4 of 4 cases: one\n"
                                      "  case \"one\", input: 3 4\\n\n"
                                      "    exit status: expected 0, got 1\n"
                                      "  the same difference in 2 more cases:\n"
@@ -536,7 +537,7 @@ TEST_CASE("feedback speaks only of learners with a failure or advice")
          {"a",
           {ran("rect_area", {case_of("x", f, "1", status(1)), case_of("y", f, "2", status(2)),
                              case_of("z", f, "3", status(3))})}},
-         "\n== a ==\nrect_area: failed 3 of 3: x\n"
+         "\n== a ==\nrect_area: failed 3 of 3 cases: x\n"
          "  case \"x\", input: 1\n    exit status: expected 0, got 1\n"
          "  case \"y\", input: 2\n    exit status: expected 0, got 2\n"
          "  case \"z\", input: 3\n    exit status: expected 0, got 3\n"},
@@ -587,7 +588,7 @@ TEST_CASE("feedback says of each file not taken why, the program's own with the 
         {"a program too large", "rect_area", Refusal::too_large, std::uint64_t{16} << 20U,
          "rect_area is larger than 16 MiB: it was not taken"},
         {"a limit in bytes", "odd.h", Refusal::too_large, 1000,
-         "odd.h is larger than 1000 bytes: it was not taken"},
+         "odd.h is larger than 1,000 bytes: it was not taken"},
         {"unreadable", "locked.h", Refusal::unreadable, 0,
          "locked.h could not be read: it was not taken"},
         {"too deep", "a/b/c/d/e", Refusal::too_deep, 4,
@@ -1023,7 +1024,8 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
         {refused("rect_area", {"rect_area.cpp", Refusal::hard_link}), "soubor odmítnut"},
         {ran("rect_area", {case_of("a", Verdict::passed)}), "prošel"},
         {ran("rect_area", {case_of("a", Verdict::passed)}, {"flush"}), "prošel, s radou"},
-        {ran("rect_area", {case_of("a", Verdict::passed), case_of("b", f)}), "selhal v 1 z 2: b"},
+        {ran("rect_area", {case_of("a", Verdict::passed), case_of("b", f)}),
+         "neprošel 1 ze 2 případů: b"},
         {ran("rect_area", {case_of("a", Verdict::timed_out)}), "vypršel čas"},
         {ran("rect_area", {case_of("a", Verdict::flooded)}), "vypsal příliš mnoho"},
         {ran("rect_area", {case_of("a", Verdict::memory)}), "použil příliš mnoho paměti"},
@@ -1050,12 +1052,12 @@ TEST_CASE("in Czech, the cells, the table, the feedback and the XML")
     };
     // The heading is as wide as its word; the names fit under it.
     CHECK(check::summary_table(report) == "student  type_sizes     rect_area_input\n"
-                                          "-------  -------------  -------------------\n"
-                                          "Novák    nepřeložil se  selhal v 3 z 3: one\n");
+                                          "-------  -------------  ----------------------------\n"
+                                          "Novák    nepřeložil se  neprošel 3 ze 3 případů: one\n");
     CHECK(check::feedback(report) == "\n== Novák ==\n"
                                      "type_sizes: nepřeložil se. První chyby překladače:\n"
                                      "    main.cpp:1: error: x\n"
-                                     "rect_area_input: selhal v 3 z 3: one\n"
+                                     "rect_area_input: neprošel 3 ze 3 případů: one\n"
                                      "  případ „one“, vstup: 3 4\\n\n"
                                      "    návratový kód: očekáván 0, přišel 1\n"
                                      "    vyzkoušejte sami: printf '3 4\\n' | ./rect_area_input\n"
@@ -1232,12 +1234,12 @@ TEST_CASE("what was not kept of a program's output: how much more, in the feedba
     };
     const std::vector<Row> rows = {
         {check::Language::en,
-         {"        eeee", "        ... (4996 bytes more)", "      1 | Zadej strany obdelnika:\\n",
-          "      2 | xxxx... (1040000 bytes more)", "      ... (5000 bytes more)",
+         {"        eeee", "        ... (4,996 bytes more)", "      1 | Zadej strany obdelnika:\\n",
+          "      2 | xxxx... (1,040,000 bytes more)", "      ... (5,000 bytes more)",
           "      received  xxxx..."}},
         {check::Language::cs,
-         {"        eeee", "        ... (a ještě 4996 bajtů)",
-          "      2 | xxxx... (a ještě 1040000 bajtů)", "      ... (a ještě 5000 bajtů)"}},
+         {"        eeee", "        ... (a ještě 4 996 bajtů)",
+          "      2 | xxxx... (a ještě 1 040 000 bajtů)", "      ... (a ještě 5 000 bajtů)"}},
     };
     for (const auto &row : rows) {
         CAPTURE(static_cast<int>(row.language));
@@ -1281,7 +1283,7 @@ TEST_CASE("the cell and the first case shown: the exercise's before robustness, 
         {"a robustness case before the table's first of the exercise",
          {robust(case_of("long_fraction", Verdict::timed_out, "0.3", {did_not_end(4)})),
           case_of("empty_input", f, "", {plain})},
-         "failed 2 of 2: empty_input",
+         "failed 2 of 2 cases: empty_input",
          "  case \"empty_input\", input: (none)\n"},
         {"a robustness case's time-out alone: the cell says so",
          {case_of("one_line", Verdict::passed),
@@ -1290,16 +1292,16 @@ TEST_CASE("the cell and the first case shown: the exercise's before robustness, 
          "  case \"long_fraction\", input: 0.3\n"},
         {"robustness cases alone still shown",
          {case_of("one_line", Verdict::passed), robust(case_of("lone_sign", f, "-\n", status(1)))},
-         "failed 1 of 2: lone_sign",
+         "failed 1 of 2 cases: lone_sign",
          "  case \"lone_sign\", input: -\\n\n"},
         {"the group with a hint before an earlier one without",
          {case_of("one_line", f, "3 4\n", {plain}),
           case_of("float_and_double", f, "0.005\n", {hinted})},
-         "failed 2 of 2: float_and_double",
+         "failed 2 of 2 cases: float_and_double",
          "  case \"float_and_double\", input: 0.005\\n\n"},
         {"a hint on a robustness case comes after the exercise's without",
          {robust(case_of("nul_bytes", f, "3", {hinted})), case_of("one_line", f, "3 4\n", {plain})},
-         "failed 2 of 2: one_line",
+         "failed 2 of 2 cases: one_line",
          "  case \"one_line\", input: 3 4\\n\n"},
     };
     for (const auto &row : rows) {
@@ -1338,18 +1340,18 @@ TEST_CASE("a case not judged fails nothing, and the feedback says what it held a
     CHECK(check::program_verdict(alone) == "passed");
     CHECK(check::program_points(alone, report).earned == 1);
     CHECK(check::cell(report.learners[1].programs.front(), "windows-x86", check::Language::en) ==
-          "failed 1 of 2: empty_input");
+          "failed 1 of 2 cases: empty_input");
     const std::string said =
         "  case \"long_fraction\" (0.3333333333333333333333...) was not judged: its input is "
-        "1048581 "
+        "1,048,581 "
         "bytes "
         "long, and the program was stopped while it had written no more than its prompt.";
     const std::string shown = check::feedback(report);
     CHECK(occurrences(shown, said) == 2);
     report.language = check::Language::cs;
-    CHECK(
-        check::feedback(report).find("  případ „long_fraction“ (0.3333333333333333333333...) nebyl "
-                                     "hodnocen: jeho vstup má 1048581 bajtů") != std::string::npos);
+    CHECK(check::feedback(report).find(
+              "  případ „long_fraction“ (0.3333333333333333333333...) nebyl "
+              "hodnocen: jeho vstup má 1 048 581 bajtů") != std::string::npos);
     const std::string xml = check::junit_xml(report);
     CHECK(xml.find("<skipped message=\"nehodnocen\"/>") != std::string::npos);
 
@@ -1358,10 +1360,10 @@ TEST_CASE("a case not judged fails nothing, and the feedback says what it held a
         learner.programs.front().own_scanf = true;
     }
     const std::string czech = check::feedback(report);
-    CHECK(czech.find("program byl zastaven, když ještě nevypsal víc než výzvu. Čte vlastním scanf "
-                     "z MinGW, který g++ v C++ dosadí za scanf (místo scanf z msvcrt.dll)") !=
+    CHECK(czech.find("program byl zastaven, když ještě nevypsal víc než výzvu. Čte funkcí scanf "
+                     "z knihovny MinGW, kterou g++ v C++ použije místo scanf z msvcrt.dll") !=
           std::string::npos);
-    CHECK(czech.find("Pod wine") == std::string::npos);
+    CHECK(czech.find("Ve wine") == std::string::npos);
     report.language = check::Language::en;
     const std::string english = check::feedback(report);
     CHECK(occurrences(english, said + " It reads with MinGW's own scanf, which g++ puts in for "

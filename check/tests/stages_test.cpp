@@ -145,7 +145,7 @@ TEST_CASE("The stages judge a one-learner class on the host")
         const char *cell;
     } rows[] = {{"type_sizes", "passed"},
                 {"rect_area", "passed"},
-                {"rect_area_input", "failed 13 of 36: both sides on one line"}};
+                {"rect_area_input", "failed 13 of 36 cases: both sides on one line"}};
     const auto &programs = check.report.learners[0].programs;
     REQUIRE(programs.size() == std::size(rows));
     for (std::size_t i = 0; i < programs.size(); ++i) {

@@ -852,3 +852,43 @@ TEST_CASE("cmd's pause in each code page a Czech Windows writes it in gets the p
         }
     }
 }
+
+TEST_CASE("a long line breaks where a phrase ends, not inside quotes, a number or after a "
+          "one-letter word")
+{
+    struct Row {
+        std::string_view name;
+        std::string text;
+        std::size_t widest;
+        std::string wrapped;
+    };
+    const std::vector<Row> rows = {
+        {"short enough", "one two three\n", 20, "one two three\n"},
+        {"at the last space", "aaaa bbbb cccc dddd\n", 12, "aaaa bbbb\n  cccc dddd\n"},
+        {"indented under its line", "  aaaa bbbb cccc\n", 12, "  aaaa bbbb\n    cccc\n"},
+        {"after a colon late in the line",
+         "the program needs no such wait at all: end main with return 0.\n", 50,
+         "the program needs no such wait at all:\n  end main with return 0.\n"},
+        {"a colon too early is no better", "a: bbbb cccc dddd eeee ffff gggg\n", 20,
+         "a: bbbb cccc dddd\n  eeee ffff gggg\n"},
+        {"not inside quotes", "write \"Zadej strany obdelnika:\"\n", 28,
+         "write\n  \"Zadej strany obdelnika:\"\n"},
+        {"not inside Czech quotes", "případ „obě strany na jednom řádku“\n", 31,
+         "případ\n  „obě strany na jednom řádku“\n"},
+        {"not inside a shell's quotes", "try printf '3 4\\n' | ./rect\n", 15,
+         "try printf\n  '3 4\\n' |\n  ./rect\n"},
+        {"an apostrophe opens no quote", "the compiler's first errors here\n", 16,
+         "the compiler's\n  first errors\n  here\n"},
+        {"not inside a number", "it wrote 65 536 bytes\n", 14, "it wrote\n  65 536 bytes\n"},
+        {"not after a one-letter word", "stejný rozdíl ještě v 12 případech\n", 22,
+         "stejný rozdíl ještě\n  v 12 případech\n"},
+        {"no better space: the last", "\"aaaa bbbb cccc dddd\"\n", 12,
+         "\"aaaa bbbb\n  cccc dddd\"\n"},
+        {"no space at all", "aaaaaaaaaaaaaaaa\n", 8, "aaaaaaaaaaaaaaaa\n"},
+        {"counted in characters, not bytes", "čččč řřřř šššš\n", 10, "čččč řřřř\n  šššš\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.name);
+        CHECK(check::wrapped(row.text, row.widest) == row.wrapped);
+    }
+}

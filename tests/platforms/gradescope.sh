@@ -101,7 +101,7 @@ handed_in sides_swapped '{
             "rect_area_input": [0, 2, "failed", "visible"],
             "instructor'"'"'s cases": [0, 3, "failed", "after_published"]},
   "says": {"type_sizes": "type_sizes: not handed in\n", "rect_area": "rect_area: not handed in\n",
-           "rect_area_input": "rect_area_input: failed 13 of 36: both sides on one line\n",
+           "rect_area_input": "rect_area_input: failed 13 of 36 cases: both sides on one line\n",
            "instructor'"'"'s cases": "  failed the instructor'"'"'s case seven_and_six: failed\n"},
   "score": 0, "output": "0 of 3 programs passed; 0 of 7 points"}'
 grep -q "hint: Line 3, the area line: the sides are swapped" "$out/sides_swapped.json"

@@ -103,7 +103,7 @@ assert r["gradable"] is True and r["score"] == 0, r
 assert [(t["name"], t["points"], t["max_points"]) for t in r["tests"]] == [
     ("type_sizes", 0, 2), ("rect_area", 0, 1), ("rect_area_input", 0, 1),
     ("instructor'"'"'s cases", 0, 1)], r["tests"]
-assert r["tests"][2]["message"] == "failed 13 of 36: both sides on one line", r["tests"][2]
+assert r["tests"][2]["message"] == "failed 13 of 36 cases: both sides on one line", r["tests"][2]
 assert "the sides are swapped" in r["tests"][2]["output"] and "the sides are swapped" in r["output"]
 # The instructor'"'"'s case by name alone; the learner'"'"'s own cases read by nothing.
 assert "seven_and_six" in r["tests"][3]["output"], r["tests"][3]

@@ -33,6 +33,13 @@ json verdicts(Language language)
     // counted ({1} of {2}, the first {3}).
     out["cells"] = {{"passed_advice", say(language, texts::cell_passed_advice)},
                     {"failed", say(language, texts::cell_failed)}};
+    // {2} of the failed cell: all the cases, "{n} cases", in each plural
+    // form of the language.
+    const auto &cases = texts::of_cases;
+    out["cells"]["of_cases"] =
+        language == Language::cs
+            ? json{{"one", cases.cs_one}, {"few", cases.cs_few}, {"many", cases.cs_many}}
+            : json{{"one", cases.en_one}, {"other", cases.en_other}};
     for (const auto &row : fact_rows()) {
         out["facts"].push_back(row.name);
     }

@@ -166,7 +166,8 @@ void add_limit_options(CLI::App &app, Options &o, Language language)
         }
         std::string help = say(language, *row.help);
         if (row.fallback > 0) {
-            help += say(language, texts::help_default, {number_text(row.fallback)});
+            help +=
+                say(language, texts::help_default, {number(language, number_text(row.fallback))});
         }
         app.add_option(row.option, o.limits.at(i), help)
             ->type_name(types.at(row.unit))

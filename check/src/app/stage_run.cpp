@@ -587,7 +587,7 @@ void run(Check &check)
         const std::lock_guard<std::mutex> lock(progress);
         for (; announced < count; ++announced) {
             check.out << say(language, texts::learner_of,
-                             {std::to_string(announced + 1), std::to_string(handins.size()),
+                             {number(language, announced + 1), number(language, handins.size()),
                               shown_name(handins[announced].name)})
                       << std::endl;
         }

@@ -97,7 +97,20 @@ std::optional<Language> language_of_locale(const char *lc_all, const char *lc_me
 // the user's.
 Language default_language();
 
+// A number as the language writes it, from its C form ("65536", "0.5"):
+// English "65,536" and "0.5", Czech "65 536" and "0,5", the digits of its
+// whole part in threes from four digits on.
+std::string number(Language language, std::string_view digits);
+std::string number(Language language, std::uint64_t count);
+
 // A number with a decimal point as the language writes it: "0.5", "0,5".
-std::string decimal(Language language, std::string number);
+std::string decimal(Language language, std::string_view number);
+
+// The Czech preposition v, s, z or k (or V, S, Z, K to start a sentence)
+// as it stands before a word or a number: "ve", "se", "ze", "ke" where
+// Czech says it with its vowel. A text of the catalogue writes {v}, {s},
+// {z} or {k} (or {V}...) before a space and the word it governs, and say()
+// puts the right form there once the arguments are in.
+std::string vocalized(char preposition, std::string_view next);
 
 } // namespace check

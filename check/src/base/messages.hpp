@@ -1,6 +1,23 @@
 // The catalogue: everything the check tells a learner or an instructor, in
 // English and Czech side by side; only the exercise's own hints and the
 // names of its lines are the table's.
+//
+// One Czech term a concept, here, in docs/learners.cs.md and in the zip's
+// README (packaging/windows-readme.txt):
+//   hand-in             odevzdaná práce      case         případ
+//   learner             student              instructor   vyučující
+//   passed / failed     prošel / neprošel (a program), selhal (a case)
+//   build, compile      překlad, přeložit (sestavit: in an IDE, for a learner)
+//   prompt              výzva                hint, advice nápověda, rada
+//   standard output     standardní výstup    standard error  standardní chybový výstup
+//   exit status         návratový kód        feedback     zpětná vazba
+//   summary             přehled              folder       složka
+//   sandbox, box        izolované prostředí (a learner's texts); bubblewrap is
+//                       "nástroj bubblewrap", named only where an instructor
+//                       acts on it
+//   under wine          ve wine
+// v, s, z and k before a filled-in word or number are {v}, {s}, {z}, {k}
+// (language.hpp); counts and sizes are written as number() has them.
 #pragma once
 
 #include "base/language.hpp"
@@ -11,9 +28,9 @@ namespace check::texts {
 
 inline constexpr Counted checking{"Checking {n} hand-in for {1} in {2}",
                                   "Checking {n} hand-ins for {1} in {2}",
-                                  "Kontroluji {n} odevzdanou práci pro cíl {1} v {2}",
-                                  "Kontroluji {n} odevzdané práce pro cíl {1} v {2}",
-                                  "Kontroluji {n} odevzdaných prací pro cíl {1} v {2}"};
+                                  "Kontroluji {n} odevzdanou práci pro cíl {1} ve složce {2}",
+                                  "Kontroluji {n} odevzdané práce pro cíl {1} ve složce {2}",
+                                  "Kontroluji {n} odevzdaných prací pro cíl {1} ve složce {2}"};
 inline constexpr Words building{"Building the programs handed in", "Překládám odevzdané programy"};
 inline constexpr Counted built{"Built {n} program in {1} s", "Built {n} programs in {1} s",
                                "Přeložen {n} program za {1} s", "Přeloženy {n} programy za {1} s",
@@ -25,7 +42,7 @@ inline constexpr Counted ran{"Ran {n} program on its cases in {1} s",
                              "Vyzkoušeno {n} programů na svých případech za {1} s"};
 inline constexpr Words wine_prepared{"Prepared wine's prefix in {1} s",
                                      "Prefix pro wine připraven za {1} s"};
-inline constexpr Words learner_of{"learner {1} of {2}: {3}", "student {1} z {2}: {3}"};
+inline constexpr Words learner_of{"learner {1} of {2}: {3}", "student {1} {z} {2}: {3}"};
 inline constexpr Words not_all_passed{"Not every program handed in passed.",
                                       "Ne všechny odevzdané programy prošly."};
 
@@ -48,7 +65,11 @@ inline constexpr Words cell_scratch{"wrote too much to its folder",
                                     "zapsal do své složky příliš mnoho"};
 inline constexpr Words cell_scratch_files{"made too many files", "vytvořil příliš mnoho souborů"};
 inline constexpr Words cell_crashed{"crashed", "spadl"};
-inline constexpr Words cell_failed{"failed {1} of {2}: {3}", "selhal v {1} z {2}: {3}"};
+// {2}: all the cases, counted by of_cases: "failed 13 of 36 cases: ...".
+inline constexpr Words cell_failed{"failed {1} of {2}: {3}", "neprošel {1} {z} {2}: {3}"};
+// The cases a count is of, after "of" and "z": "36 cases", "36 případů".
+inline constexpr Counted of_cases{"{n} case", "{n} cases", "{n} případu", "{n} případů",
+                                  "{n} případů"};
 inline constexpr Words cell_refused{"file refused", "soubor odmítnut"};
 // The folders of a class that are no hand-ins, after the table.
 inline constexpr Words skipped_hidden{"skipped {1}: a hidden folder",
@@ -161,6 +182,8 @@ inline constexpr Words hint_label{"hint: ", "nápověda: "};
 inline constexpr Words advice_label{"advice: ", "rada: "};
 inline constexpr Words memcheck_report{"memcheck's report:", "zpráva memchecku:"};
 inline constexpr Words no_input{"(none)", "(žádný)"};
+// A case with no input in a list of cases, each with its input in brackets.
+inline constexpr Words listed_no_input{"no input", "bez vstupu"};
 inline constexpr Words nothing{"(nothing)", "(nic)"};
 inline constexpr Counted bytes_in_all{"... ({n} byte in all)", "... ({n} bytes in all)",
                                       "... (celkem {n} bajt)", "... (celkem {n} bajty)",
@@ -194,10 +217,10 @@ inline constexpr Words case_input{"  case \"{1}\", input: {2}", "  případ „{
 inline constexpr Words see_it_yourself{"    to see it yourself: {1}", "    vyzkoušejte sami: {1}"};
 inline constexpr Counted same_difference{
     "  the same difference in {n} more case:", "  the same difference in {n} more cases:",
-    "  stejný rozdíl ještě v {n} případě:", "  stejný rozdíl ještě ve {n} případech:",
-    "  stejný rozdíl ještě v {n} případech:"};
+    "  stejný rozdíl ještě {v} {n} případě:", "  stejný rozdíl ještě {v} {n} případech:",
+    "  stejný rozdíl ještě {v} {n} případech:"};
 inline constexpr Words instructor_case{"  failed the instructor's case {1}: {2}",
-                                       "  selhal v případu vyučujícího {1}: {2}"};
+                                       "  neprošel případem vyučujícího „{1}“: {2}"};
 inline constexpr Words line_differs{"{1} differs", "{1} se liší"};
 inline constexpr Words line_number{"line {1}", "řádek {1}"};
 inline constexpr Words stderr_differs_short{"standard error differs",
@@ -217,7 +240,7 @@ inline constexpr Words see_it_in_sh{"    or in a POSIX shell (Git Bash, WSL): {1
 // Where no command can make a case's input.
 inline constexpr Words input_holds{"    no command can type this input: it is {1}",
                                    "    tento vstup nelze napsat příkazem: je to {1}"};
-// {1}: the count with its thousands apart, "65,536" and "65 536".
+// {1}: the count as number() writes it, "65,536" and "65 536".
 inline constexpr Counted random_input{"{1} random byte", "{1} random bytes", "{1} náhodný bajt",
                                       "{1} náhodné bajty", "{1} náhodných bajtů"};
 
@@ -250,9 +273,9 @@ inline constexpr Words several_mains{
 // {1}: the learners, by their folders' names.
 inline constexpr Counted no_program_found{
     "No program was found in {n} hand-in: {1}.", "No program was found in {n} hand-ins: {1}.",
-    "V {n} odevzdané práci nebyl nalezen žádný program: {1}.",
-    "Ve {n} odevzdaných pracích nebyl nalezen žádný program: {1}.",
-    "V {n} odevzdaných pracích nebyl nalezen žádný program: {1}."};
+    "{V} {n} odevzdané práci nebyl nalezen žádný program: {1}.",
+    "{V} {n} odevzdaných pracích nebyl nalezen žádný program: {1}.",
+    "{V} {n} odevzdaných pracích nebyl nalezen žádný program: {1}."};
 
 // --- the JUnit XML ------------------------------------------------------------------
 
@@ -268,11 +291,12 @@ inline constexpr Words markdown_feedback{"Feedback", "Zpětná vazba"};
 // --- Gradescope, PrairieLearn and VPL ---------------------------------------------
 
 inline constexpr Words platform_summary{"{1} of {2} programs passed; {3} of {4} points",
-                                        "Programy, které prošly: {1} z {2}; body: {3} z {4}"};
+                                        "Programy, které prošly: {1} {z} {2}; body: {3} {z} {4}"};
 inline constexpr Words instructor_test{"instructor's cases", "případy vyučujícího"};
 inline constexpr Words instructor_all_passed{"Every case of the instructor's passed.",
                                              "Všechny případy vyučujícího prošly."};
-inline constexpr Words instructor_failed{"failed {1} of {2}", "selhal v {1} z {2}"};
+// {2}: the instructor's cases, counted by of_cases.
+inline constexpr Words instructor_failed{"failed {1} of {2}", "neprošel {1} {z} {2}"};
 inline constexpr Words instructor_not_run{"  {1}: its instructor's cases did not run: {2}",
                                           "  {1}: případy vyučujícího se nespustily: {2}"};
 inline constexpr Words not_gradable{
@@ -292,28 +316,30 @@ inline constexpr Words as_box_user{"as an unprivileged user of their own",
                                    "pod vlastním neprivilegovaným uživatelem"};
 inline constexpr Words as_check_user{"as the user who runs the check",
                                      "pod uživatelem, který spustil kontrolu"};
-inline constexpr Words bwrap_needs_linux{"bubblewrap needs Linux", "bubblewrap potřebuje Linux"};
+inline constexpr Words bwrap_needs_linux{"bubblewrap needs Linux",
+                                         "nástroj bubblewrap potřebuje Linux"};
 inline constexpr Words bwrap_missing{"bubblewrap (bwrap) is not installed",
-                                     "bubblewrap (bwrap) není nainstalován"};
+                                     "nástroj bubblewrap (bwrap) není nainstalován"};
 inline constexpr Words bwrap_fails{"bubblewrap does not work here ({1})",
-                                   "bubblewrap tu nefunguje ({1})"};
+                                   "nástroj bubblewrap tu nefunguje ({1})"};
 inline constexpr Words confined_wine{
     "The programs ran confined by bubblewrap: they saw only the system's libraries, "
     "fontconfig's files and the wine prefix, all read-only, their own program, a scratch folder "
     "and an empty /tmp, {1}, with no network and a process namespace of their own.",
-    "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, soubory fontconfigu a "
+    "Programy běžely izolované nástrojem bubblewrap: viděly jen knihovny systému, soubory "
+    "fontconfigu a "
     "prefix wine, vše jen pro čtení, svůj program, pracovní složku a prázdný /tmp, běžely {1}, "
     "bez sítě a s vlastním jmenným prostorem procesů."};
 inline constexpr Words confined{
     "The programs ran confined by bubblewrap: they saw only the system's libraries, their own "
     "program and a scratch folder, {1}, with no network and a process namespace of their own.",
-    "Programy běžely izolované v bubblewrap: viděly jen knihovny systému, svůj program a "
+    "Programy běžely izolované nástrojem bubblewrap: viděly jen knihovny systému, svůj program a "
     "pracovní složku, běžely {1}, bez sítě a s vlastním jmenným prostorem procesů."};
 inline constexpr Words unconfined_box_users{
     "The programs ran without bubblewrap: {1}. They saw the whole file system and the network, "
     "as unprivileged users of their own, from a folder of the check's own that only they may "
     "reach; their limits held, and every process of such a user ended with its run.",
-    "Programy běžely bez bubblewrap: {1}. Viděly celý souborový systém a síť, běžely pod "
+    "Programy běžely bez nástroje bubblewrap: {1}. Viděly celý souborový systém a síť, běžely pod "
     "vlastními neprivilegovanými uživateli ze složky kontroly, kam smějí jen ony; jejich limity "
     "platily a každý proces takového uživatele skončil se svým během."};
 inline constexpr Words unconfined{
@@ -329,7 +355,8 @@ inline constexpr Words unconfined_box_users_namespaces{
     "the loopback, was down. They ran as unprivileged users of their own, from a folder of the "
     "check's own that only they may reach; their limits held, and every process of such a user "
     "ended with its run.",
-    "Programy běžely bez bubblewrap: {1}. Viděly celý souborový systém, ale žádnou síť: každý "
+    "Programy běžely bez nástroje bubblewrap: {1}. Viděly celý souborový systém, ale žádnou síť: "
+    "každý "
     "běh i překlad měl vlastní jmenné prostory s vlastní sítí, jejímž jediným zařízením byla "
     "vypnutá smyčka (loopback). Běžely pod vlastními neprivilegovanými uživateli ze složky "
     "kontroly, kam smějí jen ony; jejich limity platily a každý proces takového uživatele skončil "
@@ -358,7 +385,8 @@ inline constexpr Words confined_short{
 inline constexpr Words limits_held_short{
     "The programs ran within their limits (--verbose says how).",
     "Programy běžely v mezích svých limitů (podrobnosti vypíše volba --verbose)."};
-inline constexpr Words bwrap_windows{"Windows has no bubblewrap", "Windows nemá bubblewrap"};
+inline constexpr Words bwrap_windows{"Windows has no bubblewrap",
+                                     "ve Windows nástroj bubblewrap není"};
 // The system-call filter, after the sentence on the box.
 inline constexpr Words own_session_keyring{
     "Each compile and run started in an empty session keyring of its own.",
@@ -366,7 +394,7 @@ inline constexpr Words own_session_keyring{
 // Under the filter, a sandbox's runs share the keyring its init joined.
 inline constexpr Words sandbox_session_keyring{
     "The compiles and runs of each sandbox started in an empty session keyring of their own.",
-    "Překlady a běhy každého sandboxu začaly s vlastní prázdnou klíčenkou relace."};
+    "Překlady a běhy každého izolovaného prostředí začaly s vlastní prázdnou klíčenkou relace."};
 inline constexpr Words filter_on{
     "A system-call filter refused them the kernel's keyrings, tracing and reading other "
     "processes, mounts, new namespaces, kernel modules, kexec, reboot, swap, process accounting, "
@@ -386,18 +414,20 @@ inline constexpr Words refuse_unconfined{
     "The programs cannot be confined here: {1}, and the check does not run as root. Install "
     "bubblewrap (on Debian and Ubuntu: sudo apt-get install bubblewrap), or run the check as "
     "root, or give --unconfined to run the programs as your own user, seeing all you may see.",
-    "Programy tu nelze izolovat: {1} a kontrola neběží jako root. Nainstalujte bubblewrap (v "
+    "Programy tu nelze izolovat: {1} a kontrola neběží jako root. Nainstalujte nástroj bubblewrap "
+    "(v "
     "Debianu a Ubuntu: sudo apt-get install bubblewrap), spusťte kontrolu jako root, nebo "
     "přidejte --unconfined a programy poběží pod vaším uživatelem a uvidí vše, co vy."};
 inline constexpr Words no_lock_folder{
     "cannot make {1}, where the box's users are locked",
-    "nelze vytvořit {1}, kde se zamykají uživatelé pro běhy programů"};
+    "nelze vytvořit složku {1}, ve které se zamykají uživatelé pro běhy programů"};
 inline constexpr Words no_free_user{"no free user for the programs among {1} to {2}",
                                     "mezi {1} a {2} není volný uživatel pro programy"};
 inline constexpr Words no_box_folder{"cannot make a folder for the programs: {1}",
                                      "nelze vytvořit složku pro programy: {1}"};
-inline constexpr Words not_removed{"Could not remove all that a run left in {1}: {2}.",
-                                   "Nepodařilo se odstranit vše, co běh zanechal v {1}: {2}."};
+inline constexpr Words not_removed{
+    "Could not remove all that a run left in {1}: {2}.",
+    "Nepodařilo se odstranit vše, co běh zanechal ve složce {1}: {2}."};
 inline constexpr Words work_folder_busy{
     "another check is using the work folder {1}, and did not let it go within {2} s: let it end, "
     "or give this check a --work of its own",
@@ -406,15 +436,16 @@ inline constexpr Words work_folder_busy{
 inline constexpr Words compiles_limited{
     "Compiles went {1} side by side, not {2}: each may take {3} of memory, and {4} was "
     "available.",
-    "Překlady běžely nejvýš {1} souběžně, ne {2}: každý smí zabrat {3} paměti a volných bylo "
-    "{4}."};
+    "Souběžně běželo nejvýš {1} překladů, ne {2}: každý smí zabrat {3} paměti a volných bylo "
+    "jen {4}."};
 
 // The instructor's cases, where the programs could read their file.
 inline constexpr Words cases_readable_box_users{
     "--cases {1}: the programs run here without bubblewrap, as users of their own, and one of "
     "them could read this file; let root alone read it (owned by root, mode 0600, or in a "
     "folder closed to others), or pipe it in: cat FILE | learner_check --cases /dev/stdin ...",
-    "--cases {1}: programy tu běží bez bubblewrap pod vlastními uživateli a některý z nich by "
+    "--cases {1}: programy tu běží bez nástroje bubblewrap pod vlastními uživateli a některý z "
+    "nich by "
     "tento soubor mohl přečíst; nechte ho číst jen rootovi (vlastník root, práva 0600, nebo ve "
     "složce uzavřené ostatním), nebo ho předejte rourou: cat SOUBOR | learner_check --cases "
     "/dev/stdin ..."};
@@ -438,8 +469,8 @@ inline constexpr Words cases_readable_windows{
     "--cases {1}: on Windows the programs run as the user who runs the check, and could read "
     "this file; check the instructor's cases on Linux, with bubblewrap or as root",
     "--cases {1}: ve Windows programy běží pod uživatelem, který spustil kontrolu, a mohly by "
-    "tento soubor přečíst; případy vyučujícího kontrolujte v Linuxu, s bubblewrap nebo jako "
-    "root"};
+    "tento soubor přečíst; případy vyučujícího kontrolujte v Linuxu, s nástrojem bubblewrap nebo "
+    "jako root"};
 
 // --- files that are no program ---------------------------------------------------------
 
@@ -467,7 +498,7 @@ inline constexpr Words not_built_no_compiler{
     "nebo bin\\Debug\\)"};
 inline constexpr Words runtime_sizes{
     "It was built for {1} on {2}, and is expected to print that runtime's type sizes.",
-    "Byl sestaven pro {1} na {2} a očekávají se od něj velikosti typů této knihovny."};
+    "Je sestavený pro knihovnu {1} na {2}, a proto má vypsat velikosti typů, které platí pro ni."};
 inline constexpr Words sixty_four_bit{
     "it is a 64-bit program, and this Windows runs only 32-bit ones",
     "je to 64bitový program a tato Windows spouštějí jen 32bitové"};
@@ -547,30 +578,31 @@ inline constexpr Words help_lang{"the language of all it says: cs or en (default
                                  "jazyk všeho, co vypíše: cs nebo en (výchozí: podle prostředí, "
                                  "z LC_ALL, LC_MESSAGES nebo LANG)"};
 inline constexpr Words help_target{"build for host (default) or windows-x86, run under wine",
-                                   "překládat pro cíl host (tento počítač, výchozí) nebo "
-                                   "windows-x86, spouštěný pod wine"};
+                                   "překládat pro cíl host (tento počítač, výchozí), nebo "
+                                   "windows-x86, jehož programy běží ve wine"};
 inline constexpr Words help_junit{"also write JUnit XML to FILE",
-                                  "zapsat také JUnit XML do SOUBORu"};
+                                  "zapsat také JUnit XML do souboru SOUBOR"};
 inline constexpr Words help_json{"also write what was found, as JSON, to FILE",
-                                 "zapsat také zjištěné výsledky jako JSON do SOUBORu"};
+                                 "zapsat také zjištěné výsledky jako JSON do souboru SOUBOR"};
 inline constexpr Words help_gradescope{
     "also write Gradescope's results.json for the one hand-in to FILE",
-    "zapsat také results.json pro Gradescope za jedinou odevzdanou práci do SOUBORu"};
+    "zapsat také results.json pro Gradescope za jedinou odevzdanou práci do souboru SOUBOR"};
 inline constexpr Words help_prairielearn{
     "also write PrairieLearn's results.json for the one hand-in to FILE",
-    "zapsat také results.json pro PrairieLearn za jedinou odevzdanou práci do SOUBORu"};
+    "zapsat také results.json pro PrairieLearn za jedinou odevzdanou práci do souboru SOUBOR"};
 inline constexpr Words help_vpl{
     "write Moodle VPL's evaluation of the one hand-in to standard output, its grade last",
     "vypsat hodnocení jediné odevzdané práce pro Moodle VPL na standardní výstup, známku "
     "nakonec"};
 inline constexpr Words help_markdown{"also write the summary and the feedback as Markdown to FILE",
                                      "zapsat také přehled a zpětnou vazbu jako Markdown do "
-                                     "SOUBORu"};
-inline constexpr Words help_html{"also write the class report, one HTML page, to FILE",
-                                 "zapsat také zprávu o třídě, jednu stránku HTML, do SOUBORu"};
+                                     "souboru SOUBOR"};
+inline constexpr Words help_html{
+    "also write the class report, one HTML page, to FILE",
+    "zapsat také zprávu o třídě, jednu stránku HTML, do souboru SOUBOR"};
 inline constexpr Words help_cases{
     "add the instructor's own cases from FILE, shown to no learner but by name",
-    "přidat vlastní případy vyučujícího ze SOUBORu; studenti z nich uvidí jen názvy"};
+    "přidat vlastní případy vyučujícího ze souboru SOUBOR; studenti z nich uvidí jen názvy"};
 inline constexpr Words help_cases_visibility{
     "when Gradescope shows the learner the test of the instructor's cases: always, after the "
     "due date, once the grades are published (default) or never",
@@ -583,7 +615,7 @@ inline constexpr Words help_points{
 inline constexpr Words help_partial{"points in proportion to the cases passed",
                                     "body úměrně počtu případů, které prošly"};
 inline constexpr Words help_timeout{"seconds each run may take (default 5, 10 under wine)",
-                                    "kolik sekund smí trvat každý běh (výchozí 5, pod wine 10)"};
+                                    "kolik sekund smí trvat každý běh (výchozí 5, ve wine 10)"};
 inline constexpr Words help_cpu_time{"seconds of processor time each run may use (default: as "
                                      "--timeout)",
                                      "kolik sekund času procesoru smí spotřebovat každý běh "
@@ -615,7 +647,7 @@ inline constexpr Words help_timings{
     "also write where the check's time went, its stages and the steps of its runs, as JSON to "
     "FILE",
     "zapsat také, kam šel čas kontroly, její fáze a kroky jejích běhů, jako JSON do souboru "
-    "FILE"};
+    "SOUBOR"};
 inline constexpr Words help_cases_not_apart{
     "run the instructor's cases even where their runs cannot be kept apart from the others "
     "(unconfined, without namespaces): what a run reads of one could reach a later run's output",
@@ -732,7 +764,7 @@ inline constexpr Words html_points{"points", "body"};
 inline constexpr Words html_passed_row{"passed", "prošlo"};
 // A part of a whole: points earned of those a learner could, learners
 // passed of all.
-inline constexpr Words html_of{"{1} of {2}", "{1} z {2}"};
+inline constexpr Words html_of{"{1} of {2}", "{1} {z} {2}"};
 inline constexpr Words html_mistakes_heading{"The most common mistakes", "Nejčastější chyby"};
 inline constexpr Words html_mistakes_help{
     "By hint, with how many learners made each: what to explain again in the next lesson.",
@@ -753,18 +785,18 @@ inline constexpr Words not_judged_case{
     "long a number slowly (std::cin takes some 40 s on 1 MiB, scanf a tenth of a second): the "
     "platform's slowness, not the program's fault.",
     "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
-    "nevypsal víc než výzvu. Pod wine čte tak dlouhé číslo pomalu msvcrt.dll, který má wine "
-    "(std::cin na 1 MiB potřebuje kolem 40 s, scanf desetinu sekundy): je to pomalost "
-    "platformy, ne chyba programu."};
+    "nevypsal víc než výzvu. Ve wine čte tak dlouhé číslo pomalu knihovna msvcrt.dll, kterou "
+    "wine dodává (std::cin potřebuje na 1 MiB kolem 40 s, scanf desetinu sekundy): je to "
+    "pomalost platformy, ne chyba programu."};
 inline constexpr Words not_judged_own_scanf{
     "  case \"{1}\" ({2}) was not judged: its input is {3} long, and the program was stopped "
     "while it had written no more than its prompt. It reads with MinGW's own scanf, which g++ "
     "puts in for scanf in C++ (not msvcrt.dll's), and which reads so long a number slowly (some "
     "30 s on 1 MiB): the library's slowness, not the program's fault.",
     "  případ „{1}“ ({2}) nebyl hodnocen: jeho vstup má {3} a program byl zastaven, když ještě "
-    "nevypsal víc než výzvu. Čte vlastním scanf z MinGW, který g++ v C++ dosadí za scanf "
-    "(místo scanf z msvcrt.dll) a který tak dlouhé číslo čte pomalu (na 1 MiB kolem 30 s): je to "
-    "pomalost knihovny, ne chyba programu."};
+    "nevypsal víc než výzvu. Čte funkcí scanf z knihovny MinGW, kterou g++ v C++ použije místo "
+    "scanf z msvcrt.dll a která tak dlouhé číslo čte pomalu (1 MiB kolem 30 s): je to pomalost "
+    "knihovny, ne chyba programu."};
 
 // --- paths, arguments and the console ------------------------------------------
 
@@ -849,7 +881,7 @@ inline constexpr Words waits_for_key{
 inline constexpr Words pause{
     "system(\"pause\") waits for a key, and only Windows has it: the check cannot press one, and "
     "a program run in a console window needs no such wait. Leave it out.",
-    "system(\"pause\") čeká na klávesu a má ho jen Windows: kontrola žádnou stisknout nemůže a "
+    "system(\"pause\") čeká na klávesu a mají ho jen Windows: kontrola žádnou stisknout nemůže a "
     "program spuštěný v okně konzole takové čekání nepotřebuje. Vynechte ho."};
 // {3}: the first line written to standard error.
 inline constexpr Words wrote_to_stderr{

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstddef>
+#include <utility>
 
 namespace check {
 
@@ -152,6 +153,113 @@ std::string cut_to(std::string_view text, std::size_t most)
         return std::string(text);
     }
     return std::string(text.substr(0, end)) + "\xe2\x80\xa6"; // U+2026
+}
+
+namespace {
+
+// Where a line may break: each space before its `at`-th byte, with how
+// well a break there keeps the text's phrases whole: 0 not at all (inside
+// quotes, inside a number, after a one-letter word), 1 between words, 2
+// after a colon, comma, semicolon or full stop.
+std::vector<std::pair<std::size_t, int>> breaks(std::string_view line, std::size_t end)
+{
+    std::vector<std::pair<std::size_t, int>> found;
+    bool quoted = false; // "..." or '...'
+    char quote = 0;
+    int czech_quotes = 0; // „...“, which may nest in the other
+    const auto digit = [&](std::size_t at) {
+        return at < line.size() && line[at] >= '0' && line[at] <= '9';
+    };
+    for (std::size_t at = 0; at < end && at < line.size(); ++at) {
+        const char c = line[at];
+        if (line.substr(at, 3) == "\xE2\x80\x9E") { // „
+            ++czech_quotes;
+            at += 2;
+            continue;
+        }
+        if (line.substr(at, 3) == "\xE2\x80\x9C" && czech_quotes > 0) { // “
+            --czech_quotes;
+            at += 2;
+            continue;
+        }
+        if (c == '"' || (c == '\'' && (quoted ? quote == '\'' : at == 0 || line[at - 1] == ' '))) {
+            if (!quoted) {
+                quoted = true;
+                quote = c;
+            }
+            else if (quote == c) {
+                quoted = false;
+            }
+            continue;
+        }
+        if (c != ' ') {
+            continue;
+        }
+        int fit = 1;
+        const char before = at >= 1 ? line[at - 1] : ' ';
+        const bool one_letter =
+            ((before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z')) &&
+            (at == 1 || line[at - 2] == ' ');
+        if (quoted || czech_quotes > 0 || one_letter ||
+            (digit(at - 1) && digit(at + 1) && digit(at + 2) && digit(at + 3) && !digit(at + 4))) {
+            fit = 0;
+        }
+        else if (at >= 1 && std::string_view(":,;.").find(line[at - 1]) != std::string_view::npos) {
+            fit = 2;
+        }
+        found.emplace_back(at, fit);
+    }
+    return found;
+}
+
+} // namespace
+
+std::string wrapped(std::string_view text, std::size_t widest)
+{
+    std::string out;
+    for (const auto line : split_lines(text)) {
+        std::string rest(line);
+        const std::size_t indent = rest.find_first_not_of(' ');
+        const std::string more(indent == std::string::npos ? 2 : indent + 2, ' ');
+        const auto width = [](const std::string &part) {
+            return static_cast<std::size_t>(std::count_if(part.begin(), part.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+            }));
+        };
+        while (width(rest) > widest + (rest.back() == '\n' ? 1 : 0)) {
+            std::size_t end = 0;
+            for (std::size_t n = 0; n < widest && end < rest.size(); ++n) {
+                end += character_length(rest, end);
+            }
+            // The best break of the line's last third, else the last that
+            // keeps a phrase whole, else the last space.
+            std::size_t space = std::string::npos;
+            std::size_t any = std::string::npos;
+            std::size_t phrase = std::string::npos;
+            for (const auto &[at, fit] : breaks(rest, end + 1)) {
+                if (at <= more.size()) {
+                    continue;
+                }
+                any = at;
+                if (fit >= 1) {
+                    space = at;
+                }
+                if (fit == 2 && width(rest.substr(0, at)) * 3 >= widest * 2) {
+                    phrase = at;
+                }
+            }
+            const std::size_t at = phrase != std::string::npos  ? phrase
+                                   : space != std::string::npos ? space
+                                                                : any;
+            if (at == std::string::npos) {
+                break;
+            }
+            out += rest.substr(0, at) + "\n";
+            rest.replace(0, at + 1, more);
+        }
+        out += rest;
+    }
+    return out;
 }
 
 std::size_t shown_width(std::string_view utf8)

@@ -71,6 +71,14 @@ std::string cut_to(std::string_view text, std::size_t most);
 // How many characters (code points) a valid UTF-8 text shows as.
 std::size_t shown_width(std::string_view utf8);
 
+// The text with each line longer than `widest` characters broken at
+// spaces, the rest of it indented two more than the line: at the last
+// space that keeps a phrase whole (after a colon, comma or full stop in the
+// last third of the line, else the last space), never inside quotes ("...",
+// „...“, '...'), between the groups of a number ("65 536") or after a word
+// of one letter ("v", "a"), unless no other space fits.
+std::string wrapped(std::string_view text, std::size_t widest);
+
 // The lines of a text, each with its line end where it has one.
 std::vector<std::string_view> split_lines(std::string_view text);
 

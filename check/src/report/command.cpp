@@ -11,16 +11,6 @@
 namespace check {
 namespace {
 
-// A count with its digits in threes, the given mark between them.
-std::string thousands_apart(std::size_t count, std::string_view apart)
-{
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) {
-        digits.insert(at - 3, apart);
-    }
-    return digits;
-}
-
 std::string octal(unsigned char byte)
 {
     char text[8];
@@ -400,11 +390,11 @@ CaseCommand command_for(const Case &c, const std::string &program, Shell shell)
     }
     made.lines = lines;
     if (lines.empty() && c.recipe.kind == InputRecipe::Kind::random) {
-        const auto holds = [&](Language language, std::string_view apart) {
+        const auto holds = [&](Language language) {
             return say(language, texts::random_input, c.recipe.times,
-                       {thousands_apart(c.recipe.times, apart)});
+                       {number(language, c.recipe.times)});
         };
-        made.holds = {holds(Language::en, ","), holds(Language::cs, " ")};
+        made.holds = {holds(Language::en), holds(Language::cs)};
     }
     return made;
 }

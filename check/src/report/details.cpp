@@ -194,10 +194,10 @@ std::string line_name(int line, const ProgramWords &words, Language language)
 std::string size_in_words(std::uint64_t bytes, Language language)
 {
     if (bytes >= (1U << 20U) && bytes % (1U << 20U) == 0) {
-        return std::to_string(bytes >> 20U) + " MiB";
+        return number(language, bytes >> 20U) + " MiB";
     }
     if (bytes >= (1U << 10U) && bytes % (1U << 10U) == 0) {
-        return std::to_string(bytes >> 10U) + " KiB";
+        return number(language, bytes >> 10U) + " KiB";
     }
     return say(language, texts::bytes, bytes);
 }

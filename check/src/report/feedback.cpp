@@ -44,32 +44,13 @@ std::string one_line(std::string_view text)
     return out;
 }
 
-// The check's own sentences on lines of at most 200 characters: a longer
-// one is broken at its last space before, and goes on indented under it.
-// The program's own output is listed cut short, not here.
+// The check's own sentences on lines of at most 200 characters, broken
+// where a phrase ends (wrapped). The program's own output is listed cut
+// short, not here.
 std::string fitted(std::string_view text)
 {
     constexpr std::size_t widest = 200;
-    std::string out;
-    for (const auto line : split_lines(text)) {
-        std::string rest(line);
-        const std::size_t indent = rest.find_first_not_of(' ');
-        const std::string more(indent == std::string::npos ? 2 : indent + 2, ' ');
-        while (shown_width(rest) > widest + (rest.back() == '\n' ? 1 : 0)) {
-            std::size_t at = 0;
-            for (std::size_t n = 0; n < widest && at < rest.size(); ++n) {
-                at += character_length(rest, at);
-            }
-            const std::size_t space = rest.rfind(' ', at);
-            if (space == std::string::npos || space <= more.size()) {
-                break;
-            }
-            out += rest.substr(0, space) + "\n";
-            rest.replace(0, space + 1, more);
-        }
-        out += rest;
-    }
-    return out;
+    return wrapped(text, widest);
 }
 
 // How many cases a list names before it says how many more there were:
@@ -212,8 +193,12 @@ std::string group_text(const std::vector<const CaseOutcome *> &group, const Prog
     if (group.size() > 1) {
         out += say(language, texts::same_difference, group.size() - 1) + "\n";
         for (std::size_t i = 1; i < group.size() && i <= named_cases; ++i) {
+            // "(none)" in brackets of its own would read "((none))".
+            const bool empty = group[i]->input_bytes == 0;
             out += "    " + case_title(*group[i], language) + " (" +
-                   input_named(*group[i], language, true) + ")\n";
+                   (empty ? say(language, texts::listed_no_input)
+                          : input_named(*group[i], language, true)) +
+                   ")\n";
         }
         if (group.size() - 1 > named_cases) {
             out += "    " + say(language, texts::more_cases, group.size() - 1 - named_cases) + "\n";

@@ -72,9 +72,10 @@ PlatformTest instructor_test(const LearnerOutcome &learner, const Points &points
         }
     }
     test.passed = failed == 0;
-    test.verdict = test.passed ? say(language, texts::verdict_passed)
-                               : say(language, texts::instructor_failed,
-                                     {std::to_string(failed), std::to_string(all)});
+    test.verdict = test.passed
+                       ? say(language, texts::verdict_passed)
+                       : say(language, texts::instructor_failed,
+                             {number(language, failed), say(language, texts::of_cases, all)});
     if (test.passed) {
         test.feedback = say(language, texts::instructor_all_passed) + "\n";
     }

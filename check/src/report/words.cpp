@@ -82,7 +82,7 @@ std::string size_text(std::uint64_t bytes, Language language)
 {
     constexpr std::uint64_t mib = std::uint64_t{1} << 20U;
     if (bytes >= mib && bytes % mib == 0) {
-        return std::to_string(bytes / mib) + " MiB";
+        return number(language, bytes / mib) + " MiB";
     }
     return say(language, texts::bytes, bytes);
 }
@@ -209,7 +209,8 @@ std::string cell(const ProgramOutcome &program, std::string_view target, Languag
         return say(language, cell_words(verdict));
     }
     return say(language, texts::cell_failed,
-               {std::to_string(failed.size()), std::to_string(program.cases.size()),
+               {number(language, failed.size()),
+                say(language, texts::of_cases, program.cases.size()),
                 case_title(*first_failed(program), language)});
 }
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Fails where a Czech text a learner can meet is held by no test row.
+
+Each text of the catalogue (messages.hpp) and each Czech text of the case
+table (tests/cases.json: hints, line names, case titles) is looked for, in
+each of its forms, in the quoted strings of the rows that run the check in
+Czech (tests/check_verdicts_cs.cmake and tests/CMakeLists.txt), its
+placeholders standing for any text within a line and {v}, {z}... for the
+preposition in either form. A text no row holds must be in
+tests/czech_not_pinned.txt with who meets it:
+
+  instructor  only an instructor meets it (--verbose, a class's options,
+              the instructor's cases, the machine the check runs on)
+  platform    only a grading platform's report or a class report shows it
+  learner     a learner can meet it and no row holds it yet: the list of
+              what is still to pin
+
+It fails on a text in neither, on a name of the list that is no text, and
+on a listed text that a row now holds (the list stays true). It also fails
+where a Czech text puts v, s, z or k before a placeholder by hand rather
+than as {v}, {s}, {z} or {k}, whose form follows the word filled in.
+
+usage: scripts/czech-pinned.py [--list]   (--list: the learner texts not
+pinned, one a line)
+"""
+
+import importlib.util
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+ROWS = [ROOT / "tests" / "check_verdicts_cs.cmake", ROOT / "tests" / "CMakeLists.txt"]
+NOT_PINNED = ROOT / "tests" / "czech_not_pinned.txt"
+KINDS = ("instructor", "platform", "learner")
+MARK = re.compile(r"\{([vszkVSZK])\}")
+BARE = re.compile(r"(?<![\w{])[vszkVSZK]e? \{[1-9n]\}")
+
+spec = importlib.util.spec_from_file_location("coverage", ROOT / "scripts" / "czech-coverage.py")
+coverage = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(coverage)
+
+
+def pattern(text):
+    """The text as a regular expression: each placeholder any text within a
+    line, each preposition's mark either of its forms."""
+    parts = coverage.PLACEHOLDER.split(text)
+    while len(parts) > 1 and parts[0] == "":
+        parts.pop(0)
+    while len(parts) > 1 and parts[-1] == "":
+        parts.pop()
+
+    def escaped(part):
+        out, at = "", 0
+        for mark in MARK.finditer(part):
+            out += re.escape(part[at:mark.start()]) + f"(?:{mark.group(1)}e?)"
+            at = mark.end()
+        out += re.escape(part[at:])
+        # A space may be where the console broke the line.
+        return out.replace(r"\ ", r"(?: |\n +)")
+
+    return re.compile("([^\n]*?)".join(escaped(p) for p in parts))
+
+
+def listed():
+    """{name: kind} of tests/czech_not_pinned.txt, and its faults."""
+    entries, faults = {}, []
+    for number, line in enumerate(NOT_PINNED.read_text(encoding="utf-8").splitlines(), 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        kind, _, name = line.partition(" ")
+        name = name.strip()
+        if kind not in KINDS or not name:
+            faults.append(f"{NOT_PINNED.name}:{number}: not \"<{'|'.join(KINDS)}> <name>\": {line}")
+            continue
+        if name in entries:
+            faults.append(f"{NOT_PINNED.name}:{number}: {name} listed twice")
+        entries[name] = kind
+    return entries, faults
+
+
+def main(argv):
+    strings = [s for path in ROWS for s in coverage.cmake_strings(path)]
+    path, entries = coverage.catalogue()
+    # The names of the lines, one name for all of a program's: each by its
+    # English too.
+    entries += [(f"{name} {en[0]}" if name.endswith(" line") else name, en, cs)
+                for name, en, cs in coverage.table_texts()]
+    not_pinned, faults = listed()
+    names = set()
+    unlisted, stale, learner = [], [], []
+    for name, _, cs_forms in entries:
+        names.add(name)
+        for form in cs_forms:
+            for bare in BARE.findall(form):
+                faults.append(f"{name}: \"{bare}\" by hand: write {{{bare[0]}}} before the placeholder")
+        if all(coverage.own_length(t) < coverage.SHORTEST for t in cs_forms):
+            continue  # too short to tell apart: found anywhere
+        patterns = [pattern(t) for t in cs_forms]
+        pinned = any(p.search(s) for s in strings for p in patterns)
+        if pinned and name in not_pinned:
+            stale.append(name)
+        elif not pinned and name not in not_pinned:
+            unlisted.append((name, cs_forms[0]))
+        elif not pinned and not_pinned[name] == "learner":
+            learner.append(name)
+    for name in not_pinned:
+        if name not in names:
+            faults.append(f"{NOT_PINNED.name}: {name} is no text of the catalogue or the table")
+    if "--list" in argv:
+        print("\n".join(learner))
+        return 0
+    for name in stale:
+        faults.append(f"{name}: a row holds it now: take it off {NOT_PINNED.name}")
+    for name, text in unlisted:
+        faults.append(f"{name}: no Czech row holds \"{text}\", nor does {NOT_PINNED.name} say who meets it")
+    print(f"{len(entries)} texts of {path.relative_to(ROOT)} and tests/cases.json; "
+          f"{sum(1 for k in not_pinned.values() if k != 'learner')} only an instructor's or a platform's, "
+          f"{len(learner)} a learner's not pinned yet")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
