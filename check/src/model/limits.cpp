@@ -2,6 +2,9 @@
 
 #include "base/messages.hpp"
 
+#include <type_traits>
+#include <utility>
+
 namespace check {
 namespace {
 
@@ -43,6 +46,13 @@ bool scratch_files_reached(const RunResult &run, const Limits &limits, bool /*en
     return limits.scratch_files > 0 && run.scratch_entries > limits.scratch_files;
 }
 
+template <std::size_t... i>
+std::array<LimitRow, limit_count> as_array(const LimitRow (&rows)[limit_count],
+                                           std::index_sequence<i...> /*each*/)
+{
+    return {{rows[i]...}};
+}
+
 } // namespace
 
 const std::array<LimitRow, limit_count> &limit_rows()
@@ -50,7 +60,7 @@ const std::array<LimitRow, limit_count> &limit_rows()
     using namespace texts;
     // In the order --help shows them; of those a run's failure or what it
     // left tells, the first reached is the one told.
-    static const std::array<LimitRow, limit_count> rows{{
+    static const LimitRow table[] = {
         // Its default is the target's: 5 s, 10 s under wine.
         {"timeout", "--timeout", 0, Unit::seconds, false, &Limits::wall_seconds, "wall_seconds",
          true, &help_timeout, nullptr, End::timed_out, Fact::did_not_end, Verdict::timed_out},
@@ -78,7 +88,9 @@ const std::array<LimitRow, limit_count> &limit_rows()
         {"scratch_files", "--scratch-files", 1000, Unit::count, true, &Limits::scratch_files,
          "scratch_files", true, &help_scratch_files, scratch_files_reached, std::nullopt,
          Fact::scratch_files, Verdict::scratch_files},
-    }};
+    };
+    static_assert(std::extent_v<decltype(table)> == limit_count, "limit_count: the table's rows");
+    static const auto rows = as_array(table, std::make_index_sequence<limit_count>{});
     return rows;
 }
 

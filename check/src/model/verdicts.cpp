@@ -2,7 +2,35 @@
 
 #include "base/messages.hpp"
 
+#include <stdexcept>
+#include <utility>
+
 namespace check {
+namespace {
+
+// A table of rows for an enum's values, as a std::array: a row for each
+// value, in the enum's order, or the build fails (a constant expression
+// cannot throw).
+template <typename Row, typename Key, std::size_t count, std::size_t... i>
+constexpr std::array<Row, count> in_enum_order(const Row (&rows)[count], Key Row::*key,
+                                               std::index_sequence<i...> /*each*/)
+{
+    for (std::size_t at = 0; at < count; ++at) {
+        if (static_cast<std::size_t>(rows[at].*key) != at) {
+            throw std::logic_error("a row out of the enum's order");
+        }
+    }
+    return {{rows[i]...}};
+}
+
+template <typename Row, typename Key, std::size_t count>
+constexpr std::array<Row, count> in_enum_order(const Row (&rows)[count], Key Row::*key)
+{
+    static_assert(count == static_cast<std::size_t>(Key::count_), "a row for each value");
+    return in_enum_order(rows, key, std::make_index_sequence<count>{});
+}
+
+} // namespace
 
 const std::array<VerdictRow, verdict_count> &verdict_rows()
 {
@@ -10,7 +38,7 @@ const std::array<VerdictRow, verdict_count> &verdict_rows()
     // In the enum's order; the ranks as the summary tells a program's
     // worst: time, output, the limits, then a crash, then wrong output, in
     // steps of 10, so that a new verdict goes between two.
-    static const std::array<VerdictRow, verdict_count> rows{{
+    static constexpr VerdictRow table[] = {
         {Verdict::passed, "passed", 0, &cell_passed, &verdict_passed},
         // A program's cell counts its failures (cell_failed); a case's is this.
         {Verdict::failed, "failed", 90, &verdict_failed, &verdict_failed},
@@ -24,7 +52,8 @@ const std::array<VerdictRow, verdict_count> &verdict_rows()
         {Verdict::scratch_files, "scratch_files", 70, &cell_scratch_files, &cell_scratch_files},
         {Verdict::not_run, "not_run", 0, &verdict_not_run, &verdict_not_run},
         {Verdict::not_judged, "not_judged", 0, &verdict_not_judged, &verdict_not_judged},
-    }};
+    };
+    static constexpr auto rows = in_enum_order(table, &VerdictRow::verdict);
     return rows;
 }
 
@@ -32,7 +61,7 @@ const std::array<FactRow, fact_count> &fact_rows()
 {
     using namespace texts;
     // In the enum's order, which is the order the feedback tells them in.
-    static const std::array<FactRow, fact_count> rows{{
+    static constexpr FactRow table[] = {
         {Fact::not_started, "not_started", Carries::text, &could_not_start, nullptr},
         {Fact::library_missing, "library_missing", Carries::library, &library_missing, nullptr},
         {Fact::other_processor, "other_processor", Carries::nothing, &other_processor, nullptr},
@@ -64,21 +93,23 @@ const std::array<FactRow, fact_count> &fact_rows()
         {Fact::stdout_differs, "stdout_differs", Carries::difference, &stdout_differs, nullptr},
         // Its text is memcheck's log, shown after the line.
         {Fact::memcheck_report, "memcheck_report", Carries::text, &memcheck_report, nullptr},
-    }};
+    };
+    static constexpr auto rows = in_enum_order(table, &FactRow::fact);
     return rows;
 }
 
 const std::array<HandedRow, handed_count> &handed_rows()
 {
     using namespace texts;
-    static const std::array<HandedRow, handed_count> rows{{
+    static constexpr HandedRow table[] = {
         {Handed::not_handed_in, "not_handed_in", &cell_not_handed_in},
         {Handed::did_not_build, "did_not_build", &cell_did_not_build},
         {Handed::no_compiler, "no_compiler", &cell_no_compiler},
         {Handed::not_a_program, "not_a_program", &cell_not_a_program},
         {Handed::refused, "refused", &cell_refused},
         {Handed::ran, "ran", nullptr},
-    }};
+    };
+    static constexpr auto rows = in_enum_order(table, &HandedRow::handed);
     return rows;
 }
 
