@@ -83,12 +83,14 @@ std::string empty_scratch(const Launch &launch)
     return left;
 }
 
-// Measures what the run left, then removes it.
+// Measures what the run left, then removes it. The walk counts all of it:
+// one cut at the most files would leave the bytes short, and which of the
+// two limits is told would hang on the order of their rows. The removal
+// walks all of it anyway.
 void measure_and_empty(const CaseRun &run, bool own_shm, RunResult &r)
 {
-    const auto most = run.launch.limits.scratch_files;
     const fs::path scratch = path_of(run.launch.work_dir);
-    const auto usage = measure_tree(scratch, most > 0 ? most : ~std::uint64_t{0});
+    const auto usage = measure_tree(scratch, ~std::uint64_t{0});
     r.scratch_bytes = usage.bytes;
     r.scratch_entries = usage.entries;
     std::string left = remove_tree(scratch, true);
