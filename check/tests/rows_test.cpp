@@ -1,5 +1,8 @@
 #include "app/options.hpp"
 #include "base/config.hpp"
+#include "base/hint_ids.hpp"
+#include "base/messages.hpp"
+#include "judge/hint_rules.hpp"
 #include "judge/judge.hpp"
 #include "model/limits.hpp"
 #include "model/verdicts.hpp"
@@ -367,5 +370,55 @@ TEST_CASE("each fact's JSON holds the values docs/report-json.md gives it, and n
             }
         }
         CHECK(keys == documented.at(name));
+    }
+}
+
+TEST_CASE("every hint a rule gives and every id of the check's own has its words in both languages")
+{
+    std::vector<std::string_view> ids = check::rule_hint_ids();
+    ids.insert(ids.end(), std::begin(check::hint_ids), std::end(check::hint_ids));
+    for (const std::string_view id : ids) {
+        CAPTURE(id);
+        CHECK(check::known_hint_id(id));
+        const check::Words *words = check::hint_words(id);
+        REQUIRE(words != nullptr);
+        CHECK(std::string(words->en) != std::string(words->cs));
+    }
+    for (const std::string_view id : check::advice_ids) {
+        CAPTURE(id);
+        const check::Words *words = check::advice_words(id);
+        REQUIRE(words != nullptr);
+        CHECK(std::string(words->en) != std::string(words->cs));
+    }
+    CHECK(check::hint_words("no_such_hint") == nullptr);
+    CHECK_FALSE(check::known_hint_shape("no_such_shape"));
+    CHECK_FALSE(check::known_hint_shape("tab")); // a rule's, which no table names
+}
+
+// The table's own note on its hints names every shape a hint may have, and
+// its hints name no other.
+TEST_CASE("the shapes the table of cases names and tells of are the check's")
+{
+    std::ifstream in(CHECK_TABLE);
+    REQUIRE(in);
+    const auto table = nlohmann::json::parse(in);
+    const std::string note = table.at("about").dump();
+    for (const std::string_view shape : check::hint_shapes) {
+        CAPTURE(shape);
+        CHECK(note.find(std::string(shape) + " where") != std::string::npos);
+    }
+    std::set<std::string> named;
+    for (const auto &program : table.at("programs")) {
+        for (const auto &hint : program.value("hints", nlohmann::json::array())) {
+            const auto &shape = hint.at("shape");
+            for (const auto &one : shape.is_array() ? shape : nlohmann::json::array({shape})) {
+                named.insert(one.get<std::string>());
+            }
+        }
+    }
+    CHECK_FALSE(named.empty());
+    for (const auto &shape : named) {
+        CAPTURE(shape);
+        CHECK(check::known_hint_shape(shape));
     }
 }
