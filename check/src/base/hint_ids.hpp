@@ -55,8 +55,8 @@ inline constexpr std::string_view hint_shapes[] = {
 template <std::size_t count>
 constexpr bool listed_in(const std::string_view (&list)[count], std::string_view name)
 {
-    for (const std::string_view one : list) {
-        if (one == name) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (list[i] == name) {
             return true;
         }
     }

@@ -39,7 +39,8 @@ constexpr Entry advice_entries[] = {{advice_id::unset_value, &hints::unset_value
 template <std::size_t entries, std::size_t ids>
 constexpr bool each_once(const Entry (&table)[entries], const std::string_view (&list)[ids])
 {
-    for (const std::string_view id : list) {
+    for (std::size_t i = 0; i < ids; ++i) {
+        const std::string_view id = list[i];
         int found = 0;
         for (const auto &entry : table) {
             found += entry.first == id && entry.second != nullptr ? 1 : 0;
@@ -48,8 +49,8 @@ constexpr bool each_once(const Entry (&table)[entries], const std::string_view (
             return false;
         }
     }
-    for (const auto &entry : table) {
-        if (!listed_in(list, entry.first)) {
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (!listed_in(list, table[i].first)) {
             return false;
         }
     }

@@ -193,8 +193,7 @@ enum class Handed {
     no_compiler,   // sources, and no compiler to build them with: why in build_errors
     not_a_program, // a prebuilt file that is no program for the target
     refused,       // its source or built program was not taken: why in `refused`
-    ran,
-    count_, // how many there are: a new one goes before it
+    ran,           // the last: the reports' switches name each of these, and no count
 };
 
 // What the compiler's messages were found to say, by the id of the words

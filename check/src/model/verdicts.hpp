@@ -59,7 +59,7 @@ struct HandedRow {
 // As many as the enums hold: their rows (verdicts.cpp) fail the build where
 // one is missing or out of its place.
 inline constexpr auto verdict_count = static_cast<std::size_t>(Verdict::count_);
-inline constexpr auto handed_count = static_cast<std::size_t>(Handed::count_);
+inline constexpr auto handed_count = static_cast<std::size_t>(Handed::ran) + 1;
 inline constexpr auto fact_count = static_cast<std::size_t>(Fact::count_);
 
 const std::array<VerdictRow, verdict_count> &verdict_rows();

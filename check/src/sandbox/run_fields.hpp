@@ -26,7 +26,7 @@ using FieldOf = std::variant<bool Owner::*, int Owner::*, unsigned Owner::*, lon
                              Stdout Owner::*, Filter Owner::*>;
 
 template <typename Owner> struct FieldRow {
-    const char *json;
+    const char *json = nullptr;
     FieldOf<Owner> field;
     Coding coding = Coding::text;
 };
