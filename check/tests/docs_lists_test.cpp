@@ -1,13 +1,15 @@
 // The lists the guides give of what the check says, held to the check's own
-// rows and catalogue: the verdicts of docs/report-json.md, the cells of the
+// rows and catalogue: the verdicts and hint ids of docs/report-json.md, the cells of the
 // learners' guides and docs/instructors.md, and the sentences the table of
 // limits quotes.
 #include "base/config.hpp"
+#include "base/hint_ids.hpp"
 #include "base/messages.hpp"
 #include "model/limits.hpp"
 #include "model/verdicts.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,24 @@ TEST_CASE("docs/report-json.md names every verdict, and the program's in the ord
     }
     expected.emplace_back("failed");
     CHECK(marked(cell, '`') == expected);
+}
+
+TEST_CASE("docs/report-json.md names the check's own hint ids and the table's")
+{
+    const std::string text = doc("report-json.md");
+    const auto own = marked(between(text, "The check's own ids are ", ";"), '`');
+    CHECK(std::set<std::string>(own.begin(), own.end()) ==
+          std::set<std::string>(std::begin(check::hint_ids), std::end(check::hint_ids)));
+    std::ifstream cases(CHECK_TABLE);
+    const auto json = nlohmann::json::parse(cases);
+    std::set<std::string> table;
+    for (const auto &program : json.at("programs")) {
+        for (const auto &hint : program.value("hints", nlohmann::json::array())) {
+            table.insert(hint.at("id").get<std::string>());
+        }
+    }
+    const auto exercise = marked(between(text, "the exercise's own (", ")"), '`');
+    CHECK(std::set<std::string>(exercise.begin(), exercise.end()) == table);
 }
 
 TEST_CASE("the learners' guides' tables of cells hold every cell of the check's, and no other")
