@@ -13,6 +13,9 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 # The check's layers include only downward, each header named with its folder.
 python3 scripts/check-layers.py
+# The examples' targets: the presets, .ci/run, install-deps.sh and the docs
+# name those of targets.json.
+python3 scripts/check-targets.py
 
 # clang-tidy reads the compile commands of a configured build: one of its
 # own, dev-clang's settings in build/lint, which a dev-clang build beside

@@ -19,6 +19,9 @@ check_verdict(wrong_decimals      rect_area_input "failed 13 of 36 cases: both s
 check_verdict(prompt_with_printf  rect_area_input "failed 36 of 36 cases: both sides on one line"        "output line 1 is written by the printf on line 9 of rect_area_input.cpp\n    hint: Line 1, the prompt has no end of line: the prompt is written by the printf on line 9: puts adds a line end, printf does not, so write it with puts or end it with \\n.")
 check_verdict(float_second_side   rect_area_input "failed 2 of 36 cases: 0.005 as a float and as a double" "hint: Line 3, the area line: the second side was read as a float.")
 check_verdict(exit_status         rect_area       "failed 2 of 2 cases: the two area lines"            "hint: main ended with status 1: end it with return 0.")
+# The first week's way: no prompt flushed, no side given a starting value;
+# both only advice (the bench's class is made of it).
+check_verdict(first_week          rect_area_input "passed, advice"                   "advice: The prompt was not there yet while the program waited for input")
 check_verdict(written_differently *               "passed"                           "")
 # The exercise lets the sides start unset: memcheck's finding is advice.
 check_verdict(no_starting_values  rect_area_input "passed, advice"                   "advice: memcheck saw the program use a value that was never set")

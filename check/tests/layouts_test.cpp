@@ -2,6 +2,7 @@
 // sources are compiled; and what the feedback says where none is found.
 #include "base/files.hpp"
 #include "intake/handins.hpp"
+#include "intake/source_scan.hpp"
 #include "report/feedback.hpp"
 #include "report/json.hpp"
 

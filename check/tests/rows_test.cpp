@@ -1,11 +1,15 @@
 #include "app/options.hpp"
 #include "base/config.hpp"
+#include "base/hint_ids.hpp"
+#include "base/messages.hpp"
+#include "judge/hint_rules.hpp"
 #include "judge/judge.hpp"
 #include "model/limits.hpp"
 #include "model/verdicts.hpp"
 #include "report/json.hpp"
 #include "report/words.hpp"
 #include "sandbox/runs.hpp"
+#include "sandbox/syscall_filter.hpp"
 
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
@@ -152,6 +156,95 @@ TEST_CASE("every limit goes to the runner and back as it was")
     }
 }
 
+// Every field set apart from its default, listed here and not from the
+// runner's tables: one the tables leave out comes back as its default.
+TEST_CASE("every field of a launch and of a result goes to the runner and back as it was")
+{
+    check::Launch l;
+    l.argv = {"a", "b"};
+    l.input = std::string("\xff\0in", 4);
+    l.stdin_mode = check::Stdin::folder;
+    l.stdout_mode = check::Stdout::full;
+    l.wait_for = "\xfe?";
+    l.wait_seconds = 1.5;
+    l.reader_tells = false;
+    l.work_dir = "/w";
+    l.environment = {"A=1"};
+    l.box_user = 60001;
+    l.box_user_shared = true;
+    l.leave_running = true;
+    l.own_namespace = true;
+    l.own_network = false;
+    l.writable_only = "/out";
+    l.no_exec = {"/tmp"};
+    l.filter = check::Filter::filtered;
+    check::Batch batch;
+    batch.before = l;
+    std::stringstream wire;
+    check::write_batch(wire, batch);
+    const check::Launch b = check::read_batch(wire).before;
+    CHECK(b.argv == l.argv);
+    CHECK(b.input == l.input);
+    CHECK(b.stdin_mode == l.stdin_mode);
+    CHECK(b.stdout_mode == l.stdout_mode);
+    CHECK(b.wait_for == l.wait_for);
+    CHECK(b.wait_seconds == l.wait_seconds);
+    CHECK(b.reader_tells == l.reader_tells);
+    CHECK(b.work_dir == l.work_dir);
+    CHECK(b.environment == l.environment);
+    CHECK(b.box_user == l.box_user);
+    CHECK(b.box_user_shared == l.box_user_shared);
+    CHECK(b.leave_running == l.leave_running);
+    CHECK(b.own_namespace == l.own_namespace);
+    CHECK(b.own_network == l.own_network);
+    CHECK(b.writable_only == l.writable_only);
+    CHECK(b.no_exec == l.no_exec);
+    CHECK(b.filter == l.filter);
+
+    check::RunResult r;
+    r.end = check::End::lost;
+    r.status = 3;
+    r.out = "out";
+    r.err = "err";
+    r.flooded_stream = "standard error";
+    r.why_not_started = "why";
+    r.start_error = 5;
+    r.waited_in_vain = true;
+    r.seconds = 1.25;
+    r.cpu_seconds = 0.5;
+    r.max_rss_kib = 7;
+    r.outlived = 2;
+    r.scratch_bytes = 11;
+    r.scratch_entries = 13;
+    r.shm_bytes = 17;
+    r.left_behind = "left";
+    r.collected = "file";
+    r.steps.exec = 0.75;
+    std::stringstream results;
+    check::write_results(results, {r});
+    const auto read = check::read_results(results.str());
+    REQUIRE(read.size() == 1);
+    const check::RunResult &got = read.front();
+    CHECK(got.end == r.end);
+    CHECK(got.status == r.status);
+    CHECK(got.out == r.out);
+    CHECK(got.err == r.err);
+    CHECK(got.flooded_stream == r.flooded_stream);
+    CHECK(got.why_not_started == r.why_not_started);
+    CHECK(got.start_error == r.start_error);
+    CHECK(got.waited_in_vain == r.waited_in_vain);
+    CHECK(got.seconds == r.seconds);
+    CHECK(got.cpu_seconds == r.cpu_seconds);
+    CHECK(got.max_rss_kib == r.max_rss_kib);
+    CHECK(got.outlived == r.outlived);
+    CHECK(got.scratch_bytes == r.scratch_bytes);
+    CHECK(got.scratch_entries == r.scratch_entries);
+    CHECK(got.shm_bytes == r.shm_bytes);
+    CHECK(got.left_behind == r.left_behind);
+    CHECK(got.collected == r.collected);
+    CHECK(got.steps.exec == r.steps.exec);
+}
+
 TEST_CASE("the limits' options: each in its unit, the rest at their defaults")
 {
     const std::string folder = std::filesystem::temp_directory_path().string();
@@ -278,5 +371,55 @@ TEST_CASE("each fact's JSON holds the values docs/report-json.md gives it, and n
             }
         }
         CHECK(keys == documented.at(name));
+    }
+}
+
+TEST_CASE("every hint a rule gives and every id of the check's own has its words in both languages")
+{
+    std::vector<std::string_view> ids = check::rule_hint_ids();
+    ids.insert(ids.end(), std::begin(check::hint_ids), std::end(check::hint_ids));
+    for (const std::string_view id : ids) {
+        CAPTURE(id);
+        CHECK(check::known_hint_id(id));
+        const check::Words *words = check::hint_words(id);
+        REQUIRE(words != nullptr);
+        CHECK(std::string(words->en) != std::string(words->cs));
+    }
+    for (const std::string_view id : check::advice_ids) {
+        CAPTURE(id);
+        const check::Words *words = check::advice_words(id);
+        REQUIRE(words != nullptr);
+        CHECK(std::string(words->en) != std::string(words->cs));
+    }
+    CHECK(check::hint_words("no_such_hint") == nullptr);
+    CHECK_FALSE(check::known_hint_shape("no_such_shape"));
+    CHECK_FALSE(check::known_hint_shape("tab")); // a rule's, which no table names
+}
+
+// The table's own note on its hints names every shape a hint may have, and
+// its hints name no other.
+TEST_CASE("the shapes the table of cases names and tells of are the check's")
+{
+    std::ifstream in(CHECK_TABLE);
+    REQUIRE(in);
+    const auto table = nlohmann::json::parse(in);
+    const std::string note = table.at("about").dump();
+    for (const std::string_view shape : check::hint_shapes) {
+        CAPTURE(shape);
+        CHECK(note.find(std::string(shape) + " where") != std::string::npos);
+    }
+    std::set<std::string> named;
+    for (const auto &program : table.at("programs")) {
+        for (const auto &hint : program.value("hints", nlohmann::json::array())) {
+            const auto &shape = hint.at("shape");
+            for (const auto &one : shape.is_array() ? shape : nlohmann::json::array({shape})) {
+                named.insert(one.get<std::string>());
+            }
+        }
+    }
+    CHECK_FALSE(named.empty());
+    for (const auto &shape : named) {
+        CAPTURE(shape);
+        CHECK(check::known_hint_shape(shape));
     }
 }

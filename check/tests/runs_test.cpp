@@ -294,4 +294,33 @@ TEST_CASE("run_batch_inside gives each result as it comes, and keeps what each l
     CHECK(results[1].status == 1);
 }
 
+// A run that leaves more files than it may and more bytes than it may:
+// the bytes are all counted, not only those of the files before the most,
+// so the limit told is the first row's (the bytes), whichever files the
+// walk meets first.
+TEST_CASE("what a run leaves is measured whole, past the most files it may leave")
+{
+    const test::Scratch scratch("check-runs");
+    check::CaseRun run;
+    run.fresh = true;
+    run.launch.argv = {"/bin/sh", "-c",
+                       "for f in 1 2 3 4 5; do head -c 8192 /dev/zero > $f; done; echo made"};
+    run.launch.environment = {"PATH=/usr/bin:/bin"};
+    run.launch.work_dir = (scratch / "work").string();
+    run.launch.limits.wall_seconds = 5;
+    run.launch.limits.scratch_files = 2;
+    run.launch.limits.scratch_bytes = 36 * 1024;
+    check::Batch batch;
+    batch.runs = {run};
+    const auto results = check::run_batch(batch);
+    REQUIRE(results.size() == 1);
+    CHECK(results[0].out == "made\n");
+    CHECK(results[0].scratch_entries == 5);
+    CHECK(results[0].scratch_bytes >= 5 * 8192);
+    check::Case c;
+    c.name = "one_line";
+    const auto judged = check::judge(c, results[0], run.launch.limits, {});
+    CHECK(judged.outcome.verdict == check::Verdict::scratch);
+}
+
 #endif

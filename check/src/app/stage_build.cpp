@@ -6,6 +6,7 @@
 #include "base/messages.hpp"
 #include "base/text.hpp"
 #include "intake/intake.hpp"
+#include "intake/source_scan.hpp"
 #include "judge/key_wait.hpp"
 #include "sandbox/memory.hpp"
 #include "sandbox/process.hpp"

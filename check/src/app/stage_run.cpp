@@ -395,26 +395,96 @@ void judge_task(Check &check, const Task &t, const std::vector<const Case *> &or
 // a run ends the sandbox, its program's later cases are not run, and the
 // tasks after it run again in a new one: one program costs the others
 // nothing.
+// The tasks' batches, and all of them as one batch, each task's runs
+// starting at its `starts`.
+struct Assembled {
+    std::vector<std::vector<const Case *>> orders; // each task's cases, in its runs' order
+    std::vector<Batch> batches;
+    Batch all;
+};
+
+Assembled assemble_batches(Check &check, const Runs &runs, const std::vector<const Task *> &tasks,
+                           const TaskBox &tb, bool instructor)
+{
+    Assembled a;
+    a.orders.resize(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        a.batches.push_back(task_batch(check, runs, *tasks[i], tb, instructor, a.orders[i]));
+        if (i == 0) {
+            a.all = a.batches.front();
+            a.all.runs.clear();
+        }
+        a.all.starts.push_back(a.all.runs.size());
+        for (const auto &r : a.batches.back().runs) {
+            a.all.runs.push_back(r);
+        }
+    }
+    return a;
+}
+
+// Which task run `next` of the whole batch is for.
+std::size_t task_of_run(const Batch &all, std::size_t next)
+{
+    return static_cast<std::size_t>(std::upper_bound(all.starts.begin(), all.starts.end(), next) -
+                                    all.starts.begin() - 1);
+}
+
+// The time a run and its judging took, as a case's or a memcheck run's.
+void record_timing(Check &check, const Task &task, std::size_t r, const RunResult &result,
+                   bool instructor, std::chrono::steady_clock::time_point began)
+{
+    const bool memcheck = r >= cases_of(check, task, instructor);
+    check.timings.add(
+        memcheck ? Timed::memcheck : Timed::run, result.steps,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+}
+
+// What the runs left, noted; the runs' folder removed where no sandbox
+// held it.
+void clean_up(Check &check, const TaskBox &tb, const std::vector<RunResult> &results)
+{
+    if (!tb.sandboxed) {
+        check.note_left(tb.runs, remove_tree(tb.runs, false));
+    }
+    for (const auto &r : results) {
+        check.note_left(tb.runs, r.left_behind);
+    }
+}
+
+// Each task its judgement from its runs; the tasks to run again.
+std::vector<const Task *> judge_results(Check &check, const std::vector<const Task *> &tasks,
+                                        const Assembled &a,
+                                        std::vector<std::optional<Judgement>> &judged,
+                                        const std::vector<RunResult> &results, bool instructor)
+{
+    // A program the sandbox did not get to, because one before it ended
+    // the sandbox, runs again in a new one; one it did, as it ran.
+    const auto parts = split_results(a.all, results);
+    std::vector<const Task *> again;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (i > 0 && parts[i].empty()) {
+            again.push_back(tasks[i]);
+        }
+        else {
+            const auto first = judged.begin() + static_cast<std::ptrdiff_t>(a.all.starts[i]);
+            const auto end = i + 1 < tasks.size()
+                                 ? judged.begin() + static_cast<std::ptrdiff_t>(a.all.starts[i + 1])
+                                 : judged.end();
+            judge_task(check, *tasks[i], a.orders[i], a.batches[i], parts[i], {first, end},
+                       instructor);
+        }
+    }
+    return again;
+}
+
 void run_tasks(Check &check, const Runs &runs, const RunGroup &group, unsigned slot)
 {
     std::vector<const Task *> tasks = group.tasks;
     const bool instructor = group.instructor;
     while (!tasks.empty()) {
         const TaskBox tb = task_box(check, runs, {tasks, instructor}, slot);
-        std::vector<std::vector<const Case *>> orders(tasks.size());
-        std::vector<Batch> batches;
-        Batch all;
-        for (std::size_t i = 0; i < tasks.size(); ++i) {
-            batches.push_back(task_batch(check, runs, *tasks[i], tb, instructor, orders[i]));
-            if (i == 0) {
-                all = batches.front();
-                all.runs.clear();
-            }
-            all.starts.push_back(all.runs.size());
-            for (const auto &r : batches.back().runs) {
-                all.runs.push_back(r);
-            }
-        }
+        const Assembled a = assemble_batches(check, runs, tasks, tb, instructor);
+        const Batch &all = a.all;
         if (!tb.sandboxed) {
             fs::create_directories(tb.runs);
             give_to(tb.runs, tb.user);
@@ -425,18 +495,12 @@ void run_tasks(Check &check, const Runs &runs, const RunGroup &group, unsigned s
         std::size_t next = 0;
         const auto judge_as_it_comes = [&](RunResult &result) {
             if (next < all.runs.size()) {
-                const auto task = static_cast<std::size_t>(
-                    std::upper_bound(all.starts.begin(), all.starts.end(), next) -
-                    all.starts.begin() - 1);
+                const std::size_t task = task_of_run(all, next);
                 const std::size_t r = next - all.starts[task];
                 const auto began = std::chrono::steady_clock::now();
-                judged[next] = judge_run(check, *tasks[task], orders[task], batches[task], r,
+                judged[next] = judge_run(check, *tasks[task], a.orders[task], a.batches[task], r,
                                          result, instructor);
-                const bool memcheck = r >= cases_of(check, *tasks[task], instructor);
-                check.timings.add(
-                    memcheck ? Timed::memcheck : Timed::run, result.steps,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - began)
-                        .count());
+                record_timing(check, *tasks[task], r, result, instructor, began);
             }
             next = next_run(all, next, result);
             result.out.clear();
@@ -448,31 +512,8 @@ void run_tasks(Check &check, const Runs &runs, const RunGroup &group, unsigned s
             run_batch_inside(sandbox_words(check.box, tb.view), tb.view.inside(check.runner_file),
                              all, box_environment(Purpose::run, {}),
                              sandbox_files(check.box, tb.view), judge_as_it_comes);
-        if (!tb.sandboxed) {
-            check.note_left(tb.runs, remove_tree(tb.runs, false));
-        }
-        for (const auto &r : results) {
-            check.note_left(tb.runs, r.left_behind);
-        }
-        // A program the sandbox did not get to, because one before it ended
-        // the sandbox, runs again in a new one; one it did, as it ran.
-        const auto parts = split_results(all, results);
-        std::vector<const Task *> again;
-        for (std::size_t i = 0; i < tasks.size(); ++i) {
-            if (i > 0 && parts[i].empty()) {
-                again.push_back(tasks[i]);
-            }
-            else {
-                const auto first = judged.begin() + static_cast<std::ptrdiff_t>(all.starts[i]);
-                const auto end =
-                    i + 1 < tasks.size()
-                        ? judged.begin() + static_cast<std::ptrdiff_t>(all.starts[i + 1])
-                        : judged.end();
-                judge_task(check, *tasks[i], orders[i], batches[i], parts[i], {first, end},
-                           instructor);
-            }
-        }
-        tasks = std::move(again);
+        clean_up(check, tb, results);
+        tasks = judge_results(check, tasks, a, judged, results, instructor);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "base/messages.hpp"
+#include "base/hint_ids.hpp"
 
 #include <utility>
 
@@ -17,43 +18,71 @@ const Words *find(std::initializer_list<Entry> entries, std::string_view id)
     return nullptr;
 }
 
+// Each hint's and advice's words: every id of hint_ids.hpp has its entry,
+// and no entry another id.
+constexpr Entry hint_entries[] = {
+    {hint_id::no_line_end, &hints::no_line_end},
+    {hint_id::prompt_no_line_end, &hints::prompt_no_line_end},
+    {hint_id::space_for_tab, &hints::space_for_tab},
+    {hint_id::tab_too_few, &hints::tab_too_few},
+    {hint_id::decimal_comma, &hints::decimal_comma},
+    {hint_id::prompt_only_on_terminal, &hints::prompt_only_on_terminal},
+    {hint_id::past_ascii, &hints::past_ascii},
+    {hint_id::waits_for_key, &hints::waits_for_key},
+    {hint_id::pause, &hints::pause},
+    {hint_id::wrote_to_stderr, &hints::wrote_to_stderr},
+    {hint_id::exit_status, &hints::exit_status}};
+constexpr Entry advice_entries[] = {{advice_id::unset_value, &hints::unset_value},
+                                    {advice_id::prompt_not_flushed, &hints::prompt_not_flushed},
+                                    {advice_id::waits_for_key, &hints::waits_for_key}};
+
+template <std::size_t entries, std::size_t ids>
+constexpr bool each_once(const Entry (&table)[entries], const std::string_view (&list)[ids])
+{
+    for (std::size_t i = 0; i < ids; ++i) {
+        const std::string_view id = list[i];
+        int found = 0;
+        for (const auto &entry : table) {
+            found += entry.first == id && entry.second != nullptr ? 1 : 0;
+        }
+        if (found != 1) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (!listed_in(list, table[i].first)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(each_once(hint_entries, hint_ids), "each hint id its words, and no other entry");
+static_assert(each_once(advice_entries, advice_ids),
+              "each advice id its words, and no other entry");
+
+template <std::size_t count> const Words *find_in(const Entry (&table)[count], std::string_view id)
+{
+    for (const auto &[name, words] : table) {
+        if (name == id) {
+            return words;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
-const Words *hint_words(std::string_view id)
-{
-    using namespace hints;
-    return find({{"no_line_end", &no_line_end},
-                 {"prompt_no_line_end", &prompt_no_line_end},
-                 {"space_for_tab", &space_for_tab},
-                 {"tab_too_few", &tab_too_few},
-                 {"decimal_comma", &decimal_comma},
-                 {"prompt_only_on_terminal", &prompt_only_on_terminal},
-                 {"past_ascii", &past_ascii},
-                 {"waits_for_key", &waits_for_key},
-                 {"pause", &pause},
-                 {"wrote_to_stderr", &wrote_to_stderr},
-                 {"exit_status", &exit_status}},
-                id);
-}
+const Words *hint_words(std::string_view id) { return find_in(hint_entries, id); }
 
-const Words *hint_words_at(std::string_view id)
-{
-    using namespace hints;
-    return find({{"no_line_end", &no_line_end_at},
-                 {"prompt_no_line_end", &prompt_no_line_end_at},
-                 {"space_for_tab", &space_for_tab_at},
-                 {"tab_too_few", &tab_too_few_at}},
-                id);
-}
+// The words of the hints that can name the call's line, where it is known.
+constexpr Entry hint_at_entries[] = {{hint_id::no_line_end, &hints::no_line_end_at},
+                                     {hint_id::prompt_no_line_end, &hints::prompt_no_line_end_at},
+                                     {hint_id::space_for_tab, &hints::space_for_tab_at},
+                                     {hint_id::tab_too_few, &hints::tab_too_few_at}};
 
-const Words *advice_words(std::string_view id)
-{
-    using namespace hints;
-    return find({{"unset_value", &unset_value},
-                 {"prompt_not_flushed", &prompt_not_flushed},
-                 {"waits_for_key", &waits_for_key}},
-                id);
-}
+const Words *hint_words_at(std::string_view id) { return find_in(hint_at_entries, id); }
+
+const Words *advice_words(std::string_view id) { return find_in(advice_entries, id); }
 
 const Words *build_hint_words(std::string_view id)
 {

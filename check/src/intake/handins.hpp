@@ -55,19 +55,6 @@ std::vector<Handin> find_handins(const std::vector<std::filesystem::path> &folde
                                  const std::vector<std::string> &programs, const std::string &exe,
                                  std::vector<Skipped> &skipped);
 
-// Whether a C++ source, as text, defines main: a cheap look, comments and
-// literals aside, for "int main(...) {" and its like.
-bool defines_main(std::string_view source);
-
-// Of one program's sources (readable copies), those compiled together:
-// all but those another of them includes (#include "util.cpp"), the
-// one that defines main first. Where two or more define main, none:
-// `mains` holds them.
-struct ChosenSources {
-    std::vector<std::filesystem::path> compiled;
-    std::vector<std::filesystem::path> mains;
-};
-ChosenSources choose_sources(const std::vector<std::filesystem::path> &sources);
 // A folder an IDE builds into or keeps its state in (Debug, x64, bin, obj,
 // .vs and any hidden one, whatever the case): it holds no sources.
 bool ide_folder(const std::string &name);

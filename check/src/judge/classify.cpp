@@ -1,5 +1,6 @@
 #include "judge/classify.hpp"
 
+#include "base/hint_ids.hpp"
 #include "base/text.hpp"
 #include "judge/difference.hpp"
 #include "model/limits.hpp"
@@ -82,7 +83,8 @@ void at_limit(Classified &k, const LimitRow &row, const Case &c, const RunResult
         f.seconds = limit_value(limits, row);
         if (run.end == End::timed_out && c.stdin_state == Stdin::open) {
             f.fact = Fact::waited_with_input_open;
-            f.hint.id = shows_pause_prompt(run.out) ? "pause" : "waits_for_key";
+            f.hint.id =
+                std::string(shows_pause_prompt(run.out) ? hint_id::pause : hint_id::waits_for_key);
             k.verdict = Verdict::failed;
         }
         else if (slow_platform(c, run, context)) {
@@ -165,7 +167,7 @@ bool exited(Classified &k, const Case &c, const RunResult &run, const JudgeConte
     }
     else if (context.memcheck && run.status == 99) {
         if (context.mode == Mode::learner) {
-            k.advice = "unset_value";
+            k.advice = advice_id::unset_value;
             return false;
         }
         k.findings.push_back(fact(Fact::memcheck_error));
@@ -175,7 +177,7 @@ bool exited(Classified &k, const Case &c, const RunResult &run, const JudgeConte
     }
     else if (!c.status_nonzero && run.status != 0) {
         Finding f = fact(Fact::status_not_zero, run.status);
-        f.hint = {"exit_status", 0, std::to_string(run.status)};
+        f.hint = {std::string(hint_id::exit_status), 0, std::to_string(run.status)};
         k.findings.push_back(f);
     }
     return true;
@@ -234,7 +236,7 @@ Classified classify(const Case &c, const RunResult &run, const Limits &limits,
     k.ran_through = k.verdict == Verdict::passed;
     if (k.ran_through && run.waited_in_vain) {
         if (c.advice == "prompt" && context.mode == Mode::learner) {
-            k.advice = "prompt_not_flushed";
+            k.advice = advice_id::prompt_not_flushed;
         }
         else {
             Finding f = fact(Fact::prompt_not_written);

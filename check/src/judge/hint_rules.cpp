@@ -1,11 +1,15 @@
 #include "judge/hint_rules.hpp"
 
+#include "base/hint_ids.hpp"
 #include "base/text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace check {
 namespace {
@@ -164,9 +168,12 @@ struct Seen {
 using Test = std::string (*)(const Seen &);
 
 struct Rule {
-    const char *shape;
-    bool exercise; // tried only where the exercise has a hint of this shape
+    std::string_view shape; // a table's hint names it where it is in hint_shapes
+    bool exercise;          // tried only where the exercise has a hint of this shape
     Test test;
+    // The check's own ids it returns (hint_ids.hpp); none for one whose id
+    // is the table's.
+    std::array<std::string_view, 2> ids{};
 };
 
 std::string known_output(const Seen &s)
@@ -255,7 +262,7 @@ std::string pause_shown(const Seen &s)
         const std::string rest = head + std::string(s.received.substr(end));
         if (std::any_of(s.expected.texts.begin(), s.expected.texts.end(),
                         [&](const std::string &e) { return text_matches(e, rest); })) {
-            return "pause";
+            return std::string(hint_id::pause);
         }
     }
     return "";
@@ -287,8 +294,9 @@ std::string no_line_end(const Seen &s)
         !text_matches(with_line(s.closest, s.line, bare), s.received)) {
         return "";
     }
-    return static_cast<int>(s.line) == s.expected.prompt_line ? "prompt_no_line_end"
-                                                              : "no_line_end";
+    return std::string(static_cast<int>(s.line) == s.expected.prompt_line
+                           ? hint_id::prompt_no_line_end
+                           : hint_id::no_line_end);
 }
 
 // One tab of the line: a space instead, or not there.
@@ -298,10 +306,10 @@ std::string tab(const Seen &s)
         const std::string head(s.e_line.substr(0, at));
         const std::string_view tail = s.e_line.substr(at + 1);
         if (text_matches(head + " " + std::string(tail), s.r_line)) {
-            return "space_for_tab";
+            return std::string(hint_id::space_for_tab);
         }
         if (text_matches(head + std::string(tail), s.r_line)) {
-            return "tab_too_few";
+            return std::string(hint_id::tab_too_few);
         }
     }
     return "";
@@ -442,7 +450,8 @@ std::string decimal_comma(const Seen &s)
         return "";
     }
     const std::string stops = commas_as_stops(s.r_line);
-    return stops != s.r_line && text_matches(s.e_line, stops) ? "decimal_comma" : "";
+    return stops != s.r_line && text_matches(s.e_line, stops) ? std::string(hint_id::decimal_comma)
+                                                              : "";
 }
 
 // The prompt left out, the rest right: a program that writes it only to a
@@ -467,33 +476,62 @@ std::string prompt_left_out(const Seen &s)
     return without_prompt(s.closest) ||
                    std::any_of(s.expected.texts.begin(), s.expected.texts.end(),
                                [&](const std::string &text) { return without_prompt(text); })
-               ? "prompt_only_on_terminal"
+               ? std::string(hint_id::prompt_only_on_terminal)
                : "";
 }
 
 // Letters past plain ASCII where the expected line has none.
 std::string letters_past_ascii(const Seen &s)
 {
-    return past_ascii(s.r_line) && !past_ascii(s.e_line) ? "past_ascii" : "";
+    return past_ascii(s.r_line) && !past_ascii(s.e_line) ? std::string(hint_id::past_ascii) : "";
 }
 
 // In order: the first whose shape holds gives the hint, the more specific
 // shapes first.
 constexpr Rule rules[] = {
-    {"known_output", false, known_output},
-    {"pause_shown", false, pause_shown},
-    {"no_line_end", false, no_line_end},
-    {"tab", false, tab},
-    {"swapped_numbers", true, swapped_numbers},
+    {hint_shape::known_output, false, known_output},
+    {"pause_shown", false, pause_shown, {hint_id::pause}},
+    {"no_line_end", false, no_line_end, {hint_id::no_line_end, hint_id::prompt_no_line_end}},
+    {"tab", false, tab, {hint_id::space_for_tab, hint_id::tab_too_few}},
+    {hint_shape::swapped_numbers, true, swapped_numbers},
     // Before the sides' types: "3,00" is no number to them, and would look
     // absurd.
-    {"decimal_comma", false, decimal_comma},
-    {"b_read_as_float", true, b_read_as_float},
-    {"int_sides", true, int_sides},
-    {"other_decimals", true, other_decimals},
-    {"prompt_left_out", false, prompt_left_out},
-    {"past_ascii", false, letters_past_ascii},
+    {"decimal_comma", false, decimal_comma, {hint_id::decimal_comma}},
+    {hint_shape::b_read_as_float, true, b_read_as_float},
+    {hint_shape::int_sides, true, int_sides},
+    {hint_shape::other_decimals, true, other_decimals},
+    {"prompt_left_out", false, prompt_left_out, {hint_id::prompt_only_on_terminal}},
+    {"past_ascii", false, letters_past_ascii, {hint_id::past_ascii}},
 };
+
+// Each shape a table may name has its rule, which an exercise's hint
+// (known_output: the table's wrong outputs) selects; each id a rule returns
+// is the catalogue's.
+constexpr bool rules_agree()
+{
+    for (const std::string_view shape : hint_shapes) {
+        bool found = false;
+        for (const Rule &rule : rules) {
+            found = found ||
+                    (rule.shape == shape && (rule.exercise || shape == hint_shape::known_output));
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    for (const Rule &rule : rules) {
+        if (rule.exercise && !known_hint_shape(rule.shape)) {
+            return false;
+        }
+        for (const auto &id : rule.ids) {
+            if (!id.empty() && !known_hint_id(id)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(rules_agree(), "the rules, the shapes and the hints' ids of hint_ids.hpp agree");
 
 } // namespace
 
@@ -517,12 +555,30 @@ Hint hint_for(const Expected &expected, std::string_view closest, std::string_vi
         }
         else {
             id = rule.test(s);
+            if (!id.empty() && rule.shape != hint_shape::known_output &&
+                std::find(rule.ids.begin(), rule.ids.end(), id) == rule.ids.end()) {
+                throw std::logic_error("the hint rule " + std::string(rule.shape) +
+                                       " gave an id it does not list: " + id);
+            }
         }
         if (!id.empty()) {
             return {id, where.line, ""};
         }
     }
     return {};
+}
+
+std::vector<std::string_view> rule_hint_ids()
+{
+    std::vector<std::string_view> ids;
+    for (const Rule &rule : rules) {
+        for (const auto &id : rule.ids) {
+            if (!id.empty()) {
+                ids.push_back(id);
+            }
+        }
+    }
+    return ids;
 }
 
 } // namespace check

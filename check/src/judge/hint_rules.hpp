@@ -6,11 +6,15 @@
 #include "judge/difference.hpp"
 
 #include <string_view>
+#include <vector>
 
 namespace check {
 
 // The hint for a text that differs from `expected` first at where.line.
 Hint hint_for(const Expected &expected, std::string_view closest, std::string_view received,
               const TextDifference &where);
+
+// Every id of the check's own that a rule may return.
+std::vector<std::string_view> rule_hint_ids();
 
 } // namespace check

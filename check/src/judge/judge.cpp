@@ -1,6 +1,7 @@
 #include "judge/judge.hpp"
 
 #include "base/files.hpp"
+#include "base/hint_ids.hpp"
 #include "base/text.hpp"
 #include "judge/difference.hpp"
 
@@ -48,7 +49,8 @@ std::vector<Finding> compare(const Case &c, const RunResult &run)
         const auto first = err.substr(0, err.find('\n'));
         f.hint = first.find("pause") != std::string_view::npos
                      ? Hint{"pause", 0, ""}
-                     : Hint{"wrote_to_stderr", 0, cut_to(first, kept_quote_characters)};
+                     : Hint{std::string(hint_id::wrote_to_stderr), 0,
+                            cut_to(first, kept_quote_characters)};
         found.push_back(f);
     }
     const auto matches = [&](const std::string &e) { return text_matches(e, run.out); };

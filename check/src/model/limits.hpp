@@ -42,6 +42,7 @@ struct LimitRow {
     Verdict verdict;
 };
 
+// The rows of limits.cpp's table, which fails the build where they differ.
 inline constexpr std::size_t limit_count = 10;
 const std::array<LimitRow, limit_count> &limit_rows();
 

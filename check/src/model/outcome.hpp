@@ -29,6 +29,7 @@ enum class Verdict {
     not_run,       // an earlier case found the program unable to go on
     // Stopped on a robustness case for the platform's slowness: no failure.
     not_judged,
+    count_, // how many there are: a new verdict goes before it
 };
 
 // What a run was found to do, one fact each: what the feedback says a line
@@ -60,6 +61,7 @@ enum class Fact {
     stderr_not_empty,        // received: what it wrote, its first 4 KiB
     stdout_differs,          // difference
     memcheck_report,         // text: memcheck's log
+    count_,                  // how many there are: a new fact goes before it
 };
 
 // Where the text a program wrote parts from the one it should have, as the
@@ -200,7 +202,7 @@ enum class Handed {
     no_compiler,   // sources, and no compiler to build them with: why in build_errors
     not_a_program, // a prebuilt file that is no program for the target
     refused,       // its source or built program was not taken: why in `refused`
-    ran,
+    ran,           // the last: the reports' switches name each of these, and no count
 };
 
 // What the compiler's messages were found to say, by the id of the words

@@ -56,9 +56,11 @@ struct HandedRow {
     const Words *cell; // the summary's cell; {1} the target; nullptr for one that ran
 };
 
-inline constexpr std::size_t verdict_count = 12;
-inline constexpr std::size_t handed_count = 6;
-inline constexpr std::size_t fact_count = 26;
+// As many as the enums hold: their rows (verdicts.cpp) fail the build where
+// one is missing or out of its place.
+inline constexpr auto verdict_count = static_cast<std::size_t>(Verdict::count_);
+inline constexpr auto handed_count = static_cast<std::size_t>(Handed::ran) + 1;
+inline constexpr auto fact_count = static_cast<std::size_t>(Fact::count_);
 
 const std::array<VerdictRow, verdict_count> &verdict_rows();
 const std::array<FactRow, fact_count> &fact_rows();

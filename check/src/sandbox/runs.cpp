@@ -4,6 +4,7 @@
 #include "model/limits.hpp"
 #include "sandbox/box.hpp"
 #include "sandbox/keeper.hpp"
+#include "sandbox/run_fields.hpp"
 #include "sandbox/sweep.hpp"
 #include "sandbox/syscall_filter.hpp"
 #include "sandbox/tree.hpp"
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -67,6 +69,54 @@ std::string from_hex(const std::string &hex)
     return bytes;
 }
 
+// Each row's field of the owner into j, under the row's name.
+template <typename Owner, std::size_t count>
+void put_fields(json &j, const Owner &owner, const FieldRow<Owner> (&rows)[count])
+{
+    for (const auto &row : rows) {
+        std::visit(
+            [&](auto field) {
+                const auto &value = owner.*field;
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_enum_v<Value>) {
+                    j[row.json] = static_cast<int>(value);
+                }
+                else if constexpr (std::is_same_v<Value, std::string>) {
+                    j[row.json] = row.coding == Coding::hex ? to_hex(value) : value;
+                }
+                else {
+                    j[row.json] = value;
+                }
+            },
+            row.field);
+    }
+}
+
+// And back: each row's field from j, which must hold it.
+template <typename Owner, std::size_t count>
+void take_fields(const json &j, Owner &owner, const FieldRow<Owner> (&rows)[count])
+{
+    for (const auto &row : rows) {
+        std::visit(
+            [&](auto field) {
+                auto &value = owner.*field;
+                using Value = std::decay_t<decltype(value)>;
+                const json &in = j.at(row.json);
+                if constexpr (std::is_enum_v<Value>) {
+                    value = static_cast<Value>(in.get<int>());
+                }
+                else if constexpr (std::is_same_v<Value, std::string>) {
+                    value = row.coding == Coding::hex ? from_hex(in.get<std::string>())
+                                                      : in.get<std::string>();
+                }
+                else {
+                    value = in.get<Value>();
+                }
+            },
+            row.field);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -84,12 +134,14 @@ std::string empty_scratch(const Launch &launch)
     return left;
 }
 
-// Measures what the run left, then removes it.
+// Measures what the run left, then removes it. The walk counts all of it:
+// one cut at the most files would leave the bytes short, and which of the
+// two limits is told would hang on the order of their rows. The removal
+// walks all of it anyway.
 void measure_and_empty(const CaseRun &run, bool own_shm, RunResult &r)
 {
-    const auto most = run.launch.limits.scratch_files;
     const fs::path scratch = path_of(run.launch.work_dir);
-    const auto usage = measure_tree(scratch, most > 0 ? most : ~std::uint64_t{0});
+    const auto usage = measure_tree(scratch, ~std::uint64_t{0});
     r.scratch_bytes = usage.bytes;
     r.scratch_entries = usage.entries;
     std::string left = remove_tree(scratch, true);
@@ -267,23 +319,8 @@ namespace {
 
 json launch_to_json(const Launch &l)
 {
-    json j{{"argv", l.argv},
-           {"input", to_hex(l.input)},
-           {"stdin", static_cast<int>(l.stdin_mode)},
-           {"stdout", static_cast<int>(l.stdout_mode)},
-           {"wait_for", to_hex(l.wait_for)},
-           {"wait_seconds", l.wait_seconds},
-           {"reader_tells", l.reader_tells},
-           {"work_dir", l.work_dir},
-           {"environment", l.environment},
-           {"box_user", l.box_user},
-           {"box_user_shared", l.box_user_shared},
-           {"leave_running", l.leave_running},
-           {"own_namespace", l.own_namespace},
-           {"own_network", l.own_network},
-           {"writable_only", l.writable_only},
-           {"no_exec", l.no_exec},
-           {"filter", static_cast<int>(l.filter)}};
+    json j = json::object();
+    put_fields(j, l, launch_fields);
     for (const auto &row : limit_rows()) {
         std::visit([&](auto field) { j[row.json] = l.limits.*field; }, row.field);
     }
@@ -293,15 +330,7 @@ json launch_to_json(const Launch &l)
 Launch launch_from_json(const json &j)
 {
     Launch l;
-    l.argv = j.at("argv").get<std::vector<std::string>>();
-    l.input = from_hex(j.at("input").get<std::string>());
-    l.stdin_mode = static_cast<Stdin>(j.at("stdin").get<int>());
-    l.stdout_mode = static_cast<Stdout>(j.at("stdout").get<int>());
-    l.wait_for = from_hex(j.at("wait_for").get<std::string>());
-    l.wait_seconds = j.at("wait_seconds").get<double>();
-    l.reader_tells = j.at("reader_tells").get<bool>();
-    l.work_dir = j.at("work_dir").get<std::string>();
-    l.environment = j.at("environment").get<std::vector<std::string>>();
+    take_fields(j, l, launch_fields);
     for (const auto &row : limit_rows()) {
         std::visit(
             [&](auto field) {
@@ -310,14 +339,6 @@ Launch launch_from_json(const json &j)
             },
             row.field);
     }
-    l.box_user = j.at("box_user").get<unsigned>();
-    l.box_user_shared = j.at("box_user_shared").get<bool>();
-    l.leave_running = j.at("leave_running").get<bool>();
-    l.own_namespace = j.at("own_namespace").get<bool>();
-    l.own_network = j.at("own_network").get<bool>();
-    l.writable_only = j.at("writable_only").get<std::string>();
-    l.no_exec = j.at("no_exec").get<std::vector<std::string>>();
-    l.filter = static_cast<Filter>(j.at("filter").get<int>());
     return l;
 }
 
@@ -390,24 +411,11 @@ RunSteps steps_from_json(const json &j)
 void write_results(std::ostream &out, const std::vector<RunResult> &results)
 {
     for (const auto &r : results) {
-        const json head{{"end", static_cast<int>(r.end)},
-                        {"status", r.status},
-                        {"flooded_stream", r.flooded_stream},
-                        {"why_not_started", r.why_not_started},
-                        {"start_error", r.start_error},
-                        {"waited_in_vain", r.waited_in_vain},
-                        {"seconds", r.seconds},
-                        {"cpu_seconds", r.cpu_seconds},
-                        {"max_rss_kib", r.max_rss_kib},
-                        {"outlived", r.outlived},
-                        {"scratch_bytes", r.scratch_bytes},
-                        {"scratch_entries", r.scratch_entries},
-                        {"shm_bytes", r.shm_bytes},
-                        {"left_behind", r.left_behind},
-                        {"out", r.out.size()},
-                        {"err", r.err.size()},
-                        {"collected", r.collected.size()},
-                        {"steps", steps_to_json(r.steps)}};
+        json head{{"out", r.out.size()},
+                  {"err", r.err.size()},
+                  {"collected", r.collected.size()},
+                  {"steps", steps_to_json(r.steps)}};
+        put_fields(head, r, result_fields);
         out << head.dump(-1, ' ', true, json::error_handler_t::replace) << '\n'
             << r.out << r.err << r.collected;
     }
@@ -438,20 +446,7 @@ std::optional<Head> read_head(std::string_view bytes)
     const json head = json::parse(bytes.substr(0, end));
     Head h;
     RunResult &r = h.result;
-    r.end = static_cast<End>(head.at("end").get<int>());
-    r.status = head.at("status").get<int>();
-    r.flooded_stream = head.at("flooded_stream").get<std::string>();
-    r.why_not_started = head.at("why_not_started").get<std::string>();
-    r.start_error = head.at("start_error").get<unsigned>();
-    r.waited_in_vain = head.at("waited_in_vain").get<bool>();
-    r.seconds = head.at("seconds").get<double>();
-    r.cpu_seconds = head.at("cpu_seconds").get<double>();
-    r.max_rss_kib = head.at("max_rss_kib").get<long>();
-    r.outlived = head.at("outlived").get<int>();
-    r.scratch_bytes = head.at("scratch_bytes").get<std::uint64_t>();
-    r.scratch_entries = head.at("scratch_entries").get<std::uint64_t>();
-    r.shm_bytes = head.at("shm_bytes").get<std::uint64_t>();
-    r.left_behind = head.at("left_behind").get<std::string>();
+    take_fields(head, r, result_fields);
     r.steps = steps_from_json(head.at("steps"));
     h.head_bytes = end + 1;
     h.out = head.at("out").get<std::size_t>();
