@@ -602,14 +602,14 @@ const Row form_rows[] = {
      "if\xE2\x80\x99"
      "\n"
      "",
-     "else_without_if", "lone_else.cpp", 8, "", ""},
+     "else_without_if", "lone_else.cpp", 8, "5", ""},
     {"clang++",
      "lone_else.cpp:7:9: warning: misleading indentation; statement is not part of the previous "
      "'if' [-Wmisleading-indentation]\n"
      "lone_else.cpp:5:5: note: previous statement is here\n"
      "lone_else.cpp:8:5: error: expected expression\n"
      "",
-     "else_without_if", "lone_else.cpp", 8, "", ""},
+     "else_without_if", "lone_else.cpp", 8, "5", ""},
     {"mingw",
      "lone_else.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -627,7 +627,7 @@ const Row form_rows[] = {
      "if\xE2\x80\x99"
      "\n"
      "",
-     "else_without_if", "lone_else.cpp", 8, "", ""},
+     "else_without_if", "lone_else.cpp", 8, "5", ""},
     {"g++",
      "split.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -841,14 +841,14 @@ const Row form_rows[] = {
      "}\xE2\x80\x99"
      " token\n"
      "",
-     "extra_brace", "extra_brace.cpp", 7, "", ""},
+     "extra_brace", "extra_brace.cpp", 7, "2", ""},
     {"clang++",
      "extra_brace.cpp:8:5: error: C++ requires a type specifier for all declarations\n"
      "extra_brace.cpp:8:20: error: use of undeclared identifier 'a'\n"
      "extra_brace.cpp:9:5: error: expected unqualified-id\n"
      "extra_brace.cpp:10:1: error: extraneous closing brace ('}')\n"
      "",
-     "extra_brace", "extra_brace.cpp", 7, "", ""},
+     "extra_brace", "extra_brace.cpp", 7, "2", ""},
     {"mingw",
      "extra_brace.cpp:8:11: error: expected constructor, destructor, or type conversion before "
      "\xE2\x80\x98"
@@ -861,7 +861,7 @@ const Row form_rows[] = {
      "}\xE2\x80\x99"
      " token\n"
      "",
-     "extra_brace", "extra_brace.cpp", 7, "", ""},
+     "extra_brace", "extra_brace.cpp", 7, "2", ""},
     {"g++",
      "block_brace.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -1085,12 +1085,12 @@ const Row form_rows[] = {
      "int a\xE2\x80\x99"
      " previously declared here\n"
      "",
-     "declared_twice", "twice.cpp", 5, "a", ""},
+     "declared_twice", "twice.cpp", 5, "a", "4"},
     {"clang++",
      "twice.cpp:5:9: error: redefinition of 'a'\n"
      "twice.cpp:4:9: note: previous definition is here\n"
      "",
-     "declared_twice", "twice.cpp", 5, "a", ""},
+     "declared_twice", "twice.cpp", 5, "a", "4"},
     {"mingw",
      "twice.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -1102,7 +1102,7 @@ const Row form_rows[] = {
      "int a\xE2\x80\x99"
      " previously declared here\n"
      "",
-     "declared_twice", "twice.cpp", 5, "a", ""},
+     "declared_twice", "twice.cpp", 5, "a", "4"},
     {"g++",
      "empty_char.cpp:4:14: error: empty character constant\n"
      "",

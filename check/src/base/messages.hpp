@@ -897,6 +897,11 @@ inline constexpr Words missing_brace{
     "where its block ends.",
     "{1}: chybí zavírací složená závorka }: některá { výše nemá svou }. Každá { potřebuje svou }, "
     "a to tam, kde její blok končí."};
+inline constexpr Words missing_brace_in{
+    "{1}: a closing brace } is missing: some { from line {2} on has no } of its own. Which one, "
+    "the braces alone cannot tell: look for the block that ends without its }.",
+    "{1}: chybí zavírací složená závorka }: některá { od řádku {2} dál nemá svou }. Kterou, to ze "
+    "závorek samotných poznat nelze: hledejte blok, který končí bez své }."};
 inline constexpr Words missing_brace_after{
     "{1}: a closing brace } is missing. By the indentation, the block that opens with the { on "
     "line {2} ends on this line, without its }.",
@@ -925,10 +930,22 @@ inline constexpr Words not_a_function{
     "{1}: {2} není funkce, takže {2}(...) ji nemůže zavolat: násobení se píše {2} * (...). Nebo "
     "proměnná jménem {2} zakrývá stejnojmennou funkci."};
 inline constexpr Words declared_twice{
-    "{1}: {2} is declared a second time here: to use the variable, write its name without the "
-    "type before it; for a new one, give it a name of its own.",
-    "{1}: {2} je tu deklarovaná podruhé: chcete-li proměnnou použít, napište jen její název bez "
-    "typu před ním; pro novou proměnnou zvolte jiný název."};
+    "{1}: {2} is declared a second time here, the first time on line {3}: keep one declaration. "
+    "To use the variable, write its name without the type before it; for a new one, give it a "
+    "name of its own.",
+    "{1}: {2} je tu deklarovaná podruhé, poprvé na řádku {3}: ponechte jen jednu deklaraci. "
+    "Chcete-li proměnnou použít, napište jen její název bez typu před ním; pro novou proměnnou "
+    "zvolte jiný název."};
+inline constexpr Words declaration_cut{
+    "{1}: the ; before {2} ends the declaration, so {2} is not declared: to declare both, put a "
+    "comma between them, as in int a = 0, b = 0;",
+    "{1}: středník před {2} ukončuje deklaraci, takže {2} deklarovaná není: chcete-li deklarovat "
+    "obě, oddělte je čárkou, jako v int a = 0, b = 0;"};
+inline constexpr Words declaration_differs{
+    "{1}: this declaration of {2} lists other parameters than its definition on line {3}, so C++ "
+    "takes them for two functions: make the two the same.",
+    "{1}: tato deklarace {2} uvádí jiné parametry než její definice na řádku {3}, takže je C++ "
+    "bere jako dvě různé funkce: sjednoťte je."};
 inline constexpr Words return_value{
     "{1}: this function returns a value, so its return needs one, as {3} does in main.",
     "{1}: tato funkce vrací hodnotu, takže její return ji musí uvést, jako {3} v main."};
@@ -941,10 +958,15 @@ inline constexpr Words split_operator{
     "{1}: {2} must be written as one operator, {3}, with no space inside.",
     "{1}: {2} se musí psát jako jedno znaménko, {3}, bez mezery uvnitř."};
 inline constexpr Words extra_brace{
-    "{1}: this } closes the function, but more of the function follows below it: there is one } "
-    "too many here or above, or a { is missing.",
-    "{1}: tato } uzavírá funkci, ale pod ní ještě pokračuje její kód: o řádek výš nebo tady je "
-    "jedna } navíc, nebo někde chybí {."};
+    "{1}: this } closes the function that begins on line {2}, but more of it follows below: "
+    "between those lines one } is too many, or a { is missing.",
+    "{1}: tato } uzavírá funkci, která začíná na řádku {2}, ale pod ní ještě pokračuje její kód: "
+    "mezi těmito řádky je jedna } navíc, nebo chybí {."};
+inline constexpr Words brace_closes_nothing{
+    "{1}: this } closes nothing, as the function above it has ended: one } is too many here or "
+    "above, or a { is missing in the function that begins on line {2}.",
+    "{1}: tato } nic neuzavírá, protože funkce nad ní už skončila: tady nebo výš je jedna } navíc, "
+    "nebo chybí { ve funkci, která začíná na řádku {2}."};
 inline constexpr Words missing_paren{
     "{1}: a closing parenthesis ) is missing: this line has more ( than ).",
     "{1}: chybí zavírací závorka ): na tomto řádku je víc ( než )."};
@@ -958,8 +980,14 @@ inline constexpr Words missing_operand{
     "není. Nebo tam {2} nepatří."};
 inline constexpr Words missing_before{
     "{1}: something is missing before {2}, such as a comma between two values or an operator "
-    "such as + or &&.",
-    "{1}: před {2} něco chybí, třeba čárka mezi dvěma hodnotami nebo znaménko jako + či &&."};
+    "such as + or &&. Or {2} does not belong there.",
+    "{1}: před {2} něco chybí, třeba čárka mezi dvěma hodnotami nebo znaménko jako + či &&. Nebo "
+    "tam {2} nepatří."};
+inline constexpr Words lone_word{
+    "{1}: {2} stands alone here, and a name alone does nothing, so a ; is no fix: finish the "
+    "statement, or leave {2} out.",
+    "{1}: {2} tu stojí samo a samotný název nic nedělá, takže středník nepomůže: dopište příkaz, "
+    "nebo {2} vynechte."};
 inline constexpr Words after_string{
     "{1}: {2} is written right after the closing quote: put a comma between them, as "
     "printf(\"%d\\n\", {2}) does, or move {2} inside the quotes.",
@@ -971,10 +999,25 @@ inline constexpr Words outside_quotes{
     "{1}: {2} je napsané mimo uvozovky, kde nic neznamená: patří dovnitř, jako "
     "printf(\"%d\\n\", a)."};
 inline constexpr Words else_without_if{
-    "{1}: this else has no if right before it. Is there a ; right after if (...), or more than "
-    "one statement after the if without { } around them?",
-    "{1}: toto else nemá těsně před sebou if. Není hned za if (...) středník? Nebo za if "
-    "následuje víc příkazů bez { } kolem nich?"};
+    "{1}: this else has no if right before it: between the if on line {2} and this else stands "
+    "more than that if's one statement or { } block. A ; right after if (...), a second statement "
+    "without { } around both, or a } out of place?",
+    "{1}: toto else nemá těsně před sebou if: mezi if na řádku {2} a tímto else je víc než jeden "
+    "příkaz nebo blok { } toho if. Středník hned za if (...), druhý příkaz bez { } kolem obou, "
+    "nebo } na špatném místě?"};
+inline constexpr Words else_alone{
+    "{1}: no if comes before this else in its function: leave the else out, or write the if it "
+    "belongs to.",
+    "{1}: před tímto else není v jeho funkci žádné if: else vynechte, nebo napište if, ke kterému "
+    "patří."};
+inline constexpr Words else_condition{
+    "{1}: else takes no condition: for one, write else if (...).",
+    "{1}: else podmínku nemá: pro podmínku napište else if (...)."};
+inline constexpr Words condition_closed{
+    "{1}: the condition of {2} ends with the ) before {3}: put the whole condition in one pair of "
+    "( ), as in if ((a < b) || (b < c)).",
+    "{1}: podmínka {2} končí závorkou ) před {3}: celou podmínku dejte do jedné dvojice ( ), jako "
+    "v if ((a < b) || (b < c))."};
 inline constexpr Words assign_for_compare{
     "{1}: = stores a value and cannot stand in a condition like this: to compare, write ==.",
     "{1}: = ukládá hodnotu a takto v podmínce stát nemůže: k porovnání napište ==."};

@@ -415,6 +415,29 @@ std::vector<int> depths(const std::vector<std::string> &code)
     return at_start;
 }
 
+// Whether a line (from 1) of the code starts with a }.
+bool starts_with_brace(const std::vector<std::string> &code, int line)
+{
+    const std::string &text = code[static_cast<std::size_t>(line - 1)];
+    const auto first = text.find_first_not_of(" \t");
+    return first != std::string::npos && text[first] == '}';
+}
+
+// The line that begins the function around a line (from 1): the one
+// whose { opens it, or the line before a { alone; 0 where unknown.
+int function_line(const std::vector<std::string> &code, int line)
+{
+    const auto depth = depths(code);
+    for (int at = std::min<int>(line, static_cast<int>(code.size())); at >= 1; --at) {
+        const auto i = static_cast<std::size_t>(at - 1);
+        if (depth[i] == 0 && depth[i + 1] > 0) {
+            const auto first = code[i].find_first_not_of(" \t");
+            return first != std::string::npos && code[i][first] == '{' && at > 1 ? at - 1 : at;
+        }
+    }
+    return 0;
+}
+
 // The last line before `before` (from 1) on which a } closes a function,
 // the braces back to none open; 0 for none.
 int last_closing_line(const std::vector<std::string> &code, int before)
@@ -465,6 +488,8 @@ std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std
     std::vector<Open> open;
     std::optional<std::pair<int, int>> found;
     int last = 0; // the last line with code
+    bool tabs = false;
+    bool spaces = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const std::string &line = code[i];
         if (blank(line)) {
@@ -472,7 +497,15 @@ std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std
         }
         const auto indent = indent_of(line);
         const bool closes = line[line.find_first_not_of(" \t")] == '}';
-        if (!open.empty() && open.back().body == 0 && open.back().line != static_cast<int>(i) + 1) {
+        tabs = tabs || line.front() == '\t';
+        spaces = spaces || line.front() == ' ';
+        if (!closes && !open.empty() && open.back().body == 0 &&
+            open.back().line != static_cast<int>(i) + 1) {
+            // Indentation says nothing where a block's lines are not
+            // indented, or where tabs and spaces of unknown widths both indent.
+            if (indent <= open.back().indent || (tabs && spaces)) {
+                return std::nullopt;
+            }
             open.back().body = indent;
         }
         if (!closes && !open.empty() && open.back().body > indent && indent <= open.back().indent) {
@@ -492,7 +525,7 @@ std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std
         }
         last = static_cast<int>(i) + 1;
     }
-    if (!open.empty()) {
+    if (!open.empty() || (tabs && spaces)) {
         return std::nullopt;
     }
     return found;
@@ -719,11 +752,53 @@ std::optional<Found> missing_operand(const Diagnostic &d)
     return Found{*token, ""};
 }
 
+bool is_lone_else(const Diagnostic &d)
+{
+    return is_error(d) &&
+           (d.message == "'else' without a previous 'if'" ||
+            (d.message == "expected expression" && token_at(d.quote, d.column) == "else"));
+}
+
+// The if an else without one belongs to: the nearest above it in its
+// function at its own depth of { }, else the nearest at any; 0 for none.
+int if_before(const std::vector<std::string> &code, int line)
+{
+    const auto depth = depths(code);
+    const auto at = static_cast<std::size_t>(line);
+    if (at > code.size()) {
+        return 0;
+    }
+    const int start = function_line(code, line);
+    int nearest = 0;
+    for (int above = line - 1; above >= std::max(start, 1); --above) {
+        if (!has_word(code[static_cast<std::size_t>(above - 1)], "if")) {
+            continue;
+        }
+        if (depth[static_cast<std::size_t>(above - 1)] == depth[at - 1]) {
+            return above;
+        }
+        nearest = nearest == 0 ? above : nearest;
+    }
+    return nearest;
+}
+
+// The mistake lies between the if and this else; where no if comes
+// before it, the else is one too many.
 std::optional<Found> else_without_if(const Diagnostic &d)
 {
-    if (is_error(d) &&
-        (d.message == "'else' without a previous 'if'" ||
-         (d.message == "expected expression" && token_at(d.quote, d.column) == "else"))) {
+    if (!is_lone_else(d)) {
+        return std::nullopt;
+    }
+    const int above = d.code == nullptr ? 0 : if_before(*d.code, d.line);
+    if (above == 0) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(above), ""};
+}
+
+std::optional<Found> else_alone(const Diagnostic &d)
+{
+    if (is_lone_else(d) && d.code != nullptr && if_before(*d.code, d.line) == 0) {
         return Found{};
     }
     return std::nullopt;
@@ -865,15 +940,39 @@ std::optional<Found> extra_brace(const Diagnostic &d)
         return std::nullopt;
     }
     if (d.code == nullptr) {
-        return Found{};
+        return std::nullopt;
     }
     const auto depth = depths(*d.code);
     const auto at = static_cast<std::size_t>(d.line);
     const int closing = last_closing_line(*d.code, d.line);
-    if (at > d.code->size() || depth[at - 1] != 0 || closing == 0) {
+    if (at > d.code->size() || depth[at - 1] != 0 || closing == 0 ||
+        starts_with_brace(*d.code, d.line)) {
         return std::nullopt;
     }
-    return Found{"", "", closing};
+    // Which } is too many, or where a { is missing, the braces cannot
+    // tell: somewhere in the function that } closes.
+    return Found{std::to_string(function_line(*d.code, closing)), "", closing};
+}
+
+// A } outside every function: it closes nothing, so one } is too many
+// here or above it, or a { is missing in the function before it.
+std::optional<Found> brace_closes_nothing(const Diagnostic &d)
+{
+    if (!is_error(d) || d.code == nullptr ||
+        !(starts(d.message, "expected declaration before '}'") ||
+          starts(d.message, "extraneous closing brace"))) {
+        return std::nullopt;
+    }
+    const auto depth = depths(*d.code);
+    const auto at = static_cast<std::size_t>(d.line);
+    if (at > d.code->size() || depth[at - 1] != 0 || !starts_with_brace(*d.code, d.line)) {
+        return std::nullopt;
+    }
+    const int closing = last_closing_line(*d.code, d.line);
+    if (closing == 0) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(function_line(*d.code, closing)), ""};
 }
 
 // The one } missing where the indentation says its block ends.
@@ -917,6 +1016,95 @@ std::optional<Found> semicolon_after_if(const Diagnostic &d)
         }
     }
     return std::nullopt;
+}
+
+// else with a condition, else (a > b): else if was meant.
+std::optional<Found> else_condition(const Diagnostic &d)
+{
+    if (!is_error(d) ||
+        !(starts(d.message, "expected ';' before") || starts(d.message, "expected ';' after"))) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    const auto first = code.find_first_not_of(" \t}");
+    if (first == std::string::npos || code.compare(first, 4, "else") != 0) {
+        return std::nullopt;
+    }
+    const auto open = code.find_first_not_of(" \t", first + 4);
+    if (open == std::string::npos || code[open] != '(') {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// if (a < b) || (b < c): the condition's ( ) close before an operator
+// that was meant to be part of it.
+std::optional<Found> condition_closed(const Diagnostic &d)
+{
+    if (!is_error(d) || !starts(d.message, "expected") || d.column < 1) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    for (const char *word : {"if", "while"}) {
+        const auto at = code.find(word);
+        if (at == std::string::npos || !has_word(code, word) ||
+            code.find_first_not_of(" \t}") != at) {
+            continue;
+        }
+        const auto open = code.find_first_not_of(' ', at + std::string_view(word).size());
+        if (open == std::string::npos || code[open] != '(') {
+            continue;
+        }
+        int depth = 0;
+        std::size_t close = open;
+        for (; close < code.size(); ++close) {
+            depth += code[close] == '(' ? 1 : code[close] == ')' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        const auto next = code.find_first_not_of(' ', close + 1);
+        if (close >= code.size() || next == std::string::npos ||
+            next > static_cast<std::size_t>(d.column - 1)) {
+            continue;
+        }
+        for (std::string_view op : {"||", "&&", "==", "!=", "<=", ">=", "<", ">"}) {
+            if (code.compare(next, op.size(), op) == 0) {
+                return Found{word, std::string(op)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A name alone where GCC wants a ;: a name alone does nothing, so a ; is
+// no fix; what was meant, the compiler cannot tell.
+std::optional<Found> lone_word(const Diagnostic &d)
+{
+    // Before a name: a statement of its own follows.
+    const auto next = quoted_text(d.message, std::string_view("expected ';' before").size());
+    if (!is_error(d) || !starts(d.message, "expected ';' before") || !starts_statement(d) ||
+        !next || next->empty() || !std::all_of(next->begin(), next->end(), is_word_char)) {
+        return std::nullopt;
+    }
+    std::string code =
+        code_of(d.quote).substr(0, static_cast<std::size_t>(std::max(d.column - 1, 0)));
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+        code.pop_back();
+    }
+    const auto first = code.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string word = code.substr(first);
+    const bool name =
+        std::all_of(word.begin(), word.end(), [](char c) { return is_word_char(c) && c != '.'; }) &&
+        !(word[0] >= '0' && word[0] <= '9');
+    if (!name || one_of(word, {"return", "break", "continue", "do", "else", "int", "char", "float",
+                               "double", "long", "short", "unsigned", "void"})) {
+        return std::nullopt;
+    }
+    return Found{word, ""};
 }
 
 // A for whose parentheses do not hold its two ;.
@@ -1004,6 +1192,20 @@ std::optional<Found> missing_brace(const Diagnostic &d)
     return std::nullopt;
 }
 
+// A { that no } closes: which one, the braces cannot tell, only that it
+// is in the function still open at the end.
+std::optional<Found> missing_brace_in(const Diagnostic &d)
+{
+    if (!missing_brace(d) || d.code == nullptr) {
+        return std::nullopt;
+    }
+    const int start = function_line(*d.code, d.line);
+    if (start < 1 || start >= d.line) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(start), ""};
+}
+
 // A name of <cstdio> used without it: known by name, or by GCC's note.
 std::optional<Found> no_stdio(const Diagnostic &d)
 {
@@ -1064,7 +1266,8 @@ std::optional<Found> declared_twice(const Diagnostic &d)
         auto name = quoted_text(m).value_or("");
         // GCC quotes the declaration, "int x": its last word is the name.
         const auto space = name.find_last_of(" *&");
-        return Found{space == std::string::npos ? name : name.substr(space + 1), ""};
+        return Found{space == std::string::npos ? name : name.substr(space + 1),
+                     d.note_line > 0 ? std::to_string(d.note_line) : ""};
     }
     return std::nullopt;
 }
@@ -1088,21 +1291,6 @@ std::optional<Found> return_value(const Diagnostic &d)
         return Found{"", "return 0;"};
     }
     return std::nullopt;
-}
-
-// The line that begins the function around a line (from 1): the one
-// whose { opens it, or the line before a { alone; 0 where unknown.
-int function_line(const std::vector<std::string> &code, int line)
-{
-    const auto depth = depths(code);
-    for (int at = std::min<int>(line, static_cast<int>(code.size())); at >= 1; --at) {
-        const auto i = static_cast<std::size_t>(at - 1);
-        if (depth[i] == 0 && depth[i + 1] > 0) {
-            const auto first = code[i].find_first_not_of(" \t");
-            return first != std::string::npos && code[i][first] == '{' && at > 1 ? at - 1 : at;
-        }
-    }
-    return 0;
 }
 
 std::optional<Found> void_return_value(const Diagnostic &d)
@@ -1146,6 +1334,116 @@ std::optional<Found> no_header(const Diagnostic &d)
     for (const auto &h : table) {
         if (u->name == h.name) {
             return Found{u->name, std::string(h.header)};
+        }
+    }
+    return std::nullopt;
+}
+
+// int a = 0; b = 0;: the ; ends the declaration, so b is not declared.
+std::optional<Found> declaration_cut(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u || d.column < 1) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    auto before = std::min(static_cast<std::size_t>(d.column - 1), code.size());
+    if (code.compare(before, u->name.size(), u->name) != 0) {
+        return std::nullopt;
+    }
+    while (before > 0 && (code[before - 1] == ' ' || code[before - 1] == '\t')) {
+        --before;
+    }
+    if (before == 0 || code[before - 1] != ';') {
+        return std::nullopt;
+    }
+    const auto previous = code.rfind(';', before - 1 == 0 ? 0 : before - 2);
+    const auto start = previous == std::string::npos || previous >= before - 1 ? 0 : previous + 1;
+    const std::string statement = code.substr(start, before - 1 - start);
+    const auto word = statement.find_first_not_of(" \t{");
+    if (word == std::string::npos || statement.find('(') != std::string::npos) {
+        return std::nullopt;
+    }
+    for (const char *type : {"int", "float", "double", "char", "long", "short", "unsigned"}) {
+        if (statement.compare(word, std::string_view(type).size(), type) == 0 &&
+            has_word(statement, type)) {
+            return Found{u->name, ""};
+        }
+    }
+    return std::nullopt;
+}
+
+// How many parameters the declaration on a line (from 1) gives a
+// function; -1 where the line does not declare it so.
+int parameters(const std::vector<std::string> &code, int line, std::string_view name)
+{
+    if (line < 1 || static_cast<std::size_t>(line) > code.size()) {
+        return -1;
+    }
+    const std::string &text = code[static_cast<std::size_t>(line - 1)];
+    std::size_t at = 0;
+    for (at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const auto after = text.find_first_not_of(' ', at + name.size());
+        if ((at == 0 || !is_word_char(text[at - 1])) && after != std::string::npos &&
+            text[after] == '(') {
+            at = after;
+            break;
+        }
+    }
+    if (at == std::string::npos) {
+        return -1;
+    }
+    int depth = 0;
+    int commas = 0;
+    std::string inside;
+    for (auto i = at; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+        if (depth == 0) {
+            inside.erase(std::remove(inside.begin(), inside.end(), ' '), inside.end());
+            return inside.empty() || inside == "void" ? 0 : commas + 1;
+        }
+        commas += depth == 1 && text[i] == ',' ? 1 : 0;
+        if (i > at) {
+            inside += text[i];
+        }
+    }
+    return -1;
+}
+
+// A call that does not fit the declaration before it, where the function
+// is defined further on with other parameters: C takes the definition's,
+// C++ sees two functions and the declaration is wrong.
+std::optional<Found> declaration_differs(const Diagnostic &d)
+{
+    if (d.code == nullptr || d.note_line < 1 || d.note_line == d.line) {
+        return std::nullopt;
+    }
+    auto count = too_few_arguments(d);
+    count = count ? count : too_many_arguments(d);
+    if (!count) {
+        return std::nullopt;
+    }
+    std::string name = count->name;
+    name = name.substr(0, name.find('('));
+    name = name.substr(
+        name.find_last_of(" *&") == std::string::npos ? 0 : name.find_last_of(" *&") + 1);
+    const auto &code = *d.code;
+    const auto note = static_cast<std::size_t>(d.note_line);
+    std::string declared = note <= code.size() ? code[note - 1] : "";
+    while (!declared.empty() && (declared.back() == ' ' || declared.back() == '\t')) {
+        declared.pop_back();
+    }
+    const int takes = parameters(code, d.note_line, name);
+    if (name.empty() || declared.empty() || declared.back() != ';' || takes < 0) {
+        return std::nullopt;
+    }
+    const auto depth = depths(code);
+    for (int line = d.note_line + 1; line <= static_cast<int>(code.size()); ++line) {
+        const auto i = static_cast<std::size_t>(line - 1);
+        const int defined = parameters(code, line, name);
+        if (depth[i] == 0 && defined >= 0 && defined != takes &&
+            code[i].find(';') == std::string::npos) {
+            return Found{name, std::to_string(line), d.note_line};
         }
     }
     return std::nullopt;
@@ -1267,17 +1565,23 @@ constexpr Rule rules[] = {
     {"missing_quote", missing_quote, true},
     {"after_string", after_string, true},
     {"semicolon_after_if", semicolon_after_if, true},
+    {"else_condition", else_condition, true},
+    {"condition_closed", condition_closed, true},
     {"else_without_if", else_without_if, true},
+    {"else_alone", else_alone, true},
     {"split_operator", split_operator, true},
     {"comment_end", comment_end, true},
     {"missing_paren", missing_paren, true},
     {"extra_paren", extra_paren, true},
     {"for_semicolons", for_semicolons, true},
+    {"lone_word", lone_word, true},
     {"missing_semicolon", missing_semicolon, true},
     {"missing_operand", missing_operand, true},
     {"missing_before", missing_before, true},
+    {"brace_closes_nothing", brace_closes_nothing, true},
     {"extra_brace", extra_brace, true},
     {"missing_brace_after", missing_brace_after, true},
+    {"missing_brace_in", missing_brace_in, true},
     {"missing_brace", missing_brace, true},
     {"empty_character", empty_character, true},
     {"declared_twice", declared_twice},
@@ -1286,12 +1590,14 @@ constexpr Rule rules[] = {
     {"void_return_value", void_return_value},
     {"assign_for_compare", assign_for_compare},
     {"not_a_variable", not_a_variable},
+    {"declaration_differs", declaration_differs},
     {"too_few_arguments", too_few_arguments},
     {"too_many_arguments", too_many_arguments},
     {"no_stdio", no_stdio},
     {"c_only_gets", c_only_gets},
     {"no_header", no_header},
     {"outside_quotes", outside_quotes},
+    {"declaration_cut", declaration_cut},
     {"misspelt", misspelt},
     {"undeclared", undeclared_name},
     {"no_main", no_main},
