@@ -79,6 +79,8 @@ HINT_KINDS = {
     "condition_closed": {"paren"},
     "lone_word": {"name", "removed"},
     "declaration_cut": {"comma", "semicolon_removed"},
+    "c_only_declaration": {"declaration", "name"},
+    "c_only_void_pointer": {"name", "paren"},
     "declaration_differs": {"operand", "name", "comma", "removed", "insert"},
 }
 

@@ -440,6 +440,32 @@ const Program programs[] = {
                          "    printf(\"%d\\n\", c);\n"
                          "}\n"
                          ""},
+    // Shapes whose hint rests on more than the message: the braces, the if
+    // above, the declaration further on.
+    {"closes_nothing.cpp", "#include <cstdio>\nint twice(int a)\n{\n    return 2 * a;\n}\n}\nint "
+                           "main()\n{\n    printf(\"%d\\n\", twice(2));\n    return 0;\n}\n"},
+    {"open_block.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if (a > 3) { a = "
+                       "1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"else_alone.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    printf(\"%d\\n\", "
+                       "a);\n    else\n        a = 1;\n    return 0;\n}\n"},
+    {"else_condition.cpp",
+     "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if (a > 3)\n        a = 1;\n    else "
+     "(a < 0)\n        a = 2;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"condition_closed.cpp",
+     "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if (a > 3) || (a < 0)\n        a = "
+     "1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"lone_word.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    a\n    "
+                      "printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"declaration_cut.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4; b = 2;\n    "
+                            "printf(\"%d\\n\", a * b);\n    return 0;\n}\n"},
+    {"declaration_differs.cpp",
+     "#include <cstdio>\nint area(int a, int b);\nint main()\n{\n    printf(\"%d\\n\", area(2, 3, "
+     "4));\n    return 0;\n}\nint area(int a, int b, int c)\n{\n    return a * b * c;\n}\n"},
+    {"declared_later.cpp", "#include <cstdio>\nint main()\n{\n    printf(\"%d\\n\", area(2, 3));\n "
+                           "   return 0;\n}\nint area(int a, int b)\n{\n    return a * b;\n}\n"},
+    {"void_pointer.cpp", "#include <cstdio>\n#include <cstdlib>\nint main()\n{\n    int *sides = "
+                         "malloc(2 * sizeof(int));\n    sides[0] = 4;\n    printf(\"%d\\n\", "
+                         "sides[0]);\n    free(sides);\n    return 0;\n}\n"},
 };
 
 const Row form_rows[] = {
@@ -1208,6 +1234,194 @@ const Row form_rows[] = {
      " cannot be used as a function\n"
      "",
      "not_a_function", "not_function.cpp", 5, "a", ""},
+    {"g++",
+     "closes_nothing.cpp:6:1: error: expected declaration before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n",
+     "brace_closes_nothing", "closes_nothing.cpp", 6, "2", ""},
+    {"clang++", "closes_nothing.cpp:6:1: error: extraneous closing brace ('}')\n",
+     "brace_closes_nothing", "closes_nothing.cpp", 6, "2", ""},
+    {"mingw",
+     "closes_nothing.cpp:6:1: error: expected declaration before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n",
+     "brace_closes_nothing", "closes_nothing.cpp", 6, "2", ""},
+    {"g++",
+     "open_block.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_block.cpp:8:2: error: expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\nopen_block.cpp:3:1: note: to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\n",
+     "missing_brace_in", "open_block.cpp", 8, "2", ""},
+    {"clang++",
+     "open_block.cpp:8:2: error: expected '}'\nopen_block.cpp:3:1: note: to match this '{'\n",
+     "missing_brace_in", "open_block.cpp", 8, "2", ""},
+    {"mingw",
+     "open_block.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_block.cpp:8:2: error: expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\nopen_block.cpp:3:1: note: to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\n",
+     "missing_brace_in", "open_block.cpp", 8, "2", ""},
+    {"g++",
+     "else_alone.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_alone.cpp:6:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n",
+     "else_alone", "else_alone.cpp", 6, "", ""},
+    {"clang++", "else_alone.cpp:6:5: error: expected expression\n", "else_alone", "else_alone.cpp",
+     6, "", ""},
+    {"mingw",
+     "else_alone.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_alone.cpp:6:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n",
+     "else_alone", "else_alone.cpp", 6, "", ""},
+    {"g++",
+     "else_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_condition.cpp:7:17: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nelse_condition.cpp:7:13: warning: statement has no effect [-Wunused-value]\n",
+     "else_condition", "else_condition.cpp", 7, "", ""},
+    {"clang++",
+     "else_condition.cpp:7:17: error: expected ';' after expression\nelse_condition.cpp:7:13: "
+     "warning: expression result unused [-Wunused-value]\n",
+     "else_condition", "else_condition.cpp", 7, "", ""},
+    {"mingw",
+     "else_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_condition.cpp:7:17: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nelse_condition.cpp:7:13: warning: statement has no effect [-Wunused-value]\n",
+     "else_condition", "else_condition.cpp", 7, "", ""},
+    {"g++",
+     "condition_closed.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_closed.cpp:5:16: error: expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\n",
+     "condition_closed", "condition_closed.cpp", 5, "if", "||"},
+    {"clang++", "condition_closed.cpp:5:16: error: expected expression\n", "condition_closed",
+     "condition_closed.cpp", 5, "if", "||"},
+    {"mingw",
+     "condition_closed.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_closed.cpp:5:16: error: expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\n",
+     "condition_closed", "condition_closed.cpp", 5, "if", "||"},
+    {"g++",
+     "lone_word.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nlone_word.cpp:5:6: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\nlone_word.cpp:5:5: warning: statement has no effect [-Wunused-value]\n",
+     "lone_word", "lone_word.cpp", 5, "a", ""},
+    {"clang++",
+     "lone_word.cpp:5:6: error: expected ';' after expression\nlone_word.cpp:5:5: warning: "
+     "expression result unused [-Wunused-value]\n",
+     "lone_word", "lone_word.cpp", 5, "a", ""},
+    {"mingw",
+     "lone_word.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nlone_word.cpp:5:6: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\nlone_word.cpp:5:5: warning: statement has no effect [-Wunused-value]\n",
+     "lone_word", "lone_word.cpp", 5, "a", ""},
+    {"g++",
+     "declaration_cut.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_cut.cpp:4:16: error: \xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "declaration_cut", "declaration_cut.cpp", 4, "b", ""},
+    {"clang++",
+     "declaration_cut.cpp:4:16: error: use of undeclared identifier 'b'\ndeclaration_cut.cpp:5:24: "
+     "error: use of undeclared identifier 'b'\n",
+     "declaration_cut", "declaration_cut.cpp", 4, "b", ""},
+    {"mingw",
+     "declaration_cut.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_cut.cpp:4:16: error: \xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "declaration_cut", "declaration_cut.cpp", 4, "b", ""},
+    {"g++",
+     "declaration_differs.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_differs.cpp:5:24: error: too many arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\ndeclaration_differs.cpp:2:5: note: declared here\n",
+     "declaration_differs", "declaration_differs.cpp", 2, "area", "8"},
+    {"clang++",
+     "declaration_differs.cpp:5:20: error: no matching function for call to "
+     "'area'\ndeclaration_differs.cpp:2:5: note: candidate function not viable: requires 2 "
+     "arguments, but 3 were provided\n",
+     "declaration_differs", "declaration_differs.cpp", 2, "area", "8"},
+    {"mingw",
+     "declaration_differs.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_differs.cpp:5:24: error: too many arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\ndeclaration_differs.cpp:2:5: note: declared here\n",
+     "declaration_differs", "declaration_differs.cpp", 2, "area", "8"},
+    {"g++",
+     "declared_later.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclared_later.cpp:4:20: error: \xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "c_only_declaration", "declared_later.cpp", 4, "area", "7"},
+    {"clang++", "declared_later.cpp:4:20: error: use of undeclared identifier 'area'\n",
+     "c_only_declaration", "declared_later.cpp", 4, "area", "7"},
+    {"mingw",
+     "declared_later.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclared_later.cpp:4:20: error: \xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "c_only_declaration", "declared_later.cpp", 4, "area", "7"},
+    {"g++",
+     "void_pointer.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nvoid_pointer.cpp:5:24: error: invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     " [-fpermissive]\n",
+     "c_only_void_pointer", "void_pointer.cpp", 5, "int*", ""},
+    {"clang++",
+     "void_pointer.cpp:5:10: error: cannot initialize a variable of type 'int *' with an rvalue of "
+     "type 'void *'\n",
+     "c_only_void_pointer", "void_pointer.cpp", 5, "int*", ""},
+    {"mingw",
+     "void_pointer.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nvoid_pointer.cpp:5:24: error: invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     " [-fpermissive]\n",
+     "c_only_void_pointer", "void_pointer.cpp", 5, "int*", ""},
 };
 
 // The same programs' messages as GCC 12 and mingw-w64's GCC 12 write them

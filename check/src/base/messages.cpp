@@ -89,6 +89,8 @@ const Words *build_hint_words(std::string_view id)
                  {"missing_quote", &missing_quote},
                  {"no_header", &no_header},
                  {"c_only_gets", &c_only_gets},
+                 {"c_only_declaration", &c_only_declaration},
+                 {"c_only_void_pointer", &c_only_void_pointer},
                  {"no_stdio", &no_stdio},
                  {"misspelt", &misspelt},
                  {"undeclared", &undeclared},

@@ -1049,6 +1049,18 @@ inline constexpr Words c_only_gets{
     "line with fgets(s, sizeof s, stdin).",
     "{1}: gets už v C++ není (ani v dnešním C), protože může zapisovat za konec pole: řádek "
     "načtěte pomocí fgets(s, sizeof s, stdin)."};
+inline constexpr Words c_only_declaration{
+    "{1}: this is allowed in C but not in C++: {2} is called here before its declaration, which "
+    "comes on line {3}. Move the function above its first call, or declare it before, as its "
+    "first line ending in ;.",
+    "{1}: v C je to dovolené, v C++ ne: {2} se tu volá dřív, než je deklarovaná (to je až na "
+    "řádku {3}). Přesuňte funkci nad její první volání, nebo ji předem deklarujte jejím prvním "
+    "řádkem zakončeným středníkem."};
+inline constexpr Words c_only_void_pointer{
+    "{1}: this is allowed in C but not in C++: the void * that malloc returns does not become {2} "
+    "by itself. Write the type: ({2}) malloc(...).",
+    "{1}: v C je to dovolené, v C++ ne: void *, které vrací malloc, se samo na {2} nezmění. "
+    "Napište typ: ({2}) malloc(...)."};
 inline constexpr Words no_stdio{
     "{1}: the compiler does not know {2}, because #include <cstdio> is missing: start the "
     "program with it (or with #include <stdio.h>).",

@@ -1081,10 +1081,13 @@ std::optional<Found> condition_closed(const Diagnostic &d)
 // no fix; what was meant, the compiler cannot tell.
 std::optional<Found> lone_word(const Diagnostic &d)
 {
-    // Before a name: a statement of its own follows.
+    // GCC's before a name, where a statement of its own follows; Clang's
+    // names no token.
     const auto next = quoted_text(d.message, std::string_view("expected ';' before").size());
-    if (!is_error(d) || !starts(d.message, "expected ';' before") || !starts_statement(d) ||
-        !next || next->empty() || !std::all_of(next->begin(), next->end(), is_word_char)) {
+    const bool gcc = starts(d.message, "expected ';' before") && next && !next->empty() &&
+                     std::all_of(next->begin(), next->end(), is_word_char);
+    if (!is_error(d) || !(gcc || d.message == "expected ';' after expression") ||
+        !starts_statement(d)) {
         return std::nullopt;
     }
     std::string code =
@@ -1449,6 +1452,47 @@ std::optional<Found> declaration_differs(const Diagnostic &d)
     return std::nullopt;
 }
 
+// A function called before its declaration, defined further on: C
+// declares it by the call, C++ does not.
+std::optional<Found> c_only_declaration(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u || d.code == nullptr) {
+        return std::nullopt;
+    }
+    const auto &code = *d.code;
+    const auto depth = depths(code);
+    for (int line = d.line + 1; line <= static_cast<int>(code.size()); ++line) {
+        if (depth[static_cast<std::size_t>(line - 1)] == 0 &&
+            parameters(code, line, u->name) >= 0) {
+            return Found{u->name, std::to_string(line)};
+        }
+    }
+    return std::nullopt;
+}
+
+// malloc's void * given to a pointer of a type: C converts it, C++ does not.
+std::optional<Found> c_only_void_pointer(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    std::optional<std::string> type;
+    if (starts(m, "invalid conversion from 'void*' to '")) {
+        type = quoted_text(m, std::string_view("invalid conversion from 'void*' to").size());
+    }
+    else if ((starts(m, "cannot initialize a variable of type '") || starts(m, "assigning to '")) &&
+             (has(m, "with an rvalue of type 'void *'") ||
+              has(m, "from incompatible type 'void *'"))) {
+        type = quoted_text(m);
+    }
+    if (!type || type->empty() || type->back() != '*') {
+        return std::nullopt;
+    }
+    return Found{without_spaces(*type), ""};
+}
+
 // gets, which C++ has no more.
 std::optional<Found> c_only_gets(const Diagnostic &d)
 {
@@ -1590,11 +1634,13 @@ constexpr Rule rules[] = {
     {"void_return_value", void_return_value},
     {"assign_for_compare", assign_for_compare},
     {"not_a_variable", not_a_variable},
+    {"c_only_void_pointer", c_only_void_pointer},
     {"declaration_differs", declaration_differs},
     {"too_few_arguments", too_few_arguments},
     {"too_many_arguments", too_many_arguments},
     {"no_stdio", no_stdio},
     {"c_only_gets", c_only_gets},
+    {"c_only_declaration", c_only_declaration},
     {"no_header", no_header},
     {"outside_quotes", outside_quotes},
     {"declaration_cut", declaration_cut},
@@ -1656,7 +1702,12 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
             if (!found) {
                 continue;
             }
-            if (!taken(rule.id)) {
+            // A name told of once is not told again by another rule.
+            const bool told =
+                !found->name.empty() && !all_digits(found->name) &&
+                std::any_of(hints.begin(), hints.end(),
+                            [&](const BuildHint &h) { return h.name == found->name; });
+            if (!taken(rule.id) && !told) {
                 BuildHint hint;
                 hint.id = std::string(rule.id);
                 hint.file = here ? d.file : std::string(source);
