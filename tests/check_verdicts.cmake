@@ -136,3 +136,15 @@ check_verdict(percent_f_for_double rect_area_input "failed 13 of 36: both sides 
 check_verdict(void_main           rect_area       "did not build"                    "    nápověda: rect_area.cpp, řádek 3: funkce main musí vracet int: napište int main() a ukončete ji příkazem return 0" CLASS compile_hints_cs)
 check_verdict(compile_error       rect_area       "did not build"                    "rect_area: co říká překladač, srozumitelně:\n    nápověda: rect_area/main.cpp, řádek 8: chybí středník." CLASS compile_hints_cs)
 check_verdict(percent_f_for_double rect_area_input "failed 13 of 36: both sides on one line"       "    nápověda: rect_area_input.cpp, řádek 10: %f ve scanf čte float, ale proměnná je double: double se čte pomocí %lf" CLASS compile_hints_cs)
+# What the source's braces, ifs and declarations show, one hand-in of
+# handins_compile/ for each.
+check_verdict(closes_nothing      rect_area       "did not build"                    "hint: rect_area.cpp, line 7: this } closes nothing, as the function above it has ended: one } is too many here or above, or a { is missing in the function that begins on line 3." CLASS compile_hints)
+check_verdict(open_block          rect_area       "did not build"                    "hint: rect_area.cpp, line 9: a closing brace } is missing: some { from line 3 on has no } of its own." CLASS compile_hints)
+check_verdict(else_alone          rect_area       "did not build"                    "hint: rect_area.cpp, line 7: no if comes before this else in its function: leave the else out" CLASS compile_hints)
+check_verdict(else_condition      rect_area       "did not build"                    "hint: rect_area.cpp, line 8: else takes no condition: for one, write else if (...)." CLASS compile_hints)
+check_verdict(condition_closed    rect_area       "did not build"                    "hint: rect_area.cpp, line 6: the condition of if ends with the ) before ||: put the whole condition in one pair of ( )" CLASS compile_hints)
+check_verdict(lone_word           rect_area       "did not build"                    "hint: rect_area.cpp, line 6: S stands alone here, and a name alone does nothing, so a ; is no fix" CLASS compile_hints)
+check_verdict(declaration_cut     rect_area       "did not build"                    "hint: rect_area.cpp, line 5: the ; before b ends the declaration, so b is not declared: to declare both, put a comma between them" CLASS compile_hints)
+check_verdict(declaration_differs rect_area       "did not build"                    "hint: rect_area.cpp, line 3: this declaration of area lists other parameters than its definition on line 11" CLASS compile_hints)
+check_verdict(declared_later      rect_area       "did not build"                    "hint: rect_area.cpp, line 5: this is allowed in C but not in C++: area is called here before its declaration, which comes on line 9." CLASS compile_hints)
+check_verdict(void_pointer        rect_area       "did not build"                    "hint: rect_area.cpp, line 6: this is allowed in C but not in C++: the void * that malloc returns does not become int* by itself." CLASS compile_hints)
