@@ -466,6 +466,12 @@ const Program programs[] = {
     {"void_pointer.cpp", "#include <cstdio>\n#include <cstdlib>\nint main()\n{\n    int *sides = "
                          "malloc(2 * sizeof(int));\n    sides[0] = 4;\n    printf(\"%d\\n\", "
                          "sides[0]);\n    free(sides);\n    return 0;\n}\n"},
+    {"power.cpp", "#include <cstdio>\nint main()\n{\n    double r = 2;\n    printf(\"%f\\n\", r ^ "
+                  "2);\n    return 0;\n}\n"},
+    {"string_ampersand.cpp", "#include <cstdio>\nint main()\n{\n    int a;\n    scanf(\"%d\" "
+                             "&a);\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"condition_parens.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if a > 3\n     "
+                             "   a = 1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
 };
 
 const Row form_rows[] = {
@@ -1422,6 +1428,77 @@ const Row form_rows[] = {
      "int*\xE2\x80\x99"
      " [-fpermissive]\n",
      "c_only_void_pointer", "void_pointer.cpp", 5, "int*", ""},
+    {"g++",
+     "power.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\npower.cpp:5:22: error: invalid operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\n",
+     "power_operator", "power.cpp", 5, "", ""},
+    {"clang++",
+     "power.cpp:5:22: error: invalid operands to binary expression ('double' and 'int')\n",
+     "power_operator", "power.cpp", 5, "", ""},
+    {"mingw",
+     "power.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\npower.cpp:5:22: error: invalid operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\n",
+     "power_operator", "power.cpp", 5, "", ""},
+    {"g++",
+     "string_ampersand.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nstring_ampersand.cpp:5:16: error: invalid operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\n",
+     "comma_before_ampersand", "string_ampersand.cpp", 5, "", ""},
+    {"clang++",
+     "string_ampersand.cpp:5:16: error: invalid operands to binary expression ('const char[3]' and "
+     "'int')\n",
+     "comma_before_ampersand", "string_ampersand.cpp", 5, "", ""},
+    {"mingw",
+     "string_ampersand.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nstring_ampersand.cpp:5:16: error: invalid operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\n",
+     "comma_before_ampersand", "string_ampersand.cpp", 5, "", ""},
+    {"g++",
+     "condition_parens.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_parens.cpp:5:8: error: expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\n",
+     "condition_parens", "condition_parens.cpp", 5, "if", ""},
+    {"clang++", "condition_parens.cpp:5:8: error: expected '(' after 'if'\n", "condition_parens",
+     "condition_parens.cpp", 5, "if", ""},
+    {"mingw",
+     "condition_parens.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_parens.cpp:5:8: error: expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\n",
+     "condition_parens", "condition_parens.cpp", 5, "if", ""},
 };
 
 // The same programs' messages as GCC 12 and mingw-w64's GCC 12 write them
@@ -1677,6 +1754,328 @@ const JsonLog json_logs[] = {
      "\"return-statement with a value, in function returning \xE2\x80\x98"
      "void\xE2\x80\x99"
      "\"}]\n"},
+    {"g++", "closes_nothing.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 6, "
+     "\"file\": \"closes_nothing.cpp\", \"column\": 1}}], \"message\": \"expected declaration "
+     "before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"mingw", "closes_nothing.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 6, "
+     "\"file\": \"closes_nothing.cpp\", \"column\": 1}}], \"message\": \"expected declaration "
+     "before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"g++", "open_block.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"open_block.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 8, \"file\": \"open_block.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"mingw", "open_block.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"open_block.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 8, \"file\": \"open_block.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"g++", "else_alone.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 6, "
+     "\"file\": \"else_alone.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"else_alone.cpp\", \"column\": 5}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "else_alone.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 6, "
+     "\"file\": \"else_alone.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"else_alone.cpp\", \"column\": 5}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "else_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 17}, \"string\": \";\", \"start\": {\"byte-column\": 17, \"display-column\": 17, "
+     "\"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 17}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": "
+     "\"else_condition.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 8, \"file\": \"else_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 16}, \"caret\": {\"byte-column\": 13, \"display-column\": 13, \"line\": 7, "
+     "\"file\": \"else_condition.cpp\", \"column\": 13}, \"start\": {\"byte-column\": 10, "
+     "\"display-column\": 10, \"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 10}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"mingw", "else_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 17}, \"string\": \";\", \"start\": {\"byte-column\": 17, \"display-column\": 17, "
+     "\"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 17}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": "
+     "\"else_condition.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 8, \"file\": \"else_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 16}, \"caret\": {\"byte-column\": 13, \"display-column\": 13, \"line\": 7, "
+     "\"file\": \"else_condition.cpp\", \"column\": 13}, \"start\": {\"byte-column\": 10, "
+     "\"display-column\": 10, \"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 10}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"g++", "condition_closed.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"condition_closed.cpp\", \"column\": 17}, \"caret\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 5, \"file\": \"condition_closed.cpp\", \"column\": 16}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\"}]\n"},
+    {"mingw", "condition_closed.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"condition_closed.cpp\", \"column\": 17}, \"caret\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 5, \"file\": \"condition_closed.cpp\", \"column\": 16}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\"}]\n"},
+    {"g++", "lone_word.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}, \"string\": \";\", \"start\": {\"byte-column\": 6, \"display-column\": 6, "
+     "\"line\": 5, \"file\": \"lone_word.cpp\", \"column\": 6}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}}, {\"finish\": {\"byte-column\": 10, \"display-column\": 10, \"line\": 6, "
+     "\"file\": \"lone_word.cpp\", \"column\": 10}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"lone_word.cpp\", \"column\": 5}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"caret\": "
+     "{\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 5}}], \"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": "
+     "false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"mingw", "lone_word.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}, \"string\": \";\", \"start\": {\"byte-column\": 6, \"display-column\": 6, "
+     "\"line\": 5, \"file\": \"lone_word.cpp\", \"column\": 6}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}}, {\"finish\": {\"byte-column\": 10, \"display-column\": 10, \"line\": 6, "
+     "\"file\": \"lone_word.cpp\", \"column\": 10}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"lone_word.cpp\", \"column\": 5}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"caret\": "
+     "{\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 5}}], \"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": "
+     "false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"g++", "declaration_cut.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 4, "
+     "\"file\": \"declaration_cut.cpp\", \"column\": 16}}], \"message\": \"\xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"mingw", "declaration_cut.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 4, "
+     "\"file\": \"declaration_cut.cpp\", \"column\": 16}}], \"message\": \"\xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"g++", "declaration_differs.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 32, \"display-column\": 32, \"line\": 5, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 32}, \"caret\": {\"byte-column\": 24, "
+     "\"display-column\": 24, \"line\": 5, \"file\": \"declaration_differs.cpp\", \"column\": 24}, "
+     "\"start\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, \"file\": "
+     "\"declaration_differs.cpp\", \"column\": 20}}], \"message\": \"too many arguments to "
+     "function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 2, \"file\": \"declaration_differs.cpp\", \"column\": 5}}], "
+     "\"message\": \"declared here\"}]\n"},
+    {"mingw", "declaration_differs.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 32, \"display-column\": 32, \"line\": 5, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 32}, \"caret\": {\"byte-column\": 24, "
+     "\"display-column\": 24, \"line\": 5, \"file\": \"declaration_differs.cpp\", \"column\": 24}, "
+     "\"start\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, \"file\": "
+     "\"declaration_differs.cpp\", \"column\": 20}}], \"message\": \"too many arguments to "
+     "function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 2, \"file\": \"declaration_differs.cpp\", \"column\": 5}}], "
+     "\"message\": \"declared here\"}]\n"},
+    {"g++", "declared_later.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 23, \"display-column\": 23, \"line\": 4, "
+     "\"file\": \"declared_later.cpp\", \"column\": 23}, \"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 4, \"file\": \"declared_later.cpp\", \"column\": 20}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"mingw", "declared_later.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 23, \"display-column\": 23, \"line\": 4, "
+     "\"file\": \"declared_later.cpp\", \"column\": 23}, \"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 4, \"file\": \"declared_later.cpp\", \"column\": 20}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"g++", "void_pointer.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 40, "
+     "\"display-column\": 40, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 40}, "
+     "\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, \"file\": "
+     "\"void_pointer.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 18, \"display-column\": "
+     "18, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 18}, \"label\": \"void*\"}], "
+     "\"column-origin\": 1, \"option\": \"-fpermissive\", \"escape-source\": false, \"children\": "
+     "[], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "void_pointer.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 40, "
+     "\"display-column\": 40, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 40}, "
+     "\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, \"file\": "
+     "\"void_pointer.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 18, \"display-column\": "
+     "18, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 18}, \"label\": \"void*\"}], "
+     "\"column-origin\": 1, \"option\": \"-fpermissive\", \"escape-source\": false, \"children\": "
+     "[], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "power.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 22}}, {\"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"power.cpp\", \"column\": 20}, \"label\": "
+     "\"double\"}, {\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 24}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "power.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 22}}, {\"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"power.cpp\", \"column\": 20}, \"label\": "
+     "\"double\"}, {\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 24}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "string_ampersand.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 5, "
+     "\"file\": \"string_ampersand.cpp\", \"column\": 16}}, {\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 5, \"file\": \"string_ampersand.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 11, \"display-column\": 11, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 11}, \"label\": \"const char [3]\"}, {\"caret\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 17}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "string_ampersand.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 5, "
+     "\"file\": \"string_ampersand.cpp\", \"column\": 16}}, {\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 5, \"file\": \"string_ampersand.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 11, \"display-column\": 11, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 11}, \"label\": \"const char [3]\"}, {\"caret\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 17}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "condition_parens.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", "
+     "\"column\": 8}, \"string\": \"(\", \"start\": {\"byte-column\": 8, \"display-column\": 8, "
+     "\"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": "
+     "\"condition_parens.cpp\", \"column\": 8}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}]\n"},
+    {"mingw", "condition_parens.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", "
+     "\"column\": 8}, \"string\": \"(\", \"start\": {\"byte-column\": 8, \"display-column\": 8, "
+     "\"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": "
+     "\"condition_parens.cpp\", \"column\": 8}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}]\n"},
 };
 
 const char *text_of(const char *file)
@@ -1789,6 +2188,36 @@ TEST_CASE("GCC's JSON gives the hints its text gives")
     }
     // Text that only looks like JSON is read as text.
     CHECK(check::build_hints("[not json\n", "a.cpp").empty());
+}
+
+TEST_CASE("GCC's JSON is shown as the lines of its text")
+{
+    for (const auto &json : json_logs) {
+        CAPTURE(json.compiler);
+        CAPTURE(json.file);
+        for (const auto &row : form_rows) {
+            if (std::string(row.compiler) != json.compiler || std::string(row.file) != json.file) {
+                continue;
+            }
+            // The text's messages, without "In function" and the like.
+            std::string messages;
+            const std::string log = row.log;
+            for (std::size_t at = 0; at < log.size();) {
+                const auto end = log.find('\n', at);
+                const std::string line = log.substr(at, end - at + 1);
+                const std::string mark = std::string(row.file) + ":";
+                if (line.rfind(mark, 0) == 0 && line.size() > mark.size() &&
+                    line[mark.size()] >= '0' && line[mark.size()] <= '9') {
+                    messages += line;
+                }
+                at = end == std::string::npos ? log.size() : end + 1;
+            }
+            CHECK(check::diagnostics_text(json.log) == messages);
+        }
+    }
+    // Lines that are no JSON are kept as they are: the linker's.
+    CHECK(check::diagnostics_text("ld: cannot find -lm\n[not json\n") ==
+          "ld: cannot find -lm\n[not json\n");
 }
 
 TEST_CASE("where the program did not build, its warnings give no hint")

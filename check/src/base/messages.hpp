@@ -1018,6 +1018,16 @@ inline constexpr Words condition_closed{
     "( ), as in if ((a < b) || (b < c)).",
     "{1}: podmínka {2} končí závorkou ) před {3}: celou podmínku dejte do jedné dvojice ( ), jako "
     "v if ((a < b) || (b < c))."};
+inline constexpr Words condition_parens{
+    "{1}: the condition of {2} goes in parentheses: write {2} (a > b).",
+    "{1}: podmínka {2} patří do závorek: napište {2} (a > b)."};
+inline constexpr Words power_operator{
+    "{1}: ^ does not raise to a power in C or C++: write r * r, or pow(r, 2) with #include "
+    "<cmath>.",
+    "{1}: ^ v C ani v C++ neumocňuje: napište r * r, nebo pow(r, 2) s #include <cmath>."};
+inline constexpr Words comma_before_ampersand{
+    "{1}: a comma is missing between the text in quotes and &, as in scanf(\"%d\", &a).",
+    "{1}: mezi textem v uvozovkách a & chybí čárka, jako ve scanf(\"%d\", &a)."};
 inline constexpr Words assign_for_compare{
     "{1}: = stores a value and cannot stand in a condition like this: to compare, write ==.",
     "{1}: = ukládá hodnotu a takto v podmínce stát nemůže: k porovnání napište ==."};

@@ -23,6 +23,9 @@ struct Diagnostic {
     int note_line = 0;                              // the first note's line, 0 for none
     const std::vector<std::string> *code = nullptr; // the source's code_lines, where it is of it
     std::string_view quote; // its line the message names, empty where unknown
+    // The compiler's first fix-it: its line (0 for none) and what it writes.
+    int fixit_line = 0;
+    std::string fixit;
 };
 
 // GCC quotes with ‘ and ’ in a UTF-8 locale, with ' in another.
@@ -129,6 +132,13 @@ bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
             continue;
         }
         Diagnostic d = read(item);
+        const auto fixits = item.find("fixits");
+        if (fixits != item.end() && fixits->is_array() && !fixits->empty() &&
+            fixits->front().is_object() && fixits->front().contains("start")) {
+            const auto &start = fixits->front()["start"];
+            d.fixit_line = start.is_object() ? start.value("line", 0) : 0;
+            d.fixit = cut_to(fixits->front().value("string", ""), 40);
+        }
         if (d.kind == "note") {
             if (!found.empty()) {
                 found.back().note_line =
@@ -137,17 +147,32 @@ bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
             }
             continue;
         }
+        // GCC groups an error it gave while a warning was told under the
+        // warning: a message of its own, after it.
+        std::vector<Diagnostic> grouped;
         const auto children = item.find("children");
         if (children != item.end() && children->is_array()) {
             for (const auto &child : *children) {
-                if (child.is_object()) {
-                    const Diagnostic note = read(child);
+                if (!child.is_object()) {
+                    continue;
+                }
+                Diagnostic note = read(child);
+                if (note.kind != "note") {
+                    grouped.push_back(std::move(note));
+                }
+                else if (!grouped.empty()) {
+                    grouped.back().note_line =
+                        grouped.back().notes.empty() ? note.line : grouped.back().note_line;
+                    grouped.back().notes.push_back(note.message);
+                }
+                else {
                     d.note_line = d.notes.empty() ? note.line : d.note_line;
                     d.notes.push_back(note.message);
                 }
             }
         }
         found.push_back(std::move(d));
+        found.insert(found.end(), grouped.begin(), grouped.end());
     }
     return true;
 }
@@ -160,6 +185,18 @@ std::vector<Diagnostic> diagnostics(std::string_view log)
             raw.remove_suffix(1);
         }
         if (json_diagnostics(raw, found)) {
+            continue;
+        }
+        // Clang's -fdiagnostics-parseable-fixits: fix-it:"a.cpp":{8:10-8:10}:";"
+        if (raw.rfind("fix-it:\"", 0) == 0 && !found.empty() && found.back().fixit_line == 0) {
+            const auto brace = raw.find(":{");
+            const auto text = raw.find("}:\"");
+            if (brace != std::string_view::npos && text != std::string_view::npos) {
+                found.back().fixit_line = std::atoi(std::string(raw.substr(brace + 2, 7)).c_str());
+                std::string_view written = raw.substr(text + 3);
+                written = written.substr(0, written.rfind('"'));
+                found.back().fixit = cut_to(written, 40);
+            }
             continue;
         }
         if (is_source_quote(raw)) {
@@ -868,6 +905,64 @@ std::optional<Found> missing_quote(const Diagnostic &d)
     return std::nullopt;
 }
 
+bool is_floating(std::string_view type) { return type == "double" || type == "float"; }
+
+// The types and the operator of "invalid operands": GCC's "of types 'double'
+// and 'int' to binary 'operator^'", Clang's "to binary expression ('double'
+// and 'int')", whose operator is the token at its column.
+struct Operands {
+    std::string left, right, op;
+};
+
+std::optional<Operands> invalid_operands(const Diagnostic &d)
+{
+    const std::string_view m = d.message;
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    if (starts(m, "invalid operands of types '")) {
+        auto left = quoted_text(m);
+        const auto and_at = m.find("' and '");
+        auto right = and_at == std::string_view::npos ? std::nullopt : quoted_text(m, and_at + 6);
+        const auto op_at = m.find("'operator");
+        if (!left || !right || op_at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto end = m.find('\'', op_at + 1);
+        return Operands{*left, *right, std::string(m.substr(op_at + 9, end - op_at - 9))};
+    }
+    if (starts(m, "invalid operands to binary expression ('")) {
+        auto left = quoted_text(m);
+        const auto and_at = m.find("' and '");
+        auto right = and_at == std::string_view::npos ? std::nullopt : quoted_text(m, and_at + 6);
+        if (!left || !right) {
+            return std::nullopt;
+        }
+        return Operands{*left, *right, token_at(code_of(d.quote), d.column).substr(0, 1)};
+    }
+    return std::nullopt;
+}
+
+// a ^ 2 for a power: ^ is exclusive or, which a double does not have.
+std::optional<Found> power_operator(const Diagnostic &d)
+{
+    auto o = invalid_operands(d);
+    if (o && o->op == "^" && (is_floating(o->left) || is_floating(o->right))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// scanf("%d" &a): without a comma, & takes the text in quotes as its left side.
+std::optional<Found> comma_before_ampersand(const Diagnostic &d)
+{
+    auto o = invalid_operands(d);
+    if (o && o->op == "&" && starts(without_spaces(o->left), "constchar[")) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
 // "lvalue required": in a condition, = for ==; elsewhere a left side that
 // holds nothing.
 bool not_assignable(const Diagnostic &d)
@@ -1108,6 +1203,29 @@ std::optional<Found> lone_word(const Diagnostic &d)
         return std::nullopt;
     }
     return Found{word, ""};
+}
+
+// if a > b: the condition without its ( ). GCC says "expected '(' before
+// 'a'", with a fix-it of (, Clang "expected '(' after 'if'".
+std::optional<Found> condition_parens(const Diagnostic &d)
+{
+    if (!is_error(d) || d.column < 1 ||
+        !(starts(d.message, "expected '(' before") || starts(d.message, "expected '(' after '"))) {
+        return std::nullopt;
+    }
+    std::string code = code_of(d.quote).substr(
+        0, std::min(static_cast<std::size_t>(d.column - 1), d.quote.size()));
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+        code.pop_back();
+    }
+    for (const char *word : {"if", "while", "switch"}) {
+        const std::string_view w = word;
+        if (code.size() >= w.size() && code.compare(code.size() - w.size(), w.size(), w) == 0 &&
+            (code.size() == w.size() || !is_word_char(code[code.size() - w.size() - 1]))) {
+            return Found{word, ""};
+        }
+    }
+    return std::nullopt;
 }
 
 // A for whose parentheses do not hold its two ;.
@@ -1552,8 +1670,6 @@ std::optional<Found> no_main(const Diagnostic &d)
 
 bool is_pointer(const std::string &type) { return !type.empty() && type.back() == '*'; }
 
-bool is_floating(std::string_view type) { return type == "double" || type == "float"; }
-
 std::optional<Found> percent_f_for_double(const Diagnostic &d)
 {
     auto t = format_types(d);
@@ -1610,6 +1726,7 @@ constexpr Rule rules[] = {
     {"after_string", after_string, true},
     {"semicolon_after_if", semicolon_after_if, true},
     {"else_condition", else_condition, true},
+    {"condition_parens", condition_parens, true},
     {"condition_closed", condition_closed, true},
     {"else_without_if", else_without_if, true},
     {"else_alone", else_alone, true},
@@ -1635,6 +1752,8 @@ constexpr Rule rules[] = {
     {"assign_for_compare", assign_for_compare},
     {"not_a_variable", not_a_variable},
     {"c_only_void_pointer", c_only_void_pointer},
+    {"power_operator", power_operator},
+    {"comma_before_ampersand", comma_before_ampersand},
     {"declaration_differs", declaration_differs},
     {"too_few_arguments", too_few_arguments},
     {"too_many_arguments", too_many_arguments},
@@ -1661,7 +1780,88 @@ bool in_handin(std::string_view file)
            !(file.size() > 1 && file[1] == ':');
 }
 
+// GCC's JSON places a message in a macro's expansion where the macro is
+// used; its text, as the mistake is, in the #define: a caret on a name the
+// source defines moves there.
+void at_definition(Diagnostic &d, const std::vector<std::string_view> &lines)
+{
+    const std::string name = token_at(d.quote, d.column);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), is_word_char)) {
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        const auto hash = line.find_first_not_of(" \t");
+        if (hash == std::string_view::npos || line[hash] != '#') {
+            continue;
+        }
+        const auto word = line.find_first_not_of(" \t", hash + 1);
+        if (word == std::string_view::npos || line.compare(word, 6, "define") != 0) {
+            continue;
+        }
+        const auto defined = line.find_first_not_of(" \t", word + 6);
+        if (defined == std::string_view::npos || line.compare(defined, name.size(), name) != 0 ||
+            (defined + name.size() < line.size() && is_word_char(line[defined + name.size()]))) {
+            continue;
+        }
+        const auto body = line.find_first_not_of(" \t", defined + name.size());
+        d.line = static_cast<int>(i) + 1;
+        d.quote = line;
+        d.column = body == std::string_view::npos ? 0 : static_cast<int>(body) + 1;
+        return;
+    }
+}
+
+// One message of GCC's JSON as its text gives it, with its notes.
+void message_text(const nlohmann::json &item, std::string &out)
+{
+    if (!item.is_object()) {
+        return;
+    }
+    const auto locations = item.find("locations");
+    if (locations != item.end() && locations->is_array() && !locations->empty() &&
+        locations->front().is_object() && locations->front().contains("caret")) {
+        const auto &caret = locations->front()["caret"];
+        if (caret.is_object()) {
+            out += caret.value("file", "") + ":" + std::to_string(caret.value("line", 0)) + ":" +
+                   std::to_string(caret.value("column", 0)) + ": ";
+        }
+    }
+    out += item.value("kind", "") + ": " + item.value("message", "");
+    // The option that governs it, as the text ends its line with it.
+    const std::string option = item.value("option", "");
+    out += option.empty() ? "\n" : " [" + option + "]\n";
+    const auto children = item.find("children");
+    if (children != item.end() && children->is_array()) {
+        for (const auto &child : *children) {
+            message_text(child, out);
+        }
+    }
+}
+
 } // namespace
+
+std::string diagnostics_text(std::string_view log)
+{
+    std::string out;
+    for (std::string_view line : split_lines(log)) {
+        std::string_view bare = line;
+        while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) {
+            bare.remove_suffix(1);
+        }
+        const auto all = !bare.empty() && bare.front() == '['
+                             ? nlohmann::json::parse(bare, nullptr, false)
+                             : nlohmann::json();
+        if (!all.is_array()) {
+            out += line;
+            continue;
+        }
+        for (const auto &item : all) {
+            message_text(item, out);
+        }
+    }
+    return out;
+}
 
 std::vector<BuildHint> build_hints(std::string_view log, std::string_view source,
                                    std::string_view text)
@@ -1696,6 +1896,7 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
             static_cast<std::size_t>(d.line) <= lines.size()) {
             d.quote = lines[static_cast<std::size_t>(d.line - 1)];
             d.code = &code;
+            at_definition(d, lines);
         }
         for (const auto &rule : rules) {
             auto found = rule.test(d);
@@ -1703,16 +1904,22 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
                 continue;
             }
             // A name told of once is not told again by another rule.
-            const bool told =
-                !found->name.empty() && !all_digits(found->name) &&
-                std::any_of(hints.begin(), hints.end(),
-                            [&](const BuildHint &h) { return h.name == found->name; });
+            const bool told = !found->name.empty() && !all_digits(found->name) &&
+                              std::any_of(hints.begin(), hints.end(), [&](const BuildHint &h) {
+                                  return h.name == found->name;
+                              });
             if (!taken(rule.id) && !told) {
                 BuildHint hint;
                 hint.id = std::string(rule.id);
                 hint.file = here ? d.file : std::string(source);
                 hint.line = here ? d.line : 0;
                 hint.line = here && found->line > 0 ? found->line : hint.line;
+                // Where the compiler says where the missing token goes, its
+                // line is the hint's.
+                if (here && found->line == 0 && d.fixit_line > 0 && !d.fixit.empty() &&
+                    one_of(rule.id, {"missing_semicolon", "missing_paren", "missing_before"})) {
+                    hint.line = d.fixit_line;
+                }
                 hint.name = cut_to(found->name, longest_name);
                 hint.other = cut_to(found->other, longest_name);
                 hints.push_back(std::move(hint));
