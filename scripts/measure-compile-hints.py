@@ -18,7 +18,10 @@ A program that still fails as C++ once fixed fails only because C++ is
 stricter than C: it is counted apart.
 
   scripts/measure-compile-hints.py PROGRAMS.jsonl [--check build/default/learner_check]
+      [--target host|windows-x86]   (the check's target: its compiler's messages)
       [--list FILE]   (each program's id, figure, hint and edit, one a line)
+
+A check built with Clang (the dev-clang preset) measures Clang's messages.
 """
 
 import argparse
@@ -179,6 +182,7 @@ def main():
     parser.add_argument("programs")
     parser.add_argument("--check", default="build/default/learner_check")
     parser.add_argument("--compiler", default="g++")
+    parser.add_argument("--target", default="host")
     parser.add_argument("--list")
     args = parser.parse_args()
 
@@ -197,7 +201,7 @@ def main():
             with open(os.path.join(folder, "main.cpp"), "w", encoding="utf-8") as f:
                 f.write(program["sourceText"])
         report = os.path.join(work, "report.json")
-        subprocess.run([args.check, "--lang", "en", "--json", report, klass],
+        subprocess.run([args.check, "--lang", "en", "--target", args.target, "--json", report, klass],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         with open(report, encoding="utf-8") as f:
             model = json.load(f)

@@ -2190,6 +2190,41 @@ TEST_CASE("GCC's JSON gives the hints its text gives")
     CHECK(check::build_hints("[not json\n", "a.cpp").empty());
 }
 
+// Clang 14's lines with -fdiagnostics-parseable-fixits, a fix-it after its
+// message: they must give the hints its plain text gives.
+const JsonLog clang_fixit_logs[] = {
+    {"clang++", "lone_word.cpp",
+     "lone_word.cpp:5:6: error: expected ';' after "
+     "expression\nfix-it:\"lone_word.cpp\":{5:6-5:6}:\";\"\nlone_word.cpp:5:5: warning: expression "
+     "result unused [-Wunused-value]\n"},
+    {"clang++", "else_condition.cpp",
+     "else_condition.cpp:7:17: error: expected ';' after "
+     "expression\nfix-it:\"else_condition.cpp\":{7:17-7:17}:\";\"\nelse_condition.cpp:7:13: "
+     "warning: expression result unused [-Wunused-value]\n"},
+};
+
+TEST_CASE("Clang's fix-its are read with its messages")
+{
+    for (const auto &fixits : clang_fixit_logs) {
+        CAPTURE(fixits.file);
+        const Row *text = nullptr;
+        for (const auto &row : form_rows) {
+            if (std::string(row.compiler) == "clang++" && std::string(row.file) == fixits.file) {
+                text = &row;
+            }
+        }
+        REQUIRE(text != nullptr);
+        REQUIRE(std::string(fixits.log).find("fix-it:") != std::string::npos);
+        const auto with = check::build_hints(fixits.log, fixits.file, text_of(fixits.file));
+        const auto without = check::build_hints(text->log, text->file, text_of(text->file));
+        REQUIRE(with.size() == 1);
+        REQUIRE(without.size() == 1);
+        CHECK(with[0].id == without[0].id);
+        CHECK(with[0].line == without[0].line);
+        CHECK(with[0].name == without[0].name);
+    }
+}
+
 TEST_CASE("GCC's JSON is shown as the lines of its text")
 {
     for (const auto &json : json_logs) {

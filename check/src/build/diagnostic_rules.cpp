@@ -192,7 +192,9 @@ std::vector<Diagnostic> diagnostics(std::string_view log)
             const auto brace = raw.find(":{");
             const auto text = raw.find("}:\"");
             if (brace != std::string_view::npos && text != std::string_view::npos) {
-                found.back().fixit_line = std::atoi(std::string(raw.substr(brace + 2, 7)).c_str());
+                constexpr int decimal = 10;
+                found.back().fixit_line = static_cast<int>(
+                    std::strtol(std::string(raw.substr(brace + 2, 7)).c_str(), nullptr, decimal));
                 std::string_view written = raw.substr(text + 3);
                 written = written.substr(0, written.rfind('"'));
                 found.back().fixit = cut_to(written, 40);
