@@ -1546,10 +1546,11 @@ std::optional<Found> declaration_differs(const Diagnostic &d)
     if (!count) {
         return std::nullopt;
     }
+    // GCC quotes the function's declaration, "int area(int)": its name.
     std::string name = count->name;
-    name = name.substr(0, name.find('('));
-    name = name.substr(
-        name.find_last_of(" *&") == std::string::npos ? 0 : name.find_last_of(" *&") + 1);
+    name.resize(std::min(name.find('('), name.size()));
+    const auto space = name.find_last_of(" *&");
+    name = space == std::string::npos ? name : name.substr(space + 1);
     const auto &code = *d.code;
     const auto note = static_cast<std::size_t>(d.note_line);
     std::string declared = note <= code.size() ? code[note - 1] : "";
