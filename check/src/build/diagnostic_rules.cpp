@@ -744,7 +744,16 @@ std::optional<Found> missing_semicolon(const Diagnostic &d)
         return std::nullopt;
     }
     const std::string_view m = d.message;
-    if (starts(m, "expected ';' after") || starts(m, "expected ';' at end of declaration")) {
+    // Before a text in quotes (Clang names no token: the one at its
+    // column), a semicolon is seldom what is missing.
+    if (m == "expected ';' after expression" && token_at(d.quote, d.column).rfind('"', 0) == 0) {
+        return std::nullopt;
+    }
+    // Clang's after a declarator at the top: a function's header gone
+    // wrong far more often than a ; missing.
+    if ((starts(m, "expected ';' after") &&
+         !starts(m, "expected ';' after top level declarator")) ||
+        starts(m, "expected ';' at end of declaration")) {
         return Found{};
     }
     if (!starts(m, "expected ';' before") && !starts(m, "expected ',' or ';' before")) {
@@ -767,7 +776,11 @@ std::optional<Found> missing_before(const Diagnostic &d)
                                   "expected ';' before", "expected ',' or ';' before"}) {
         auto token = expected_before(d, what);
         if (token && !token->empty()) {
-            return Found{*token, ""};
+            // Clang's note of the ( or [ left open on a line above: the
+            // next line's first token is where it saw it still open.
+            const bool above = !d.notes.empty() && starts(d.notes.front(), "to match this '") &&
+                               d.note_line > 0 && d.note_line < d.line;
+            return Found{*token, "", above ? d.note_line : 0};
         }
     }
     return std::nullopt;
@@ -791,11 +804,30 @@ std::optional<Found> missing_operand(const Diagnostic &d)
     return Found{*token, ""};
 }
 
+// Clang's "expected expression" at an else is the if's missing statement
+// where the line before ends with its condition.
+bool after_condition(const Diagnostic &d)
+{
+    if (d.code == nullptr) {
+        return false;
+    }
+    for (int line = d.line - 1; line >= 1; --line) {
+        std::string code = (*d.code)[static_cast<std::size_t>(line - 1)];
+        while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+            code.pop_back();
+        }
+        if (!blank(code)) {
+            return code.back() == ')' && has_word(code, "if");
+        }
+    }
+    return false;
+}
+
 bool is_lone_else(const Diagnostic &d)
 {
-    return is_error(d) &&
-           (d.message == "'else' without a previous 'if'" ||
-            (d.message == "expected expression" && token_at(d.quote, d.column) == "else"));
+    return is_error(d) && (d.message == "'else' without a previous 'if'" ||
+                           (d.message == "expected expression" &&
+                            token_at(d.quote, d.column) == "else" && !after_condition(d)));
 }
 
 // The if an else without one belongs to: the nearest above it in its
@@ -1183,8 +1215,11 @@ std::optional<Found> lone_word(const Diagnostic &d)
     const auto next = quoted_text(d.message, std::string_view("expected ';' before").size());
     const bool gcc = starts(d.message, "expected ';' before") && next && !next->empty() &&
                      std::all_of(next->begin(), next->end(), is_word_char);
-    if (!is_error(d) || !(gcc || d.message == "expected ';' after expression") ||
-        !starts_statement(d)) {
+    const std::string line = code_of(d.quote);
+    const bool clang = d.message == "expected ';' after expression" &&
+                       blank(line.substr(std::min(
+                           static_cast<std::size_t>(std::max(d.column - 1, 0)), line.size())));
+    if (!is_error(d) || !(gcc || clang) || !starts_statement(d)) {
         return std::nullopt;
     }
     std::string code =
