@@ -472,6 +472,9 @@ const Program programs[] = {
                              "&a);\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
     {"condition_parens.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if a > 3\n     "
                              "   a = 1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"open_condition.cpp",
+     "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if ((a > 3) && (a < 9)\n        a = "
+     "1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
 };
 
 const Row form_rows[] = {
@@ -1499,6 +1502,42 @@ const Row form_rows[] = {
      "a\xE2\x80\x99"
      "\n",
      "condition_parens", "condition_parens.cpp", 5, "if", ""},
+    {"g++",
+     "open_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_condition.cpp:5:27: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nopen_condition.cpp:5:17: warning: statement has no effect "
+     "[-Wunused-value]\nopen_condition.cpp:7:22: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\nopen_condition.cpp:5:8: note: to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\n",
+     "missing_paren", "open_condition.cpp", 5, "", ""},
+    {"clang++",
+     "open_condition.cpp:6:9: error: expected ')'\nopen_condition.cpp:5:8: note: to match this "
+     "'('\n",
+     "missing_before", "open_condition.cpp", 5, "a", ""},
+    {"mingw",
+     "open_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_condition.cpp:5:27: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nopen_condition.cpp:5:17: warning: statement has no effect "
+     "[-Wunused-value]\nopen_condition.cpp:7:22: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\nopen_condition.cpp:5:8: note: to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\n",
+     "missing_paren", "open_condition.cpp", 5, "", ""},
 };
 
 // The same programs' messages as GCC 12 and mingw-w64's GCC 12 write them
@@ -2076,6 +2115,78 @@ const JsonLog json_logs[] = {
      " before \xE2\x80\x98"
      "a\xE2\x80\x99"
      "\", \"escape-source\": false}]\n"},
+    {"g++", "open_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 27}, \"string\": \";\", \"start\": {\"byte-column\": 27, \"display-column\": 27, "
+     "\"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 27}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": "
+     "\"open_condition.cpp\", \"column\": 27}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 6, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 26, \"display-column\": 26, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 26}, \"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_condition.cpp\", \"column\": 17}, \"start\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [{\"kind\": \"note\", \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 8}}], \"message\": \"to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\"}], \"fixits\": [{\"next\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 7, "
+     "\"file\": \"open_condition.cpp\", \"column\": 22}, \"string\": \")\", \"start\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, "
+     "\"line\": 7, \"file\": \"open_condition.cpp\", \"column\": 22}}, {\"caret\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\", \"escape-source\": false}]\n"},
+    {"mingw", "open_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 27}, \"string\": \";\", \"start\": {\"byte-column\": 27, \"display-column\": 27, "
+     "\"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 27}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": "
+     "\"open_condition.cpp\", \"column\": 27}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 6, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 26, \"display-column\": 26, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 26}, \"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_condition.cpp\", \"column\": 17}, \"start\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [{\"kind\": \"note\", \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 8}}], \"message\": \"to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\"}], \"fixits\": [{\"next\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 7, "
+     "\"file\": \"open_condition.cpp\", \"column\": 22}, \"string\": \")\", \"start\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, "
+     "\"line\": 7, \"file\": \"open_condition.cpp\", \"column\": 22}}, {\"caret\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\", \"escape-source\": false}]\n"},
 };
 
 const char *text_of(const char *file)
