@@ -2361,6 +2361,20 @@ TEST_CASE("GCC's JSON is shown as the lines of its text")
             CHECK(check::diagnostics_text(json.log) == messages);
         }
     }
+    // A log cut short at its limit: the messages before the cut.
+    for (const auto &json : json_logs) {
+        const std::string log = json.log;
+        const auto second = log.find("}, {\"kind\": \"error\"");
+        if (std::string(json.compiler) != "g++" || second == std::string::npos) {
+            continue;
+        }
+        CAPTURE(json.file);
+        const std::string cut = log.substr(0, second + 40);
+        const std::string whole = check::diagnostics_text(log);
+        const std::string first = check::diagnostics_text(log.substr(0, second + 1) + "]");
+        CHECK(first.size() < whole.size());
+        CHECK(check::diagnostics_text(cut) == first);
+    }
     // Lines that are no JSON are kept as they are: the linker's.
     CHECK(check::diagnostics_text("ld: cannot find -lm\n[not json\n") ==
           "ld: cannot find -lm\n[not json\n");

@@ -101,15 +101,37 @@ bool is_source_quote(std::string_view line)
            line.substr(0, bar).find_first_not_of(" 0123456789+") == std::string_view::npos;
 }
 
+// A line of GCC's JSON, an array of its messages; where the log was cut
+// short at its limit, the messages before the cut. Anything else: null.
+nlohmann::json json_array(std::string_view line)
+{
+    if (line.empty() || line.front() != '[') {
+        return nullptr;
+    }
+    auto all = nlohmann::json::parse(line, nullptr, false);
+    if (all.is_array() || line.rfind("[{\"kind\": ", 0) != 0) {
+        return all.is_array() ? all : nlohmann::json(nullptr);
+    }
+    // Each message begins so; the last whole one ends before a beginning.
+    constexpr int tries = 20;
+    const std::string_view next = "}, {\"kind\": ";
+    auto at = line.rfind(next);
+    for (int i = 0; i < tries && at != std::string_view::npos && at > 0; ++i) {
+        all = nlohmann::json::parse(std::string(line.substr(0, at + 1)) + "]", nullptr, false);
+        if (all.is_array()) {
+            return all;
+        }
+        at = line.rfind(next, at - 1);
+    }
+    return nullptr;
+}
+
 // GCC's -fdiagnostics-format=json: one line, an array of messages, each
 // with its kind, message, caret and notes ("children"). Notes of their own
 // belong to the message before them.
 bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
 {
-    if (line.empty() || line.front() != '[') {
-        return false;
-    }
-    const auto all = nlohmann::json::parse(line, nullptr, false);
+    const auto all = json_array(line);
     if (!all.is_array()) {
         return false;
     }
@@ -1887,9 +1909,7 @@ std::string diagnostics_text(std::string_view log)
         while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) {
             bare.remove_suffix(1);
         }
-        const auto all = !bare.empty() && bare.front() == '['
-                             ? nlohmann::json::parse(bare, nullptr, false)
-                             : nlohmann::json();
+        const auto all = json_array(bare);
         if (!all.is_array()) {
             out += line;
             continue;
