@@ -2375,6 +2375,24 @@ TEST_CASE("GCC's JSON is shown as the lines of its text")
         CHECK(first.size() < whole.size());
         CHECK(check::diagnostics_text(cut) == first);
     }
+    // GCC 12 writes control characters and bytes of no UTF-8 (an #error of
+    // the learner's, here ESC, BEL and Windows-1250's èø) into its
+    // JSON raw: they are read, and shown as its text shows them.
+    const std::string raw_json =
+        "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+        "\"locations\": [{\"finish\": {\"byte-column\": 6, \"display-column\": 6, \"line\": 2, "
+        "\"file\": \"te2.cpp\", \"column\": 6}, \"caret\": {\"byte-column\": 2, "
+        "\"display-column\": 2, \"line\": 2, \"file\": \"te2.cpp\", \"column\": 2}}], \"message\": "
+        "\"#error \x1B"
+        "[31mred\x07"
+        " \xE8"
+        "\xF8"
+        " done\"}]\n";
+    CHECK(check::diagnostics_text(raw_json) == "te2.cpp:2:2: error: #error \x1B"
+                                               "[31mred\x07"
+                                               " \xE8"
+                                               "\xF8"
+                                               " done\n");
     // Lines that are no JSON are kept as they are: the linker's.
     CHECK(check::diagnostics_text("ld: cannot find -lm\n[not json\n") ==
           "ld: cannot find -lm\n[not json\n");

@@ -101,13 +101,76 @@ bool is_source_quote(std::string_view line)
            line.substr(0, bar).find_first_not_of(" 0123456789+") == std::string_view::npos;
 }
 
+// GCC 12 writes a message's bytes into its JSON as they are: control
+// characters and what is no UTF-8 (the learner's #error, a text in
+// Windows-1250), which no JSON reader takes. Those become escapes: a
+// control character its own, a byte of no UTF-8 one of the private code
+// points U+F780 to U+F7FF, which restored() turns back into the byte.
+std::string json_safe(std::string_view line)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t at = 0; at < line.size();) {
+        const auto c = static_cast<unsigned char>(line[at]);
+        std::size_t length = c < 0x80U            ? 1
+                             : (c >> 5U) == 0x6U  ? 2
+                             : (c >> 4U) == 0xEU  ? 3
+                             : (c >> 3U) == 0x1EU ? 4
+                                                  : 0;
+        for (std::size_t i = 1; i < length; ++i) {
+            if (at + i >= line.size() ||
+                (static_cast<unsigned char>(line[at + i]) & 0xC0U) != 0x80U) {
+                length = 0;
+            }
+        }
+        if (c < 0x20U) {
+            out += "\\u00";
+            out += hex[c >> 4U];
+            out += hex[c & 0xFU];
+        }
+        else if (length == 0) {
+            out += "\\uF7";
+            out += hex[c >> 4U];
+            out += hex[c & 0xFU];
+            length = 1;
+        }
+        else {
+            out.append(line.substr(at, length));
+        }
+        at += length;
+    }
+    return out;
+}
+
+// A text read from json_safe()'s line, with its bytes of no UTF-8 back.
+std::string restored(const std::string &text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const auto second = at + 2 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0U;
+        if (c == 0xEFU && (second == 0x9EU || second == 0x9FU)) {
+            const auto third = static_cast<unsigned char>(text[at + 2]);
+            out += static_cast<char>(((second & 0x3U) << 6U) | (third & 0x3FU));
+            at += 2;
+        }
+        else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
 // A line of GCC's JSON, an array of its messages; where the log was cut
 // short at its limit, the messages before the cut. Anything else: null.
-nlohmann::json json_array(std::string_view line)
+nlohmann::json json_array(std::string_view raw)
 {
-    if (line.empty() || line.front() != '[') {
+    if (raw.empty() || raw.front() != '[') {
         return nullptr;
     }
+    const std::string safe = json_safe(raw);
+    const std::string_view line = safe;
     auto all = nlohmann::json::parse(line, nullptr, false);
     if (all.is_array() || line.rfind("[{\"kind\": ", 0) != 0) {
         return all.is_array() ? all : nlohmann::json(nullptr);
@@ -138,12 +201,12 @@ bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
     auto read = [](const nlohmann::json &item) {
         Diagnostic d;
         d.kind = item.value("kind", "");
-        d.message = plain_quotes(cut_to(item.value("message", ""), 400));
+        d.message = plain_quotes(cut_to(restored(item.value("message", "")), 400));
         const auto locations = item.find("locations");
         if (locations != item.end() && locations->is_array() && !locations->empty() &&
             locations->front().contains("caret")) {
             const auto &caret = locations->front()["caret"];
-            d.file = caret.value("file", "");
+            d.file = restored(caret.value("file", ""));
             d.line = caret.value("line", 0);
             d.column = caret.value("byte-column", caret.value("column", 0));
         }
@@ -1883,11 +1946,12 @@ void message_text(const nlohmann::json &item, std::string &out)
         locations->front().is_object() && locations->front().contains("caret")) {
         const auto &caret = locations->front()["caret"];
         if (caret.is_object()) {
-            out += caret.value("file", "") + ":" + std::to_string(caret.value("line", 0)) + ":" +
+            out += restored(caret.value("file", "")) + ":" +
+                   std::to_string(caret.value("line", 0)) + ":" +
                    std::to_string(caret.value("column", 0)) + ": ";
         }
     }
-    out += item.value("kind", "") + ": " + item.value("message", "");
+    out += item.value("kind", "") + ": " + restored(item.value("message", ""));
     // The option that governs it, as the text ends its line with it.
     const std::string option = item.value("option", "");
     out += option.empty() ? "\n" : " [" + option + "]\n";
