@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The learners' hand-ins under tests/handins hold their mistakes on purpose.
-mapfile -t sources < <(find . \( -path ./build -o -path ./tests/handins \) -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print | sort)
+# The learners' hand-ins under tests/handins and tests/handins_compile hold
+# their mistakes on purpose.
+mapfile -t sources < <(find . \( -path ./build -o -path ./tests/handins -o -path ./tests/handins_compile \) -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print | sort)
 
 clang-format --dry-run --Werror "${sources[@]}"
 

@@ -9,6 +9,8 @@ rect_area/main.cpp of one class, runs the built check on the class once
 (--lang en --json) and sorts each program by its first hint:
 
   right   the hint names the fix's line and the kind of its edit
+  span    a hint of the fix's kind that names a span of lines holding the
+          fix's line, not the line itself (the braces, an else's if)
   wrong   a hint that names another line or another kind
   none    no hint
 
@@ -16,7 +18,10 @@ A program that still fails as C++ once fixed fails only because C++ is
 stricter than C: it is counted apart.
 
   scripts/measure-compile-hints.py PROGRAMS.jsonl [--check build/default/learner_check]
+      [--target host|windows-x86]   (the check's target: its compiler's messages)
       [--list FILE]   (each program's id, figure, hint and edit, one a line)
+
+A check built with Clang (the dev-clang preset) measures Clang's messages.
 """
 
 import argparse
@@ -46,7 +51,7 @@ HINT_KINDS = {
     "windows_api": {"name"},
     "vs_header": {"include"},
     "windows_header": {"include"},
-    "missing_before": {"insert", "comma", "semicolon", "operator"},
+    "missing_before": {"insert", "comma", "semicolon", "operator", "removed"},
     "missing_paren": {"paren"},
     "extra_paren": {"paren"},
     "for_semicolons": {"semicolon", "semicolon_removed"},
@@ -70,11 +75,40 @@ HINT_KINDS = {
     "c_only_gets": {"name"},
     "missing_brace_after": {"brace"},
     "semicolon_after_if": {"semicolon_removed"},
+    "missing_brace_in": {"brace"},
+    "brace_closes_nothing": {"brace"},
+    "else_alone": {"name", "removed"},
+    "else_condition": {"name", "insert"},
+    "condition_closed": {"paren"},
+    "lone_word": {"name", "removed"},
+    "declaration_cut": {"comma", "semicolon_removed"},
+    "condition_parens": {"paren"},
+    "power_operator": {"operator", "name", "operand"},
+    "comma_before_ampersand": {"comma"},
+    "c_only_declaration": {"declaration", "name"},
+    "c_only_void_pointer": {"name", "paren"},
+    "declaration_differs": {"operand", "name", "comma", "removed", "insert"},
 }
+
+# Hints that name a span of lines, its first line in the hint's name: the
+# mistake lies somewhere between it and the hint's line.
+SPANS = {"extra_brace", "brace_closes_nothing", "missing_brace_in", "missing_brace_after",
+         "else_without_if"}
+
+# Hints whose edit lies elsewhere by what they say: an #include at the
+# start, a declaration before the use.
+ELSEWHERE = {"no_header": "include", "no_stdio": "include", "undeclared": "declaration"}
 
 
 def tokens(line):
     return line.split()
+
+
+def code_braces(text, brace):
+    """How many of a brace a text has outside comments and quotes."""
+    text = re.sub(r'"(\\.|[^"\\\n])*"|\'(\\.|[^\'\\\n])*\'', "", text)
+    text = re.sub(r"/\*.*?(\*/|$)|//[^\n]*", "", text, flags=re.S)
+    return text.count(brace)
 
 
 def edit_kinds(source_line, target_line):
@@ -92,6 +126,9 @@ def edit_kinds(source_line, target_line):
         if op == "insert":
             kinds.add("insert")
     changed = added + removed
+    # A brace moved into a comment or out of one leaves the tokens as they were.
+    if any(code_braces(source_line, c) != code_braces(target_line, c) for c in "{}"):
+        kinds.add("brace")
     if source_line.count('"') != target_line.count('"'):
         kinds.add("quote")
     if after.count(";") < before.count(";"):
@@ -145,6 +182,7 @@ def main():
     parser.add_argument("programs")
     parser.add_argument("--check", default="build/default/learner_check")
     parser.add_argument("--compiler", default="g++")
+    parser.add_argument("--target", default="host")
     parser.add_argument("--list")
     args = parser.parse_args()
 
@@ -163,7 +201,7 @@ def main():
             with open(os.path.join(folder, "main.cpp"), "w", encoding="utf-8") as f:
                 f.write(program["sourceText"])
         report = os.path.join(work, "report.json")
-        subprocess.run([args.check, "--lang", "en", "--json", report, klass],
+        subprocess.run([args.check, "--lang", "en", "--target", args.target, "--json", report, klass],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         with open(report, encoding="utf-8") as f:
             model = json.load(f)
@@ -194,15 +232,36 @@ def main():
                 lines |= {n + 1 for n in lines}
             if first.get("id") == "missing_brace_after":
                 lines |= {n - 1 for n in lines}
-            right = first.get("line") in lines and \
-                bool(HINT_KINDS.get(first.get("id"), set()) & kinds)
-            figure = "right" if right else "wrong"
+            hint_id, line = first.get("id"), first.get("line") or 0
+            kind = bool(HINT_KINDS.get(hint_id, set()) & kinds)
+            # A declaration named twice names both its lines.
+            if hint_id == "declared_twice" and str(first.get("other", "")).isdigit():
+                lines_named = {line, int(first["other"])}
+            else:
+                lines_named = {line}
+            elsewhere = ELSEWHERE.get(hint_id)
+            if elsewhere == "include":
+                moved = "include" in kinds
+            elif elsewhere == "declaration":
+                moved = "declaration" in kinds and all(n < line for n in lines)
+            else:
+                moved = False
+            start = str(first.get("name", ""))
+            within = hint_id in SPANS and start.isdigit() and \
+                any(int(start) <= n <= line for n in lines)
+            if kind and (lines_named & lines or moved):
+                figure = "right"
+            elif kind and within:
+                figure = "span"
+            else:
+                figure = "wrong"
         figures[figure] += 1
         rows.append((program["id"], figure, ",".join(h["id"] + ":" + str(h.get("line")) for h in given),
                      sorted(fix_lines(program)), sorted(kinds), errors.get(name, "")))
 
-    judged = figures["right"] + figures["wrong"] + figures["none"]
+    judged = figures["right"] + figures["span"] + figures["wrong"] + figures["none"]
     for figure, words in (("right", "hint names the fix's line and kind"),
+                          ("span", "hint names lines that hold the fix"),
                           ("wrong", "hint misleads (another line or kind)"),
                           ("none", "no hint")):
         share = 100.0 * figures[figure] / judged if judged else 0.0

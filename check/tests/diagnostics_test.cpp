@@ -440,6 +440,41 @@ const Program programs[] = {
                          "    printf(\"%d\\n\", c);\n"
                          "}\n"
                          ""},
+    // Shapes whose hint rests on more than the message: the braces, the if
+    // above, the declaration further on.
+    {"closes_nothing.cpp", "#include <cstdio>\nint twice(int a)\n{\n    return 2 * a;\n}\n}\nint "
+                           "main()\n{\n    printf(\"%d\\n\", twice(2));\n    return 0;\n}\n"},
+    {"open_block.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if (a > 3) { a = "
+                       "1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"else_alone.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    printf(\"%d\\n\", "
+                       "a);\n    else\n        a = 1;\n    return 0;\n}\n"},
+    {"else_condition.cpp",
+     "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if (a > 3)\n        a = 1;\n    else "
+     "(a < 0)\n        a = 2;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"condition_closed.cpp",
+     "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if (a > 3) || (a < 0)\n        a = "
+     "1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"lone_word.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    a\n    "
+                      "printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"declaration_cut.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4; b = 2;\n    "
+                            "printf(\"%d\\n\", a * b);\n    return 0;\n}\n"},
+    {"declaration_differs.cpp",
+     "#include <cstdio>\nint area(int a, int b);\nint main()\n{\n    printf(\"%d\\n\", area(2, 3, "
+     "4));\n    return 0;\n}\nint area(int a, int b, int c)\n{\n    return a * b * c;\n}\n"},
+    {"declared_later.cpp", "#include <cstdio>\nint main()\n{\n    printf(\"%d\\n\", area(2, 3));\n "
+                           "   return 0;\n}\nint area(int a, int b)\n{\n    return a * b;\n}\n"},
+    {"void_pointer.cpp", "#include <cstdio>\n#include <cstdlib>\nint main()\n{\n    int *sides = "
+                         "malloc(2 * sizeof(int));\n    sides[0] = 4;\n    printf(\"%d\\n\", "
+                         "sides[0]);\n    free(sides);\n    return 0;\n}\n"},
+    {"power.cpp", "#include <cstdio>\nint main()\n{\n    double r = 2;\n    printf(\"%f\\n\", r ^ "
+                  "2);\n    return 0;\n}\n"},
+    {"string_ampersand.cpp", "#include <cstdio>\nint main()\n{\n    int a;\n    scanf(\"%d\" "
+                             "&a);\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"condition_parens.cpp", "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if a > 3\n     "
+                             "   a = 1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
+    {"open_condition.cpp",
+     "#include <cstdio>\nint main()\n{\n    int a = 4;\n    if ((a > 3) && (a < 9)\n        a = "
+     "1;\n    printf(\"%d\\n\", a);\n    return 0;\n}\n"},
 };
 
 const Row form_rows[] = {
@@ -602,14 +637,14 @@ const Row form_rows[] = {
      "if\xE2\x80\x99"
      "\n"
      "",
-     "else_without_if", "lone_else.cpp", 8, "", ""},
+     "else_without_if", "lone_else.cpp", 8, "5", ""},
     {"clang++",
      "lone_else.cpp:7:9: warning: misleading indentation; statement is not part of the previous "
      "'if' [-Wmisleading-indentation]\n"
      "lone_else.cpp:5:5: note: previous statement is here\n"
      "lone_else.cpp:8:5: error: expected expression\n"
      "",
-     "else_without_if", "lone_else.cpp", 8, "", ""},
+     "else_without_if", "lone_else.cpp", 8, "5", ""},
     {"mingw",
      "lone_else.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -627,7 +662,7 @@ const Row form_rows[] = {
      "if\xE2\x80\x99"
      "\n"
      "",
-     "else_without_if", "lone_else.cpp", 8, "", ""},
+     "else_without_if", "lone_else.cpp", 8, "5", ""},
     {"g++",
      "split.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -841,14 +876,14 @@ const Row form_rows[] = {
      "}\xE2\x80\x99"
      " token\n"
      "",
-     "extra_brace", "extra_brace.cpp", 7, "", ""},
+     "extra_brace", "extra_brace.cpp", 7, "2", ""},
     {"clang++",
      "extra_brace.cpp:8:5: error: C++ requires a type specifier for all declarations\n"
      "extra_brace.cpp:8:20: error: use of undeclared identifier 'a'\n"
      "extra_brace.cpp:9:5: error: expected unqualified-id\n"
      "extra_brace.cpp:10:1: error: extraneous closing brace ('}')\n"
      "",
-     "extra_brace", "extra_brace.cpp", 7, "", ""},
+     "extra_brace", "extra_brace.cpp", 7, "2", ""},
     {"mingw",
      "extra_brace.cpp:8:11: error: expected constructor, destructor, or type conversion before "
      "\xE2\x80\x98"
@@ -861,7 +896,7 @@ const Row form_rows[] = {
      "}\xE2\x80\x99"
      " token\n"
      "",
-     "extra_brace", "extra_brace.cpp", 7, "", ""},
+     "extra_brace", "extra_brace.cpp", 7, "2", ""},
     {"g++",
      "block_brace.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -1085,12 +1120,12 @@ const Row form_rows[] = {
      "int a\xE2\x80\x99"
      " previously declared here\n"
      "",
-     "declared_twice", "twice.cpp", 5, "a", ""},
+     "declared_twice", "twice.cpp", 5, "a", "4"},
     {"clang++",
      "twice.cpp:5:9: error: redefinition of 'a'\n"
      "twice.cpp:4:9: note: previous definition is here\n"
      "",
-     "declared_twice", "twice.cpp", 5, "a", ""},
+     "declared_twice", "twice.cpp", 5, "a", "4"},
     {"mingw",
      "twice.cpp: In function \xE2\x80\x98"
      "int main()\xE2\x80\x99"
@@ -1102,7 +1137,7 @@ const Row form_rows[] = {
      "int a\xE2\x80\x99"
      " previously declared here\n"
      "",
-     "declared_twice", "twice.cpp", 5, "a", ""},
+     "declared_twice", "twice.cpp", 5, "a", "4"},
     {"g++",
      "empty_char.cpp:4:14: error: empty character constant\n"
      "",
@@ -1208,6 +1243,301 @@ const Row form_rows[] = {
      " cannot be used as a function\n"
      "",
      "not_a_function", "not_function.cpp", 5, "a", ""},
+    {"g++",
+     "closes_nothing.cpp:6:1: error: expected declaration before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n",
+     "brace_closes_nothing", "closes_nothing.cpp", 6, "2", ""},
+    {"clang++", "closes_nothing.cpp:6:1: error: extraneous closing brace ('}')\n",
+     "brace_closes_nothing", "closes_nothing.cpp", 6, "2", ""},
+    {"mingw",
+     "closes_nothing.cpp:6:1: error: expected declaration before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\n",
+     "brace_closes_nothing", "closes_nothing.cpp", 6, "2", ""},
+    {"g++",
+     "open_block.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_block.cpp:8:2: error: expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\nopen_block.cpp:3:1: note: to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\n",
+     "missing_brace_in", "open_block.cpp", 8, "2", ""},
+    {"clang++",
+     "open_block.cpp:8:2: error: expected '}'\nopen_block.cpp:3:1: note: to match this '{'\n",
+     "missing_brace_in", "open_block.cpp", 8, "2", ""},
+    {"mingw",
+     "open_block.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_block.cpp:8:2: error: expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\nopen_block.cpp:3:1: note: to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\n",
+     "missing_brace_in", "open_block.cpp", 8, "2", ""},
+    {"g++",
+     "else_alone.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_alone.cpp:6:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n",
+     "else_alone", "else_alone.cpp", 6, "", ""},
+    {"clang++", "else_alone.cpp:6:5: error: expected expression\n", "else_alone", "else_alone.cpp",
+     6, "", ""},
+    {"mingw",
+     "else_alone.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_alone.cpp:6:5: error: \xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\n",
+     "else_alone", "else_alone.cpp", 6, "", ""},
+    {"g++",
+     "else_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_condition.cpp:7:17: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nelse_condition.cpp:7:13: warning: statement has no effect [-Wunused-value]\n",
+     "else_condition", "else_condition.cpp", 7, "", ""},
+    {"clang++",
+     "else_condition.cpp:7:17: error: expected ';' after expression\nelse_condition.cpp:7:13: "
+     "warning: expression result unused [-Wunused-value]\n",
+     "else_condition", "else_condition.cpp", 7, "", ""},
+    {"mingw",
+     "else_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nelse_condition.cpp:7:17: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nelse_condition.cpp:7:13: warning: statement has no effect [-Wunused-value]\n",
+     "else_condition", "else_condition.cpp", 7, "", ""},
+    {"g++",
+     "condition_closed.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_closed.cpp:5:16: error: expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\n",
+     "condition_closed", "condition_closed.cpp", 5, "if", "||"},
+    {"clang++", "condition_closed.cpp:5:16: error: expected expression\n", "condition_closed",
+     "condition_closed.cpp", 5, "if", "||"},
+    {"mingw",
+     "condition_closed.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_closed.cpp:5:16: error: expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\n",
+     "condition_closed", "condition_closed.cpp", 5, "if", "||"},
+    {"g++",
+     "lone_word.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nlone_word.cpp:5:6: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\nlone_word.cpp:5:5: warning: statement has no effect [-Wunused-value]\n",
+     "lone_word", "lone_word.cpp", 5, "a", ""},
+    {"clang++",
+     "lone_word.cpp:5:6: error: expected ';' after expression\nlone_word.cpp:5:5: warning: "
+     "expression result unused [-Wunused-value]\n",
+     "lone_word", "lone_word.cpp", 5, "a", ""},
+    {"mingw",
+     "lone_word.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nlone_word.cpp:5:6: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\nlone_word.cpp:5:5: warning: statement has no effect [-Wunused-value]\n",
+     "lone_word", "lone_word.cpp", 5, "a", ""},
+    {"g++",
+     "declaration_cut.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_cut.cpp:4:16: error: \xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "declaration_cut", "declaration_cut.cpp", 4, "b", ""},
+    {"clang++",
+     "declaration_cut.cpp:4:16: error: use of undeclared identifier 'b'\ndeclaration_cut.cpp:5:24: "
+     "error: use of undeclared identifier 'b'\n",
+     "declaration_cut", "declaration_cut.cpp", 4, "b", ""},
+    {"mingw",
+     "declaration_cut.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_cut.cpp:4:16: error: \xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "declaration_cut", "declaration_cut.cpp", 4, "b", ""},
+    {"g++",
+     "declaration_differs.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_differs.cpp:5:24: error: too many arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\ndeclaration_differs.cpp:2:5: note: declared here\n",
+     "declaration_differs", "declaration_differs.cpp", 2, "area", "8"},
+    {"clang++",
+     "declaration_differs.cpp:5:20: error: no matching function for call to "
+     "'area'\ndeclaration_differs.cpp:2:5: note: candidate function not viable: requires 2 "
+     "arguments, but 3 were provided\n",
+     "declaration_differs", "declaration_differs.cpp", 2, "area", "8"},
+    {"mingw",
+     "declaration_differs.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclaration_differs.cpp:5:24: error: too many arguments to function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\ndeclaration_differs.cpp:2:5: note: declared here\n",
+     "declaration_differs", "declaration_differs.cpp", 2, "area", "8"},
+    {"g++",
+     "declared_later.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclared_later.cpp:4:20: error: \xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "c_only_declaration", "declared_later.cpp", 4, "area", "7"},
+    {"clang++", "declared_later.cpp:4:20: error: use of undeclared identifier 'area'\n",
+     "c_only_declaration", "declared_later.cpp", 4, "area", "7"},
+    {"mingw",
+     "declared_later.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ndeclared_later.cpp:4:20: error: \xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\n",
+     "c_only_declaration", "declared_later.cpp", 4, "area", "7"},
+    {"g++",
+     "void_pointer.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nvoid_pointer.cpp:5:24: error: invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     " [-fpermissive]\n",
+     "c_only_void_pointer", "void_pointer.cpp", 5, "int*", ""},
+    {"clang++",
+     "void_pointer.cpp:5:10: error: cannot initialize a variable of type 'int *' with an rvalue of "
+     "type 'void *'\n",
+     "c_only_void_pointer", "void_pointer.cpp", 5, "int*", ""},
+    {"mingw",
+     "void_pointer.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nvoid_pointer.cpp:5:24: error: invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     " [-fpermissive]\n",
+     "c_only_void_pointer", "void_pointer.cpp", 5, "int*", ""},
+    {"g++",
+     "power.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\npower.cpp:5:22: error: invalid operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\n",
+     "power_operator", "power.cpp", 5, "", ""},
+    {"clang++",
+     "power.cpp:5:22: error: invalid operands to binary expression ('double' and 'int')\n",
+     "power_operator", "power.cpp", 5, "", ""},
+    {"mingw",
+     "power.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\npower.cpp:5:22: error: invalid operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\n",
+     "power_operator", "power.cpp", 5, "", ""},
+    {"g++",
+     "string_ampersand.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nstring_ampersand.cpp:5:16: error: invalid operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\n",
+     "comma_before_ampersand", "string_ampersand.cpp", 5, "", ""},
+    {"clang++",
+     "string_ampersand.cpp:5:16: error: invalid operands to binary expression ('const char[3]' and "
+     "'int')\n",
+     "comma_before_ampersand", "string_ampersand.cpp", 5, "", ""},
+    {"mingw",
+     "string_ampersand.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nstring_ampersand.cpp:5:16: error: invalid operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\n",
+     "comma_before_ampersand", "string_ampersand.cpp", 5, "", ""},
+    {"g++",
+     "condition_parens.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_parens.cpp:5:8: error: expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\n",
+     "condition_parens", "condition_parens.cpp", 5, "if", ""},
+    {"clang++", "condition_parens.cpp:5:8: error: expected '(' after 'if'\n", "condition_parens",
+     "condition_parens.cpp", 5, "if", ""},
+    {"mingw",
+     "condition_parens.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\ncondition_parens.cpp:5:8: error: expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\n",
+     "condition_parens", "condition_parens.cpp", 5, "if", ""},
+    {"g++",
+     "open_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_condition.cpp:5:27: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nopen_condition.cpp:5:17: warning: statement has no effect "
+     "[-Wunused-value]\nopen_condition.cpp:7:22: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\nopen_condition.cpp:5:8: note: to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\n",
+     "missing_paren", "open_condition.cpp", 5, "", ""},
+    {"clang++",
+     "open_condition.cpp:6:9: error: expected ')'\nopen_condition.cpp:5:8: note: to match this "
+     "'('\n",
+     "missing_before", "open_condition.cpp", 5, "a", ""},
+    {"mingw",
+     "open_condition.cpp: In function \xE2\x80\x98"
+     "int main()\xE2\x80\x99"
+     ":\nopen_condition.cpp:5:27: error: expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\nopen_condition.cpp:5:17: warning: statement has no effect "
+     "[-Wunused-value]\nopen_condition.cpp:7:22: error: expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\nopen_condition.cpp:5:8: note: to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\n",
+     "missing_paren", "open_condition.cpp", 5, "", ""},
 };
 
 // The same programs' messages as GCC 12 and mingw-w64's GCC 12 write them
@@ -1463,6 +1793,400 @@ const JsonLog json_logs[] = {
      "\"return-statement with a value, in function returning \xE2\x80\x98"
      "void\xE2\x80\x99"
      "\"}]\n"},
+    {"g++", "closes_nothing.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 6, "
+     "\"file\": \"closes_nothing.cpp\", \"column\": 1}}], \"message\": \"expected declaration "
+     "before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"mingw", "closes_nothing.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 1, \"display-column\": 1, \"line\": 6, "
+     "\"file\": \"closes_nothing.cpp\", \"column\": 1}}], \"message\": \"expected declaration "
+     "before \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " token\"}]\n"},
+    {"g++", "open_block.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"open_block.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 8, \"file\": \"open_block.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"mingw", "open_block.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [{\"kind\": \"note\", "
+     "\"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 1, "
+     "\"display-column\": 1, \"line\": 3, \"file\": \"open_block.cpp\", \"column\": 1}}], "
+     "\"message\": \"to match this \xE2\x80\x98"
+     "{\xE2\x80\x99"
+     "\"}], \"escape-source\": false, \"locations\": [{\"caret\": {\"byte-column\": 2, "
+     "\"display-column\": 2, \"line\": 8, \"file\": \"open_block.cpp\", \"column\": 2}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "}\xE2\x80\x99"
+     " at end of input\"}]\n"},
+    {"g++", "else_alone.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 6, "
+     "\"file\": \"else_alone.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"else_alone.cpp\", \"column\": 5}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "else_alone.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 6, "
+     "\"file\": \"else_alone.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"else_alone.cpp\", \"column\": 5}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "else\xE2\x80\x99"
+     " without a previous \xE2\x80\x98"
+     "if\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "else_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 17}, \"string\": \";\", \"start\": {\"byte-column\": 17, \"display-column\": 17, "
+     "\"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 17}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": "
+     "\"else_condition.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 8, \"file\": \"else_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 16}, \"caret\": {\"byte-column\": 13, \"display-column\": 13, \"line\": 7, "
+     "\"file\": \"else_condition.cpp\", \"column\": 13}, \"start\": {\"byte-column\": 10, "
+     "\"display-column\": 10, \"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 10}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"mingw", "else_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 17}, \"string\": \";\", \"start\": {\"byte-column\": 17, \"display-column\": 17, "
+     "\"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 17}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 7, \"file\": "
+     "\"else_condition.cpp\", \"column\": 17}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 8, \"file\": \"else_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 16, \"display-column\": 16, \"line\": 7, \"file\": \"else_condition.cpp\", "
+     "\"column\": 16}, \"caret\": {\"byte-column\": 13, \"display-column\": 13, \"line\": 7, "
+     "\"file\": \"else_condition.cpp\", \"column\": 13}, \"start\": {\"byte-column\": 10, "
+     "\"display-column\": 10, \"line\": 7, \"file\": \"else_condition.cpp\", \"column\": 10}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"g++", "condition_closed.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"condition_closed.cpp\", \"column\": 17}, \"caret\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 5, \"file\": \"condition_closed.cpp\", \"column\": 16}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\"}]\n"},
+    {"mingw", "condition_closed.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"condition_closed.cpp\", \"column\": 17}, \"caret\": {\"byte-column\": 16, "
+     "\"display-column\": 16, \"line\": 5, \"file\": \"condition_closed.cpp\", \"column\": 16}}], "
+     "\"message\": \"expected primary-expression before \xE2\x80\x98"
+     "||\xE2\x80\x99"
+     " token\"}]\n"},
+    {"g++", "lone_word.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}, \"string\": \";\", \"start\": {\"byte-column\": 6, \"display-column\": 6, "
+     "\"line\": 5, \"file\": \"lone_word.cpp\", \"column\": 6}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}}, {\"finish\": {\"byte-column\": 10, \"display-column\": 10, \"line\": 6, "
+     "\"file\": \"lone_word.cpp\", \"column\": 10}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"lone_word.cpp\", \"column\": 5}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"caret\": "
+     "{\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 5}}], \"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": "
+     "false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"mingw", "lone_word.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}, \"string\": \";\", \"start\": {\"byte-column\": 6, \"display-column\": 6, "
+     "\"line\": 5, \"file\": \"lone_word.cpp\", \"column\": 6}}], \"locations\": [{\"caret\": "
+     "{\"byte-column\": 6, \"display-column\": 6, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 6}}, {\"finish\": {\"byte-column\": 10, \"display-column\": 10, \"line\": 6, "
+     "\"file\": \"lone_word.cpp\", \"column\": 10}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 6, \"file\": \"lone_word.cpp\", \"column\": 5}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "printf\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"caret\": "
+     "{\"byte-column\": 5, \"display-column\": 5, \"line\": 5, \"file\": \"lone_word.cpp\", "
+     "\"column\": 5}}], \"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": "
+     "false, \"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}]\n"},
+    {"g++", "declaration_cut.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 4, "
+     "\"file\": \"declaration_cut.cpp\", \"column\": 16}}], \"message\": \"\xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"mingw", "declaration_cut.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 4, "
+     "\"file\": \"declaration_cut.cpp\", \"column\": 16}}], \"message\": \"\xE2\x80\x98"
+     "b\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"g++", "declaration_differs.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 32, \"display-column\": 32, \"line\": 5, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 32}, \"caret\": {\"byte-column\": 24, "
+     "\"display-column\": 24, \"line\": 5, \"file\": \"declaration_differs.cpp\", \"column\": 24}, "
+     "\"start\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, \"file\": "
+     "\"declaration_differs.cpp\", \"column\": 20}}], \"message\": \"too many arguments to "
+     "function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 2, \"file\": \"declaration_differs.cpp\", \"column\": 5}}], "
+     "\"message\": \"declared here\"}]\n"},
+    {"mingw", "declaration_differs.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 32, \"display-column\": 32, \"line\": 5, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 32}, \"caret\": {\"byte-column\": 24, "
+     "\"display-column\": 24, \"line\": 5, \"file\": \"declaration_differs.cpp\", \"column\": 24}, "
+     "\"start\": {\"byte-column\": 20, \"display-column\": 20, \"line\": 5, \"file\": "
+     "\"declaration_differs.cpp\", \"column\": 20}}], \"message\": \"too many arguments to "
+     "function \xE2\x80\x98"
+     "int area(int, int)\xE2\x80\x99"
+     "\"}, {\"kind\": \"note\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 2, "
+     "\"file\": \"declaration_differs.cpp\", \"column\": 8}, \"caret\": {\"byte-column\": 5, "
+     "\"display-column\": 5, \"line\": 2, \"file\": \"declaration_differs.cpp\", \"column\": 5}}], "
+     "\"message\": \"declared here\"}]\n"},
+    {"g++", "declared_later.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 23, \"display-column\": 23, \"line\": 4, "
+     "\"file\": \"declared_later.cpp\", \"column\": 23}, \"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 4, \"file\": \"declared_later.cpp\", \"column\": 20}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"mingw", "declared_later.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"finish\": {\"byte-column\": 23, \"display-column\": 23, \"line\": 4, "
+     "\"file\": \"declared_later.cpp\", \"column\": 23}, \"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 4, \"file\": \"declared_later.cpp\", \"column\": 20}}], "
+     "\"message\": \"\xE2\x80\x98"
+     "area\xE2\x80\x99"
+     " was not declared in this scope\"}]\n"},
+    {"g++", "void_pointer.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 40, "
+     "\"display-column\": 40, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 40}, "
+     "\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, \"file\": "
+     "\"void_pointer.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 18, \"display-column\": "
+     "18, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 18}, \"label\": \"void*\"}], "
+     "\"column-origin\": 1, \"option\": \"-fpermissive\", \"escape-source\": false, \"children\": "
+     "[], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "void_pointer.cpp",
+     "[{\"kind\": \"error\", \"locations\": [{\"finish\": {\"byte-column\": 40, "
+     "\"display-column\": 40, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 40}, "
+     "\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, \"file\": "
+     "\"void_pointer.cpp\", \"column\": 24}, \"start\": {\"byte-column\": 18, \"display-column\": "
+     "18, \"line\": 5, \"file\": \"void_pointer.cpp\", \"column\": 18}, \"label\": \"void*\"}], "
+     "\"column-origin\": 1, \"option\": \"-fpermissive\", \"escape-source\": false, \"children\": "
+     "[], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-fpermissive\", \"message\": "
+     "\"invalid conversion from \xE2\x80\x98"
+     "void*\xE2\x80\x99"
+     " to \xE2\x80\x98"
+     "int*\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "power.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 22}}, {\"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"power.cpp\", \"column\": 20}, \"label\": "
+     "\"double\"}, {\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 24}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "power.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 22}}, {\"caret\": {\"byte-column\": 20, "
+     "\"display-column\": 20, \"line\": 5, \"file\": \"power.cpp\", \"column\": 20}, \"label\": "
+     "\"double\"}, {\"caret\": {\"byte-column\": 24, \"display-column\": 24, \"line\": 5, "
+     "\"file\": \"power.cpp\", \"column\": 24}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "double\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator^\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "string_ampersand.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 5, "
+     "\"file\": \"string_ampersand.cpp\", \"column\": 16}}, {\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 5, \"file\": \"string_ampersand.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 11, \"display-column\": 11, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 11}, \"label\": \"const char [3]\"}, {\"caret\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 17}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\"}]\n"},
+    {"mingw", "string_ampersand.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+     "\"locations\": [{\"caret\": {\"byte-column\": 16, \"display-column\": 16, \"line\": 5, "
+     "\"file\": \"string_ampersand.cpp\", \"column\": 16}}, {\"finish\": {\"byte-column\": 14, "
+     "\"display-column\": 14, \"line\": 5, \"file\": \"string_ampersand.cpp\", \"column\": 14}, "
+     "\"caret\": {\"byte-column\": 11, \"display-column\": 11, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 11}, \"label\": \"const char [3]\"}, {\"caret\": "
+     "{\"byte-column\": 17, \"display-column\": 17, \"line\": 5, \"file\": "
+     "\"string_ampersand.cpp\", \"column\": 17}, \"label\": \"int\"}], \"message\": \"invalid "
+     "operands of types \xE2\x80\x98"
+     "const char [3]\xE2\x80\x99"
+     " and \xE2\x80\x98"
+     "int\xE2\x80\x99"
+     " to binary \xE2\x80\x98"
+     "operator&\xE2\x80\x99"
+     "\"}]\n"},
+    {"g++", "condition_parens.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", "
+     "\"column\": 8}, \"string\": \"(\", \"start\": {\"byte-column\": 8, \"display-column\": 8, "
+     "\"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": "
+     "\"condition_parens.cpp\", \"column\": 8}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}]\n"},
+    {"mingw", "condition_parens.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", "
+     "\"column\": 8}, \"string\": \"(\", \"start\": {\"byte-column\": 8, \"display-column\": 8, "
+     "\"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": "
+     "\"condition_parens.cpp\", \"column\": 8}}, {\"caret\": {\"byte-column\": 8, "
+     "\"display-column\": 8, \"line\": 5, \"file\": \"condition_parens.cpp\", \"column\": 8}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}]\n"},
+    {"g++", "open_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 27}, \"string\": \";\", \"start\": {\"byte-column\": 27, \"display-column\": 27, "
+     "\"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 27}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": "
+     "\"open_condition.cpp\", \"column\": 27}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 6, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 26, \"display-column\": 26, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 26}, \"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_condition.cpp\", \"column\": 17}, \"start\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [{\"kind\": \"note\", \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 8}}], \"message\": \"to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\"}], \"fixits\": [{\"next\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 7, "
+     "\"file\": \"open_condition.cpp\", \"column\": 22}, \"string\": \")\", \"start\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, "
+     "\"line\": 7, \"file\": \"open_condition.cpp\", \"column\": 22}}, {\"caret\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\", \"escape-source\": false}]\n"},
+    {"mingw", "open_condition.cpp",
+     "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"fixits\": [{\"next\": "
+     "{\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 27}, \"string\": \";\", \"start\": {\"byte-column\": 27, \"display-column\": 27, "
+     "\"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 27}}], \"locations\": "
+     "[{\"caret\": {\"byte-column\": 27, \"display-column\": 27, \"line\": 5, \"file\": "
+     "\"open_condition.cpp\", \"column\": 27}}, {\"caret\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 6, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"message\": \"expected \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     "a\xE2\x80\x99"
+     "\", \"escape-source\": false}, {\"kind\": \"warning\", \"locations\": [{\"finish\": "
+     "{\"byte-column\": 26, \"display-column\": 26, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 26}, \"caret\": {\"byte-column\": 17, \"display-column\": 17, \"line\": 5, "
+     "\"file\": \"open_condition.cpp\", \"column\": 17}, \"start\": {\"byte-column\": 9, "
+     "\"display-column\": 9, \"line\": 5, \"file\": \"open_condition.cpp\", \"column\": 9}}], "
+     "\"column-origin\": 1, \"option\": \"-Wunused-value\", \"escape-source\": false, "
+     "\"children\": [], \"option_url\": "
+     "\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html#index-Wunused-value\", "
+     "\"message\": \"statement has no effect\"}, {\"kind\": \"error\", \"column-origin\": 1, "
+     "\"children\": [{\"kind\": \"note\", \"escape-source\": false, \"locations\": [{\"caret\": "
+     "{\"byte-column\": 8, \"display-column\": 8, \"line\": 5, \"file\": \"open_condition.cpp\", "
+     "\"column\": 8}}], \"message\": \"to match this \xE2\x80\x98"
+     "(\xE2\x80\x99"
+     "\"}], \"fixits\": [{\"next\": {\"byte-column\": 22, \"display-column\": 22, \"line\": 7, "
+     "\"file\": \"open_condition.cpp\", \"column\": 22}, \"string\": \")\", \"start\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"locations\": [{\"caret\": {\"byte-column\": 22, \"display-column\": 22, "
+     "\"line\": 7, \"file\": \"open_condition.cpp\", \"column\": 22}}, {\"caret\": "
+     "{\"byte-column\": 22, \"display-column\": 22, \"line\": 7, \"file\": \"open_condition.cpp\", "
+     "\"column\": 22}}], \"message\": \"expected \xE2\x80\x98"
+     ")\xE2\x80\x99"
+     " before \xE2\x80\x98"
+     ";\xE2\x80\x99"
+     " token\", \"escape-source\": false}]\n"},
 };
 
 const char *text_of(const char *file)
@@ -1575,6 +2299,103 @@ TEST_CASE("GCC's JSON gives the hints its text gives")
     }
     // Text that only looks like JSON is read as text.
     CHECK(check::build_hints("[not json\n", "a.cpp").empty());
+}
+
+// Clang 14's lines with -fdiagnostics-parseable-fixits, a fix-it after its
+// message: they must give the hints its plain text gives.
+const JsonLog clang_fixit_logs[] = {
+    {"clang++", "lone_word.cpp",
+     "lone_word.cpp:5:6: error: expected ';' after "
+     "expression\nfix-it:\"lone_word.cpp\":{5:6-5:6}:\";\"\nlone_word.cpp:5:5: warning: expression "
+     "result unused [-Wunused-value]\n"},
+    {"clang++", "else_condition.cpp",
+     "else_condition.cpp:7:17: error: expected ';' after "
+     "expression\nfix-it:\"else_condition.cpp\":{7:17-7:17}:\";\"\nelse_condition.cpp:7:13: "
+     "warning: expression result unused [-Wunused-value]\n"},
+};
+
+TEST_CASE("Clang's fix-its are read with its messages")
+{
+    for (const auto &fixits : clang_fixit_logs) {
+        CAPTURE(fixits.file);
+        const Row *text = nullptr;
+        for (const auto &row : form_rows) {
+            if (std::string(row.compiler) == "clang++" && std::string(row.file) == fixits.file) {
+                text = &row;
+            }
+        }
+        REQUIRE(text != nullptr);
+        REQUIRE(std::string(fixits.log).find("fix-it:") != std::string::npos);
+        const auto with = check::build_hints(fixits.log, fixits.file, text_of(fixits.file));
+        const auto without = check::build_hints(text->log, text->file, text_of(text->file));
+        REQUIRE(with.size() == 1);
+        REQUIRE(without.size() == 1);
+        CHECK(with[0].id == without[0].id);
+        CHECK(with[0].line == without[0].line);
+        CHECK(with[0].name == without[0].name);
+    }
+}
+
+TEST_CASE("GCC's JSON is shown as the lines of its text")
+{
+    for (const auto &json : json_logs) {
+        CAPTURE(json.compiler);
+        CAPTURE(json.file);
+        for (const auto &row : form_rows) {
+            if (std::string(row.compiler) != json.compiler || std::string(row.file) != json.file) {
+                continue;
+            }
+            // The text's messages, without "In function" and the like.
+            std::string messages;
+            const std::string log = row.log;
+            for (std::size_t at = 0; at < log.size();) {
+                const auto end = log.find('\n', at);
+                const std::string line = log.substr(at, end - at + 1);
+                const std::string mark = std::string(row.file) + ":";
+                if (line.rfind(mark, 0) == 0 && line.size() > mark.size() &&
+                    line[mark.size()] >= '0' && line[mark.size()] <= '9') {
+                    messages += line;
+                }
+                at = end == std::string::npos ? log.size() : end + 1;
+            }
+            CHECK(check::diagnostics_text(json.log) == messages);
+        }
+    }
+    // A log cut short at its limit: the messages before the cut.
+    for (const auto &json : json_logs) {
+        const std::string log = json.log;
+        const auto second = log.find("}, {\"kind\": \"error\"");
+        if (std::string(json.compiler) != "g++" || second == std::string::npos) {
+            continue;
+        }
+        CAPTURE(json.file);
+        const std::string cut = log.substr(0, second + 40);
+        const std::string whole = check::diagnostics_text(log);
+        const std::string first = check::diagnostics_text(log.substr(0, second + 1) + "]");
+        CHECK(first.size() < whole.size());
+        CHECK(check::diagnostics_text(cut) == first);
+    }
+    // GCC 12 writes control characters and bytes of no UTF-8 (an #error of
+    // the learner's, here ESC, BEL and Windows-1250's èø) into its
+    // JSON raw: they are read, and shown as its text shows them.
+    const std::string raw_json =
+        "[{\"kind\": \"error\", \"column-origin\": 1, \"children\": [], \"escape-source\": false, "
+        "\"locations\": [{\"finish\": {\"byte-column\": 6, \"display-column\": 6, \"line\": 2, "
+        "\"file\": \"te2.cpp\", \"column\": 6}, \"caret\": {\"byte-column\": 2, "
+        "\"display-column\": 2, \"line\": 2, \"file\": \"te2.cpp\", \"column\": 2}}], \"message\": "
+        "\"#error \x1B"
+        "[31mred\x07"
+        " \xE8"
+        "\xF8"
+        " done\"}]\n";
+    CHECK(check::diagnostics_text(raw_json) == "te2.cpp:2:2: error: #error \x1B"
+                                               "[31mred\x07"
+                                               " \xE8"
+                                               "\xF8"
+                                               " done\n");
+    // Lines that are no JSON are kept as they are: the linker's.
+    CHECK(check::diagnostics_text("ld: cannot find -lm\n[not json\n") ==
+          "ld: cannot find -lm\n[not json\n");
 }
 
 TEST_CASE("where the program did not build, its warnings give no hint")

@@ -37,16 +37,26 @@ bool has_sources(const std::vector<Handin> &handins)
     });
 }
 
-bool probe_where_compiling(const std::vector<Handin> &handins, const Compiler &compiler,
+// A compiler that does not take the options of structured messages (a GCC
+// before 9) builds without them.
+bool probe_where_compiling(const std::vector<Handin> &handins, Compiler &compiler,
                            const std::string &target, const fs::path &work, const Options &asked)
 {
     if (!has_sources(handins) || compiler.words.empty()) {
         return false;
     }
     const fs::path folder = work / "probe";
-    const std::string broken =
-        probe(compiler, target, folder, asked.compile_timeout, asked.language);
+    std::string broken = probe(compiler, target, folder, asked.compile_timeout, asked.language);
     remove_tree(folder, false);
+    if (!broken.empty() && !compiler.structured.empty()) {
+        Compiler plain = compiler;
+        plain.structured.clear();
+        if (probe(plain, target, folder, asked.compile_timeout, asked.language).empty()) {
+            compiler.structured.clear();
+            broken.clear();
+        }
+        remove_tree(folder, false);
+    }
     if (!broken.empty()) {
         throw std::runtime_error(broken);
     }

@@ -949,6 +949,11 @@ inline constexpr Words missing_brace{
     "where its block ends.",
     "{1}: chybí zavírací složená závorka }: některá { výše nemá svou }. Každá { potřebuje svou }, "
     "a to tam, kde její blok končí."};
+inline constexpr Words missing_brace_in{
+    "{1}: a closing brace } is missing: some { from line {2} on has no } of its own. Which one, "
+    "the braces alone cannot tell: look for the block that ends without its }.",
+    "{1}: chybí zavírací složená závorka }: některá { od řádku {2} dál nemá svou }. Kterou, to ze "
+    "závorek samotných poznat nelze: hledejte blok, který končí bez své }."};
 inline constexpr Words missing_brace_after{
     "{1}: a closing brace } is missing. By the indentation, the block that opens with the { on "
     "line {2} ends on this line, without its }.",
@@ -977,10 +982,22 @@ inline constexpr Words not_a_function{
     "{1}: {2} není funkce, takže {2}(...) ji nemůže zavolat: násobení se píše {2} * (...). Nebo "
     "proměnná jménem {2} zakrývá stejnojmennou funkci."};
 inline constexpr Words declared_twice{
-    "{1}: {2} is declared a second time here: to use the variable, write its name without the "
-    "type before it; for a new one, give it a name of its own.",
-    "{1}: {2} je tu deklarovaná podruhé: chcete-li proměnnou použít, napište jen její název bez "
-    "typu před ním; pro novou proměnnou zvolte jiný název."};
+    "{1}: {2} is declared a second time here, the first time on line {3}: keep one declaration. "
+    "To use the variable, write its name without the type before it; for a new one, give it a "
+    "name of its own.",
+    "{1}: {2} je tu deklarovaná podruhé, poprvé na řádku {3}: ponechte jen jednu deklaraci. "
+    "Chcete-li proměnnou použít, napište jen její název bez typu před ním; pro novou proměnnou "
+    "zvolte jiný název."};
+inline constexpr Words declaration_cut{
+    "{1}: the ; before {2} ends the declaration, so {2} is not declared: to declare both, put a "
+    "comma between them, as in int a = 0, b = 0;",
+    "{1}: středník před {2} ukončuje deklaraci, takže {2} deklarovaná není: chcete-li deklarovat "
+    "obě, oddělte je čárkou, jako v int a = 0, b = 0;"};
+inline constexpr Words declaration_differs{
+    "{1}: this declaration of {2} lists other parameters than its definition on line {3}, so C++ "
+    "takes them for two functions: make the two the same.",
+    "{1}: tato deklarace {2} uvádí jiné parametry než její definice na řádku {3}, takže je C++ "
+    "bere jako dvě různé funkce: sjednoťte je."};
 inline constexpr Words return_value{
     "{1}: this function returns a value, so its return needs one, as {3} does in main.",
     "{1}: tato funkce vrací hodnotu, takže její return ji musí uvést, jako {3} v main."};
@@ -993,10 +1010,15 @@ inline constexpr Words split_operator{
     "{1}: {2} must be written as one operator, {3}, with no space inside.",
     "{1}: {2} se musí psát jako jedno znaménko, {3}, bez mezery uvnitř."};
 inline constexpr Words extra_brace{
-    "{1}: this } closes the function, but more of the function follows below it: there is one } "
-    "too many here or above, or a { is missing.",
-    "{1}: tato } uzavírá funkci, ale pod ní ještě pokračuje její kód: o řádek výš nebo tady je "
-    "jedna } navíc, nebo někde chybí {."};
+    "{1}: this } closes the function that begins on line {2}, but more of it follows below: "
+    "between those lines one } is too many, or a { is missing.",
+    "{1}: tato } uzavírá funkci, která začíná na řádku {2}, ale pod ní ještě pokračuje její kód: "
+    "mezi těmito řádky je jedna } navíc, nebo chybí {."};
+inline constexpr Words brace_closes_nothing{
+    "{1}: this } closes nothing, as the function above it has ended: one } is too many here or "
+    "above, or a { is missing in the function that begins on line {2}.",
+    "{1}: tato } nic neuzavírá, protože funkce nad ní už skončila: tady nebo výš je jedna } navíc, "
+    "nebo chybí { ve funkci, která začíná na řádku {2}."};
 inline constexpr Words missing_paren{
     "{1}: a closing parenthesis ) is missing: this line has more ( than ).",
     "{1}: chybí zavírací závorka ): na tomto řádku je víc ( než )."};
@@ -1010,8 +1032,14 @@ inline constexpr Words missing_operand{
     "není. Nebo tam {2} nepatří."};
 inline constexpr Words missing_before{
     "{1}: something is missing before {2}, such as a comma between two values or an operator "
-    "such as + or &&.",
-    "{1}: před {2} něco chybí, třeba čárka mezi dvěma hodnotami nebo znaménko jako + či &&."};
+    "such as + or &&. Or {2} does not belong there.",
+    "{1}: před {2} něco chybí, třeba čárka mezi dvěma hodnotami nebo znaménko jako + či &&. Nebo "
+    "tam {2} nepatří."};
+inline constexpr Words lone_word{
+    "{1}: {2} stands alone here, and a name alone does nothing, so a ; is no fix: finish the "
+    "statement, or leave {2} out.",
+    "{1}: {2} tu stojí samo a samotný název nic nedělá, takže středník nepomůže: dopište příkaz, "
+    "nebo {2} vynechte."};
 inline constexpr Words after_string{
     "{1}: {2} is written right after the closing quote: put a comma between them, as "
     "printf(\"%d\\n\", {2}) does, or move {2} inside the quotes.",
@@ -1023,10 +1051,35 @@ inline constexpr Words outside_quotes{
     "{1}: {2} je napsané mimo uvozovky, kde nic neznamená: patří dovnitř, jako "
     "printf(\"%d\\n\", a)."};
 inline constexpr Words else_without_if{
-    "{1}: this else has no if right before it. Is there a ; right after if (...), or more than "
-    "one statement after the if without { } around them?",
-    "{1}: toto else nemá těsně před sebou if. Není hned za if (...) středník? Nebo za if "
-    "následuje víc příkazů bez { } kolem nich?"};
+    "{1}: this else has no if right before it: between the if on line {2} and this else stands "
+    "more than that if's one statement or { } block. A ; right after if (...), a second statement "
+    "without { } around both, or a } out of place?",
+    "{1}: toto else nemá těsně před sebou if: mezi if na řádku {2} a tímto else je víc než jeden "
+    "příkaz nebo blok { } toho if. Středník hned za if (...), druhý příkaz bez { } kolem obou, "
+    "nebo } na špatném místě?"};
+inline constexpr Words else_alone{
+    "{1}: no if comes before this else in its function: leave the else out, or write the if it "
+    "belongs to.",
+    "{1}: před tímto else není v jeho funkci žádné if: else vynechte, nebo napište if, ke kterému "
+    "patří."};
+inline constexpr Words else_condition{
+    "{1}: else takes no condition: for one, write else if (...).",
+    "{1}: else podmínku nemá: pro podmínku napište else if (...)."};
+inline constexpr Words condition_closed{
+    "{1}: the condition of {2} ends with the ) before {3}: put the whole condition in one pair of "
+    "( ), as in if ((a < b) || (b < c)).",
+    "{1}: podmínka {2} končí závorkou ) před {3}: celou podmínku dejte do jedné dvojice ( ), jako "
+    "v if ((a < b) || (b < c))."};
+inline constexpr Words condition_parens{
+    "{1}: the condition of {2} goes in parentheses: write {2} (a > b).",
+    "{1}: podmínka {2} patří do závorek: napište {2} (a > b)."};
+inline constexpr Words power_operator{
+    "{1}: ^ does not raise to a power in C or C++: write r * r, or pow(r, 2) with #include "
+    "<cmath>.",
+    "{1}: ^ v C ani v C++ neumocňuje: napište r * r, nebo pow(r, 2) s #include <cmath>."};
+inline constexpr Words comma_before_ampersand{
+    "{1}: a comma is missing between the text in quotes and &, as in scanf(\"%d\", &a).",
+    "{1}: mezi textem v uvozovkách a & chybí čárka, jako ve scanf(\"%d\", &a)."};
 inline constexpr Words assign_for_compare{
     "{1}: = stores a value and cannot stand in a condition like this: to compare, write ==.",
     "{1}: = ukládá hodnotu a takto v podmínce stát nemůže: k porovnání napište ==."};
@@ -1058,6 +1111,18 @@ inline constexpr Words c_only_gets{
     "line with fgets(s, sizeof s, stdin).",
     "{1}: gets už v C++ není (ani v dnešním C), protože může zapisovat za konec pole: řádek "
     "načtěte pomocí fgets(s, sizeof s, stdin)."};
+inline constexpr Words c_only_declaration{
+    "{1}: this is allowed in C but not in C++: {2} is called here before its declaration, which "
+    "comes on line {3}. Move the function above its first call, or declare it before, as its "
+    "first line ending in ;.",
+    "{1}: v C je to dovolené, v C++ ne: {2} se tu volá dřív, než je deklarovaná (to je až na "
+    "řádku {3}). Přesuňte funkci nad její první volání, nebo ji předem deklarujte jejím prvním "
+    "řádkem zakončeným středníkem."};
+inline constexpr Words c_only_void_pointer{
+    "{1}: this is allowed in C but not in C++: the void * that malloc returns does not become {2} "
+    "by itself. Write the type: ({2}) malloc(...).",
+    "{1}: v C je to dovolené, v C++ ne: void *, které vrací malloc, se samo na {2} nezmění. "
+    "Napište typ: ({2}) malloc(...)."};
 inline constexpr Words no_stdio{
     "{1}: the compiler does not know {2}, because #include <cstdio> is missing: start the "
     "program with it (or with #include <stdio.h>).",

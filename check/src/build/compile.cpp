@@ -154,6 +154,20 @@ Compiler compiler_for(const Toolchain &toolchain, const std::string &target, Lan
                  toolchain.package}));
     }
     c.words.insert(c.words.end(), toolchain.options.begin(), toolchain.options.end());
+    // GCC 9 and on writes its messages as JSON, which the hints read and the
+    // learner is shown as its text; Clang gives its fix-its after its text.
+    // By the name of the file it is: /usr/bin/c++ is a link to g++ or clang++.
+    std::error_code link_error;
+    const fs::path resolved = fs::canonical(path_of(c.words.front()), link_error);
+    const std::string name = text_of((link_error ? path_of(c.words.front()) : resolved).filename());
+    const bool clang = name.find("clang") != std::string::npos;
+    if (!toolchain.msvc && clang) {
+        c.structured = {"-fdiagnostics-parseable-fixits"};
+    }
+    else if (!toolchain.msvc &&
+             (name.find("g++") != std::string::npos || name.find("gcc") != std::string::npos)) {
+        c.structured = {"-fdiagnostics-format=json"};
+    }
     c.exe = toolchain.exe;
     c.msvc = toolchain.msvc;
     c.package = toolchain.package;
@@ -259,6 +273,8 @@ Launch compile_launch(const Compiler &compiler, const Compile &job, double timeo
                                   : "/Fo" + box.view.inside(job.output.parent_path()) + "\\");
     }
     else {
+        launch.argv.insert(launch.argv.end(), compiler.structured.begin(),
+                           compiler.structured.end());
         launch.argv.emplace_back("-o");
         launch.argv.push_back(output);
     }
@@ -300,7 +316,7 @@ Built built_from(const RunResult &run, const Compile &job, double timeout, Langu
     if (b.built) {
         return b;
     }
-    b.errors = first_errors(log);
+    b.errors = first_errors(diagnostics_text(log));
     if (run.end == End::not_started) {
         b.errors = say(language, texts::compiler_not_started, {run.why_not_started});
     }

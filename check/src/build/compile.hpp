@@ -27,6 +27,9 @@ struct Compiler {
     std::string missing;
     // Variables the compiler needs, NAME=value, over the compile's own.
     std::vector<std::string> environment;
+    // What makes its messages structured, for the hints: GCC's JSON,
+    // Clang's fix-its; none where the probe shows the compiler takes none.
+    std::vector<std::string> structured;
 };
 
 // The toolchain of the target (named so in what the check says); where its

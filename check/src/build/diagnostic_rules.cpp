@@ -23,6 +23,9 @@ struct Diagnostic {
     int note_line = 0;                              // the first note's line, 0 for none
     const std::vector<std::string> *code = nullptr; // the source's code_lines, where it is of it
     std::string_view quote; // its line the message names, empty where unknown
+    // The compiler's first fix-it: its line (0 for none) and what it writes.
+    int fixit_line = 0;
+    std::string fixit;
 };
 
 // GCC quotes with ‘ and ’ in a UTF-8 locale, with ' in another.
@@ -98,27 +101,112 @@ bool is_source_quote(std::string_view line)
            line.substr(0, bar).find_first_not_of(" 0123456789+") == std::string_view::npos;
 }
 
+// GCC 12 writes a message's bytes into its JSON as they are: control
+// characters and what is no UTF-8 (the learner's #error, a text in
+// Windows-1250), which no JSON reader takes. Those become escapes: a
+// control character its own, a byte of no UTF-8 one of the private code
+// points U+F780 to U+F7FF, which restored() turns back into the byte.
+std::string json_safe(std::string_view line)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t at = 0; at < line.size();) {
+        const auto c = static_cast<unsigned char>(line[at]);
+        std::size_t length = c < 0x80U            ? 1
+                             : (c >> 5U) == 0x6U  ? 2
+                             : (c >> 4U) == 0xEU  ? 3
+                             : (c >> 3U) == 0x1EU ? 4
+                                                  : 0;
+        for (std::size_t i = 1; i < length; ++i) {
+            if (at + i >= line.size() ||
+                (static_cast<unsigned char>(line[at + i]) & 0xC0U) != 0x80U) {
+                length = 0;
+            }
+        }
+        if (c < 0x20U) {
+            out += "\\u00";
+            out += hex[c >> 4U];
+            out += hex[c & 0xFU];
+        }
+        else if (length == 0) {
+            out += "\\uF7";
+            out += hex[c >> 4U];
+            out += hex[c & 0xFU];
+            length = 1;
+        }
+        else {
+            out.append(line.substr(at, length));
+        }
+        at += length;
+    }
+    return out;
+}
+
+// A text read from json_safe()'s line, with its bytes of no UTF-8 back.
+std::string restored(const std::string &text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const auto second = at + 2 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0U;
+        if (c == 0xEFU && (second == 0x9EU || second == 0x9FU)) {
+            const auto third = static_cast<unsigned char>(text[at + 2]);
+            out += static_cast<char>(((second & 0x3U) << 6U) | (third & 0x3FU));
+            at += 2;
+        }
+        else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
+// A line of GCC's JSON, an array of its messages; where the log was cut
+// short at its limit, the messages before the cut. Anything else: null.
+nlohmann::json json_array(std::string_view raw)
+{
+    if (raw.empty() || raw.front() != '[') {
+        return nullptr;
+    }
+    const std::string safe = json_safe(raw);
+    const std::string_view line = safe;
+    auto all = nlohmann::json::parse(line, nullptr, false);
+    if (all.is_array() || line.rfind("[{\"kind\": ", 0) != 0) {
+        return all.is_array() ? all : nlohmann::json(nullptr);
+    }
+    // Each message begins so; the last whole one ends before a beginning.
+    constexpr int tries = 20;
+    const std::string_view next = "}, {\"kind\": ";
+    auto at = line.rfind(next);
+    for (int i = 0; i < tries && at != std::string_view::npos && at > 0; ++i) {
+        all = nlohmann::json::parse(std::string(line.substr(0, at + 1)) + "]", nullptr, false);
+        if (all.is_array()) {
+            return all;
+        }
+        at = line.rfind(next, at - 1);
+    }
+    return nullptr;
+}
+
 // GCC's -fdiagnostics-format=json: one line, an array of messages, each
 // with its kind, message, caret and notes ("children"). Notes of their own
 // belong to the message before them.
 bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
 {
-    if (line.empty() || line.front() != '[') {
-        return false;
-    }
-    const auto all = nlohmann::json::parse(line, nullptr, false);
+    const auto all = json_array(line);
     if (!all.is_array()) {
         return false;
     }
     auto read = [](const nlohmann::json &item) {
         Diagnostic d;
         d.kind = item.value("kind", "");
-        d.message = plain_quotes(cut_to(item.value("message", ""), 400));
+        d.message = plain_quotes(cut_to(restored(item.value("message", "")), 400));
         const auto locations = item.find("locations");
         if (locations != item.end() && locations->is_array() && !locations->empty() &&
             locations->front().contains("caret")) {
             const auto &caret = locations->front()["caret"];
-            d.file = caret.value("file", "");
+            d.file = restored(caret.value("file", ""));
             d.line = caret.value("line", 0);
             d.column = caret.value("byte-column", caret.value("column", 0));
         }
@@ -129,6 +217,13 @@ bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
             continue;
         }
         Diagnostic d = read(item);
+        const auto fixits = item.find("fixits");
+        if (fixits != item.end() && fixits->is_array() && !fixits->empty() &&
+            fixits->front().is_object() && fixits->front().contains("start")) {
+            const auto &start = fixits->front()["start"];
+            d.fixit_line = start.is_object() ? start.value("line", 0) : 0;
+            d.fixit = cut_to(fixits->front().value("string", ""), 40);
+        }
         if (d.kind == "note") {
             if (!found.empty()) {
                 found.back().note_line =
@@ -137,17 +232,32 @@ bool json_diagnostics(std::string_view line, std::vector<Diagnostic> &found)
             }
             continue;
         }
+        // GCC groups an error it gave while a warning was told under the
+        // warning: a message of its own, after it.
+        std::vector<Diagnostic> grouped;
         const auto children = item.find("children");
         if (children != item.end() && children->is_array()) {
             for (const auto &child : *children) {
-                if (child.is_object()) {
-                    const Diagnostic note = read(child);
+                if (!child.is_object()) {
+                    continue;
+                }
+                Diagnostic note = read(child);
+                if (note.kind != "note") {
+                    grouped.push_back(std::move(note));
+                }
+                else if (!grouped.empty()) {
+                    grouped.back().note_line =
+                        grouped.back().notes.empty() ? note.line : grouped.back().note_line;
+                    grouped.back().notes.push_back(note.message);
+                }
+                else {
                     d.note_line = d.notes.empty() ? note.line : d.note_line;
                     d.notes.push_back(note.message);
                 }
             }
         }
         found.push_back(std::move(d));
+        found.insert(found.end(), grouped.begin(), grouped.end());
     }
     return true;
 }
@@ -160,6 +270,20 @@ std::vector<Diagnostic> diagnostics(std::string_view log)
             raw.remove_suffix(1);
         }
         if (json_diagnostics(raw, found)) {
+            continue;
+        }
+        // Clang's -fdiagnostics-parseable-fixits: fix-it:"a.cpp":{8:10-8:10}:";"
+        if (raw.rfind("fix-it:\"", 0) == 0 && !found.empty() && found.back().fixit_line == 0) {
+            const auto brace = raw.find(":{");
+            const auto text = raw.find("}:\"");
+            if (brace != std::string_view::npos && text != std::string_view::npos) {
+                constexpr int decimal = 10;
+                found.back().fixit_line = static_cast<int>(
+                    std::strtol(std::string(raw.substr(brace + 2, 7)).c_str(), nullptr, decimal));
+                std::string_view written = raw.substr(text + 3);
+                written = written.substr(0, written.rfind('"'));
+                found.back().fixit = cut_to(written, 40);
+            }
             continue;
         }
         if (is_source_quote(raw)) {
@@ -415,6 +539,29 @@ std::vector<int> depths(const std::vector<std::string> &code)
     return at_start;
 }
 
+// Whether a line (from 1) of the code starts with a }.
+bool starts_with_brace(const std::vector<std::string> &code, int line)
+{
+    const std::string &text = code[static_cast<std::size_t>(line - 1)];
+    const auto first = text.find_first_not_of(" \t");
+    return first != std::string::npos && text[first] == '}';
+}
+
+// The line that begins the function around a line (from 1): the one
+// whose { opens it, or the line before a { alone; 0 where unknown.
+int function_line(const std::vector<std::string> &code, int line)
+{
+    const auto depth = depths(code);
+    for (int at = std::min<int>(line, static_cast<int>(code.size())); at >= 1; --at) {
+        const auto i = static_cast<std::size_t>(at - 1);
+        if (depth[i] == 0 && depth[i + 1] > 0) {
+            const auto first = code[i].find_first_not_of(" \t");
+            return first != std::string::npos && code[i][first] == '{' && at > 1 ? at - 1 : at;
+        }
+    }
+    return 0;
+}
+
 // The last line before `before` (from 1) on which a } closes a function,
 // the braces back to none open; 0 for none.
 int last_closing_line(const std::vector<std::string> &code, int before)
@@ -465,6 +612,8 @@ std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std
     std::vector<Open> open;
     std::optional<std::pair<int, int>> found;
     int last = 0; // the last line with code
+    bool tabs = false;
+    bool spaces = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const std::string &line = code[i];
         if (blank(line)) {
@@ -472,7 +621,15 @@ std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std
         }
         const auto indent = indent_of(line);
         const bool closes = line[line.find_first_not_of(" \t")] == '}';
-        if (!open.empty() && open.back().body == 0 && open.back().line != static_cast<int>(i) + 1) {
+        tabs = tabs || line.front() == '\t';
+        spaces = spaces || line.front() == ' ';
+        if (!closes && !open.empty() && open.back().body == 0 &&
+            open.back().line != static_cast<int>(i) + 1) {
+            // Indentation says nothing where a block's lines are not
+            // indented, or where tabs and spaces of unknown widths both indent.
+            if (indent <= open.back().indent || (tabs && spaces)) {
+                return std::nullopt;
+            }
             open.back().body = indent;
         }
         if (!closes && !open.empty() && open.back().body > indent && indent <= open.back().indent) {
@@ -492,7 +649,7 @@ std::optional<std::pair<int, int>> unclosed_by_indentation(const std::vector<std
         }
         last = static_cast<int>(i) + 1;
     }
-    if (!open.empty()) {
+    if (!open.empty() || (tabs && spaces)) {
         return std::nullopt;
     }
     return found;
@@ -672,7 +829,16 @@ std::optional<Found> missing_semicolon(const Diagnostic &d)
         return std::nullopt;
     }
     const std::string_view m = d.message;
-    if (starts(m, "expected ';' after") || starts(m, "expected ';' at end of declaration")) {
+    // Before a text in quotes (Clang names no token: the one at its
+    // column), a semicolon is seldom what is missing.
+    if (m == "expected ';' after expression" && token_at(d.quote, d.column).rfind('"', 0) == 0) {
+        return std::nullopt;
+    }
+    // Clang's after a declarator at the top: a function's header gone
+    // wrong far more often than a ; missing.
+    if ((starts(m, "expected ';' after") &&
+         !starts(m, "expected ';' after top level declarator")) ||
+        starts(m, "expected ';' at end of declaration")) {
         return Found{};
     }
     if (!starts(m, "expected ';' before") && !starts(m, "expected ',' or ';' before")) {
@@ -695,7 +861,11 @@ std::optional<Found> missing_before(const Diagnostic &d)
                                   "expected ';' before", "expected ',' or ';' before"}) {
         auto token = expected_before(d, what);
         if (token && !token->empty()) {
-            return Found{*token, ""};
+            // Clang's note of the ( or [ left open on a line above: the
+            // next line's first token is where it saw it still open.
+            const bool above = !d.notes.empty() && starts(d.notes.front(), "to match this '") &&
+                               d.note_line > 0 && d.note_line < d.line;
+            return Found{*token, "", above ? d.note_line : 0};
         }
     }
     return std::nullopt;
@@ -719,11 +889,72 @@ std::optional<Found> missing_operand(const Diagnostic &d)
     return Found{*token, ""};
 }
 
+// Clang's "expected expression" at an else is the if's missing statement
+// where the line before ends with its condition.
+bool after_condition(const Diagnostic &d)
+{
+    if (d.code == nullptr) {
+        return false;
+    }
+    for (int line = d.line - 1; line >= 1; --line) {
+        std::string code = (*d.code)[static_cast<std::size_t>(line - 1)];
+        while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+            code.pop_back();
+        }
+        if (!blank(code)) {
+            return code.back() == ')' && has_word(code, "if");
+        }
+    }
+    return false;
+}
+
+bool is_lone_else(const Diagnostic &d)
+{
+    return is_error(d) && (d.message == "'else' without a previous 'if'" ||
+                           (d.message == "expected expression" &&
+                            token_at(d.quote, d.column) == "else" && !after_condition(d)));
+}
+
+// The if an else without one belongs to: the nearest above it in its
+// function at its own depth of { }, else the nearest at any; 0 for none.
+int if_before(const std::vector<std::string> &code, int line)
+{
+    const auto depth = depths(code);
+    const auto at = static_cast<std::size_t>(line);
+    if (at > code.size()) {
+        return 0;
+    }
+    const int start = function_line(code, line);
+    int nearest = 0;
+    for (int above = line - 1; above >= std::max(start, 1); --above) {
+        if (!has_word(code[static_cast<std::size_t>(above - 1)], "if")) {
+            continue;
+        }
+        if (depth[static_cast<std::size_t>(above - 1)] == depth[at - 1]) {
+            return above;
+        }
+        nearest = nearest == 0 ? above : nearest;
+    }
+    return nearest;
+}
+
+// The mistake lies between the if and this else; where no if comes
+// before it, the else is one too many.
 std::optional<Found> else_without_if(const Diagnostic &d)
 {
-    if (is_error(d) &&
-        (d.message == "'else' without a previous 'if'" ||
-         (d.message == "expected expression" && token_at(d.quote, d.column) == "else"))) {
+    if (!is_lone_else(d)) {
+        return std::nullopt;
+    }
+    const int above = d.code == nullptr ? 0 : if_before(*d.code, d.line);
+    if (above == 0) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(above), ""};
+}
+
+std::optional<Found> else_alone(const Diagnostic &d)
+{
+    if (is_lone_else(d) && d.code != nullptr && if_before(*d.code, d.line) == 0) {
         return Found{};
     }
     return std::nullopt;
@@ -788,6 +1019,64 @@ std::optional<Found> missing_quote(const Diagnostic &d)
 {
     if ((starts(d.message, "missing terminating \"") ||
          starts(d.message, "missing terminating '\"'"))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+bool is_floating(std::string_view type) { return type == "double" || type == "float"; }
+
+// The types and the operator of "invalid operands": GCC's "of types 'double'
+// and 'int' to binary 'operator^'", Clang's "to binary expression ('double'
+// and 'int')", whose operator is the token at its column.
+struct Operands {
+    std::string left, right, op;
+};
+
+std::optional<Operands> invalid_operands(const Diagnostic &d)
+{
+    const std::string_view m = d.message;
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    if (starts(m, "invalid operands of types '")) {
+        auto left = quoted_text(m);
+        const auto and_at = m.find("' and '");
+        auto right = and_at == std::string_view::npos ? std::nullopt : quoted_text(m, and_at + 6);
+        const auto op_at = m.find("'operator");
+        if (!left || !right || op_at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto end = m.find('\'', op_at + 1);
+        return Operands{*left, *right, std::string(m.substr(op_at + 9, end - op_at - 9))};
+    }
+    if (starts(m, "invalid operands to binary expression ('")) {
+        auto left = quoted_text(m);
+        const auto and_at = m.find("' and '");
+        auto right = and_at == std::string_view::npos ? std::nullopt : quoted_text(m, and_at + 6);
+        if (!left || !right) {
+            return std::nullopt;
+        }
+        return Operands{*left, *right, token_at(code_of(d.quote), d.column).substr(0, 1)};
+    }
+    return std::nullopt;
+}
+
+// a ^ 2 for a power: ^ is exclusive or, which a double does not have.
+std::optional<Found> power_operator(const Diagnostic &d)
+{
+    auto o = invalid_operands(d);
+    if (o && o->op == "^" && (is_floating(o->left) || is_floating(o->right))) {
+        return Found{};
+    }
+    return std::nullopt;
+}
+
+// scanf("%d" &a): without a comma, & takes the text in quotes as its left side.
+std::optional<Found> comma_before_ampersand(const Diagnostic &d)
+{
+    auto o = invalid_operands(d);
+    if (o && o->op == "&" && starts(without_spaces(o->left), "constchar[")) {
         return Found{};
     }
     return std::nullopt;
@@ -865,15 +1154,39 @@ std::optional<Found> extra_brace(const Diagnostic &d)
         return std::nullopt;
     }
     if (d.code == nullptr) {
-        return Found{};
+        return std::nullopt;
     }
     const auto depth = depths(*d.code);
     const auto at = static_cast<std::size_t>(d.line);
     const int closing = last_closing_line(*d.code, d.line);
-    if (at > d.code->size() || depth[at - 1] != 0 || closing == 0) {
+    if (at > d.code->size() || depth[at - 1] != 0 || closing == 0 ||
+        starts_with_brace(*d.code, d.line)) {
         return std::nullopt;
     }
-    return Found{"", "", closing};
+    // Which } is too many, or where a { is missing, the braces cannot
+    // tell: somewhere in the function that } closes.
+    return Found{std::to_string(function_line(*d.code, closing)), "", closing};
+}
+
+// A } outside every function: it closes nothing, so one } is too many
+// here or above it, or a { is missing in the function before it.
+std::optional<Found> brace_closes_nothing(const Diagnostic &d)
+{
+    if (!is_error(d) || d.code == nullptr ||
+        !(starts(d.message, "expected declaration before '}'") ||
+          starts(d.message, "extraneous closing brace"))) {
+        return std::nullopt;
+    }
+    const auto depth = depths(*d.code);
+    const auto at = static_cast<std::size_t>(d.line);
+    if (at > d.code->size() || depth[at - 1] != 0 || !starts_with_brace(*d.code, d.line)) {
+        return std::nullopt;
+    }
+    const int closing = last_closing_line(*d.code, d.line);
+    if (closing == 0) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(function_line(*d.code, closing)), ""};
 }
 
 // The one } missing where the indentation says its block ends.
@@ -914,6 +1227,124 @@ std::optional<Found> semicolon_after_if(const Diagnostic &d)
         if (!rest.empty() && rest.front() == '(' && rest.size() >= 3 &&
             rest[rest.size() - 2] == ')' && paren_balance(rest.substr(0, rest.size() - 1)) == 0) {
             return Found{"", "", line};
+        }
+    }
+    return std::nullopt;
+}
+
+// else with a condition, else (a > b): else if was meant.
+std::optional<Found> else_condition(const Diagnostic &d)
+{
+    if (!is_error(d) ||
+        !(starts(d.message, "expected ';' before") || starts(d.message, "expected ';' after"))) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    const auto first = code.find_first_not_of(" \t}");
+    if (first == std::string::npos || code.compare(first, 4, "else") != 0) {
+        return std::nullopt;
+    }
+    const auto open = code.find_first_not_of(" \t", first + 4);
+    if (open == std::string::npos || code[open] != '(') {
+        return std::nullopt;
+    }
+    return Found{};
+}
+
+// if (a < b) || (b < c): the condition's ( ) close before an operator
+// that was meant to be part of it.
+std::optional<Found> condition_closed(const Diagnostic &d)
+{
+    if (!is_error(d) || !starts(d.message, "expected") || d.column < 1) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    for (const char *word : {"if", "while"}) {
+        const auto at = code.find(word);
+        if (at == std::string::npos || !has_word(code, word) ||
+            code.find_first_not_of(" \t}") != at) {
+            continue;
+        }
+        const auto open = code.find_first_not_of(' ', at + std::string_view(word).size());
+        if (open == std::string::npos || code[open] != '(') {
+            continue;
+        }
+        int depth = 0;
+        std::size_t close = open;
+        for (; close < code.size(); ++close) {
+            depth += code[close] == '(' ? 1 : code[close] == ')' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        const auto next = code.find_first_not_of(' ', close + 1);
+        if (close >= code.size() || next == std::string::npos ||
+            next > static_cast<std::size_t>(d.column - 1)) {
+            continue;
+        }
+        for (std::string_view op : {"||", "&&", "==", "!=", "<=", ">=", "<", ">"}) {
+            if (code.compare(next, op.size(), op) == 0) {
+                return Found{word, std::string(op)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A name alone where GCC wants a ;: a name alone does nothing, so a ; is
+// no fix; what was meant, the compiler cannot tell.
+std::optional<Found> lone_word(const Diagnostic &d)
+{
+    // GCC's before a name, where a statement of its own follows; Clang's
+    // names no token.
+    const auto next = quoted_text(d.message, std::string_view("expected ';' before").size());
+    const bool gcc = starts(d.message, "expected ';' before") && next && !next->empty() &&
+                     std::all_of(next->begin(), next->end(), is_word_char);
+    const std::string line = code_of(d.quote);
+    const bool clang = d.message == "expected ';' after expression" &&
+                       blank(line.substr(std::min(
+                           static_cast<std::size_t>(std::max(d.column - 1, 0)), line.size())));
+    if (!is_error(d) || !(gcc || clang) || !starts_statement(d)) {
+        return std::nullopt;
+    }
+    std::string code =
+        code_of(d.quote).substr(0, static_cast<std::size_t>(std::max(d.column - 1, 0)));
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+        code.pop_back();
+    }
+    const auto first = code.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string word = code.substr(first);
+    const bool name =
+        std::all_of(word.begin(), word.end(), [](char c) { return is_word_char(c) && c != '.'; }) &&
+        !(word[0] >= '0' && word[0] <= '9');
+    if (!name || one_of(word, {"return", "break", "continue", "do", "else", "int", "char", "float",
+                               "double", "long", "short", "unsigned", "void"})) {
+        return std::nullopt;
+    }
+    return Found{word, ""};
+}
+
+// if a > b: the condition without its ( ). GCC says "expected '(' before
+// 'a'", with a fix-it of (, Clang "expected '(' after 'if'".
+std::optional<Found> condition_parens(const Diagnostic &d)
+{
+    if (!is_error(d) || d.column < 1 ||
+        !(starts(d.message, "expected '(' before") || starts(d.message, "expected '(' after '"))) {
+        return std::nullopt;
+    }
+    std::string code = code_of(d.quote).substr(
+        0, std::min(static_cast<std::size_t>(d.column - 1), d.quote.size()));
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) {
+        code.pop_back();
+    }
+    for (const char *word : {"if", "while", "switch"}) {
+        const std::string_view w = word;
+        if (code.size() >= w.size() && code.compare(code.size() - w.size(), w.size(), w) == 0 &&
+            (code.size() == w.size() || !is_word_char(code[code.size() - w.size() - 1]))) {
+            return Found{word, ""};
         }
     }
     return std::nullopt;
@@ -1004,6 +1435,20 @@ std::optional<Found> missing_brace(const Diagnostic &d)
     return std::nullopt;
 }
 
+// A { that no } closes: which one, the braces cannot tell, only that it
+// is in the function still open at the end.
+std::optional<Found> missing_brace_in(const Diagnostic &d)
+{
+    if (!missing_brace(d) || d.code == nullptr) {
+        return std::nullopt;
+    }
+    const int start = function_line(*d.code, d.line);
+    if (start < 1 || start >= d.line) {
+        return std::nullopt;
+    }
+    return Found{std::to_string(start), ""};
+}
+
 // A name of <cstdio> used without it: known by name, or by GCC's note.
 std::optional<Found> no_stdio(const Diagnostic &d)
 {
@@ -1064,7 +1509,8 @@ std::optional<Found> declared_twice(const Diagnostic &d)
         auto name = quoted_text(m).value_or("");
         // GCC quotes the declaration, "int x": its last word is the name.
         const auto space = name.find_last_of(" *&");
-        return Found{space == std::string::npos ? name : name.substr(space + 1), ""};
+        return Found{space == std::string::npos ? name : name.substr(space + 1),
+                     d.note_line > 0 ? std::to_string(d.note_line) : ""};
     }
     return std::nullopt;
 }
@@ -1088,21 +1534,6 @@ std::optional<Found> return_value(const Diagnostic &d)
         return Found{"", "return 0;"};
     }
     return std::nullopt;
-}
-
-// The line that begins the function around a line (from 1): the one
-// whose { opens it, or the line before a { alone; 0 where unknown.
-int function_line(const std::vector<std::string> &code, int line)
-{
-    const auto depth = depths(code);
-    for (int at = std::min<int>(line, static_cast<int>(code.size())); at >= 1; --at) {
-        const auto i = static_cast<std::size_t>(at - 1);
-        if (depth[i] == 0 && depth[i + 1] > 0) {
-            const auto first = code[i].find_first_not_of(" \t");
-            return first != std::string::npos && code[i][first] == '{' && at > 1 ? at - 1 : at;
-        }
-    }
-    return 0;
 }
 
 std::optional<Found> void_return_value(const Diagnostic &d)
@@ -1149,6 +1580,158 @@ std::optional<Found> no_header(const Diagnostic &d)
         }
     }
     return std::nullopt;
+}
+
+// int a = 0; b = 0;: the ; ends the declaration, so b is not declared.
+std::optional<Found> declaration_cut(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u || d.column < 1) {
+        return std::nullopt;
+    }
+    const std::string code = code_of(d.quote);
+    auto before = std::min(static_cast<std::size_t>(d.column - 1), code.size());
+    if (code.compare(before, u->name.size(), u->name) != 0) {
+        return std::nullopt;
+    }
+    while (before > 0 && (code[before - 1] == ' ' || code[before - 1] == '\t')) {
+        --before;
+    }
+    if (before == 0 || code[before - 1] != ';') {
+        return std::nullopt;
+    }
+    const auto previous = code.rfind(';', before - 1 == 0 ? 0 : before - 2);
+    const auto start = previous == std::string::npos || previous >= before - 1 ? 0 : previous + 1;
+    const std::string statement = code.substr(start, before - 1 - start);
+    const auto word = statement.find_first_not_of(" \t{");
+    if (word == std::string::npos || statement.find('(') != std::string::npos) {
+        return std::nullopt;
+    }
+    for (const char *type : {"int", "float", "double", "char", "long", "short", "unsigned"}) {
+        if (statement.compare(word, std::string_view(type).size(), type) == 0 &&
+            has_word(statement, type)) {
+            return Found{u->name, ""};
+        }
+    }
+    return std::nullopt;
+}
+
+// How many parameters the declaration on a line (from 1) gives a
+// function; -1 where the line does not declare it so.
+int parameters(const std::vector<std::string> &code, int line, std::string_view name)
+{
+    if (line < 1 || static_cast<std::size_t>(line) > code.size()) {
+        return -1;
+    }
+    const std::string &text = code[static_cast<std::size_t>(line - 1)];
+    std::size_t at = 0;
+    for (at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const auto after = text.find_first_not_of(' ', at + name.size());
+        if ((at == 0 || !is_word_char(text[at - 1])) && after != std::string::npos &&
+            text[after] == '(') {
+            at = after;
+            break;
+        }
+    }
+    if (at == std::string::npos) {
+        return -1;
+    }
+    int depth = 0;
+    int commas = 0;
+    std::string inside;
+    for (auto i = at; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+        if (depth == 0) {
+            inside.erase(std::remove(inside.begin(), inside.end(), ' '), inside.end());
+            return inside.empty() || inside == "void" ? 0 : commas + 1;
+        }
+        commas += depth == 1 && text[i] == ',' ? 1 : 0;
+        if (i > at) {
+            inside += text[i];
+        }
+    }
+    return -1;
+}
+
+// A call that does not fit the declaration before it, where the function
+// is defined further on with other parameters: C takes the definition's,
+// C++ sees two functions and the declaration is wrong.
+std::optional<Found> declaration_differs(const Diagnostic &d)
+{
+    if (d.code == nullptr || d.note_line < 1 || d.note_line == d.line) {
+        return std::nullopt;
+    }
+    auto count = too_few_arguments(d);
+    count = count ? count : too_many_arguments(d);
+    if (!count) {
+        return std::nullopt;
+    }
+    // GCC quotes the function's declaration, "int area(int)": its name.
+    std::string name = count->name;
+    name.resize(std::min(name.find('('), name.size()));
+    const auto space = name.find_last_of(" *&");
+    name = space == std::string::npos ? name : name.substr(space + 1);
+    const auto &code = *d.code;
+    const auto note = static_cast<std::size_t>(d.note_line);
+    std::string declared = note <= code.size() ? code[note - 1] : "";
+    while (!declared.empty() && (declared.back() == ' ' || declared.back() == '\t')) {
+        declared.pop_back();
+    }
+    const int takes = parameters(code, d.note_line, name);
+    if (name.empty() || declared.empty() || declared.back() != ';' || takes < 0) {
+        return std::nullopt;
+    }
+    const auto depth = depths(code);
+    for (int line = d.note_line + 1; line <= static_cast<int>(code.size()); ++line) {
+        const auto i = static_cast<std::size_t>(line - 1);
+        const int defined = parameters(code, line, name);
+        if (depth[i] == 0 && defined >= 0 && defined != takes &&
+            code[i].find(';') == std::string::npos) {
+            return Found{name, std::to_string(line), d.note_line};
+        }
+    }
+    return std::nullopt;
+}
+
+// A function called before its declaration, defined further on: C
+// declares it by the call, C++ does not.
+std::optional<Found> c_only_declaration(const Diagnostic &d)
+{
+    auto u = undeclared(d);
+    if (!is_error(d) || !u || d.code == nullptr) {
+        return std::nullopt;
+    }
+    const auto &code = *d.code;
+    const auto depth = depths(code);
+    for (int line = d.line + 1; line <= static_cast<int>(code.size()); ++line) {
+        if (depth[static_cast<std::size_t>(line - 1)] == 0 &&
+            parameters(code, line, u->name) >= 0) {
+            return Found{u->name, std::to_string(line)};
+        }
+    }
+    return std::nullopt;
+}
+
+// malloc's void * given to a pointer of a type: C converts it, C++ does not.
+std::optional<Found> c_only_void_pointer(const Diagnostic &d)
+{
+    if (!is_error(d)) {
+        return std::nullopt;
+    }
+    const std::string_view m = d.message;
+    std::optional<std::string> type;
+    if (starts(m, "invalid conversion from 'void*' to '")) {
+        type = quoted_text(m, std::string_view("invalid conversion from 'void*' to").size());
+    }
+    else if ((starts(m, "cannot initialize a variable of type '") || starts(m, "assigning to '")) &&
+             (has(m, "with an rvalue of type 'void *'") ||
+              has(m, "from incompatible type 'void *'"))) {
+        type = quoted_text(m);
+    }
+    if (!type || type->empty() || type->back() != '*') {
+        return std::nullopt;
+    }
+    return Found{without_spaces(*type), ""};
 }
 
 // gets, which C++ has no more.
@@ -1210,8 +1793,6 @@ std::optional<Found> no_main(const Diagnostic &d)
 
 bool is_pointer(const std::string &type) { return !type.empty() && type.back() == '*'; }
 
-bool is_floating(std::string_view type) { return type == "double" || type == "float"; }
-
 std::optional<Found> percent_f_for_double(const Diagnostic &d)
 {
     auto t = format_types(d);
@@ -1267,17 +1848,24 @@ constexpr Rule rules[] = {
     {"missing_quote", missing_quote, true},
     {"after_string", after_string, true},
     {"semicolon_after_if", semicolon_after_if, true},
+    {"else_condition", else_condition, true},
+    {"condition_parens", condition_parens, true},
+    {"condition_closed", condition_closed, true},
     {"else_without_if", else_without_if, true},
+    {"else_alone", else_alone, true},
     {"split_operator", split_operator, true},
     {"comment_end", comment_end, true},
     {"missing_paren", missing_paren, true},
     {"extra_paren", extra_paren, true},
     {"for_semicolons", for_semicolons, true},
+    {"lone_word", lone_word, true},
     {"missing_semicolon", missing_semicolon, true},
     {"missing_operand", missing_operand, true},
     {"missing_before", missing_before, true},
+    {"brace_closes_nothing", brace_closes_nothing, true},
     {"extra_brace", extra_brace, true},
     {"missing_brace_after", missing_brace_after, true},
+    {"missing_brace_in", missing_brace_in, true},
     {"missing_brace", missing_brace, true},
     {"empty_character", empty_character, true},
     {"declared_twice", declared_twice},
@@ -1286,12 +1874,18 @@ constexpr Rule rules[] = {
     {"void_return_value", void_return_value},
     {"assign_for_compare", assign_for_compare},
     {"not_a_variable", not_a_variable},
+    {"c_only_void_pointer", c_only_void_pointer},
+    {"power_operator", power_operator},
+    {"comma_before_ampersand", comma_before_ampersand},
+    {"declaration_differs", declaration_differs},
     {"too_few_arguments", too_few_arguments},
     {"too_many_arguments", too_many_arguments},
     {"no_stdio", no_stdio},
     {"c_only_gets", c_only_gets},
+    {"c_only_declaration", c_only_declaration},
     {"no_header", no_header},
     {"outside_quotes", outside_quotes},
+    {"declaration_cut", declaration_cut},
     {"misspelt", misspelt},
     {"undeclared", undeclared_name},
     {"no_main", no_main},
@@ -1309,7 +1903,87 @@ bool in_handin(std::string_view file)
            !(file.size() > 1 && file[1] == ':');
 }
 
+// GCC's JSON places a message in a macro's expansion where the macro is
+// used; its text, as the mistake is, in the #define: a caret on a name the
+// source defines moves there.
+void at_definition(Diagnostic &d, const std::vector<std::string_view> &lines)
+{
+    const std::string name = token_at(d.quote, d.column);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), is_word_char)) {
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        const auto hash = line.find_first_not_of(" \t");
+        if (hash == std::string_view::npos || line[hash] != '#') {
+            continue;
+        }
+        const auto word = line.find_first_not_of(" \t", hash + 1);
+        if (word == std::string_view::npos || line.compare(word, 6, "define") != 0) {
+            continue;
+        }
+        const auto defined = line.find_first_not_of(" \t", word + 6);
+        if (defined == std::string_view::npos || line.compare(defined, name.size(), name) != 0 ||
+            (defined + name.size() < line.size() && is_word_char(line[defined + name.size()]))) {
+            continue;
+        }
+        const auto body = line.find_first_not_of(" \t", defined + name.size());
+        d.line = static_cast<int>(i) + 1;
+        d.quote = line;
+        d.column = body == std::string_view::npos ? 0 : static_cast<int>(body) + 1;
+        return;
+    }
+}
+
+// One message of GCC's JSON as its text gives it, with its notes.
+void message_text(const nlohmann::json &item, std::string &out)
+{
+    if (!item.is_object()) {
+        return;
+    }
+    const auto locations = item.find("locations");
+    if (locations != item.end() && locations->is_array() && !locations->empty() &&
+        locations->front().is_object() && locations->front().contains("caret")) {
+        const auto &caret = locations->front()["caret"];
+        if (caret.is_object()) {
+            out += restored(caret.value("file", "")) + ":" +
+                   std::to_string(caret.value("line", 0)) + ":" +
+                   std::to_string(caret.value("column", 0)) + ": ";
+        }
+    }
+    out += item.value("kind", "") + ": " + restored(item.value("message", ""));
+    // The option that governs it, as the text ends its line with it.
+    const std::string option = item.value("option", "");
+    out += option.empty() ? "\n" : " [" + option + "]\n";
+    const auto children = item.find("children");
+    if (children != item.end() && children->is_array()) {
+        for (const auto &child : *children) {
+            message_text(child, out);
+        }
+    }
+}
+
 } // namespace
+
+std::string diagnostics_text(std::string_view log)
+{
+    std::string out;
+    for (std::string_view line : split_lines(log)) {
+        std::string_view bare = line;
+        while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) {
+            bare.remove_suffix(1);
+        }
+        const auto all = json_array(bare);
+        if (!all.is_array()) {
+            out += line;
+            continue;
+        }
+        for (const auto &item : all) {
+            message_text(item, out);
+        }
+    }
+    return out;
+}
 
 std::vector<BuildHint> build_hints(std::string_view log, std::string_view source,
                                    std::string_view text)
@@ -1344,18 +2018,30 @@ std::vector<BuildHint> build_hints(std::string_view log, std::string_view source
             static_cast<std::size_t>(d.line) <= lines.size()) {
             d.quote = lines[static_cast<std::size_t>(d.line - 1)];
             d.code = &code;
+            at_definition(d, lines);
         }
         for (const auto &rule : rules) {
             auto found = rule.test(d);
             if (!found) {
                 continue;
             }
-            if (!taken(rule.id)) {
+            // A name told of once is not told again by another rule.
+            const bool told = !found->name.empty() && !all_digits(found->name) &&
+                              std::any_of(hints.begin(), hints.end(), [&](const BuildHint &h) {
+                                  return h.name == found->name;
+                              });
+            if (!taken(rule.id) && !told) {
                 BuildHint hint;
                 hint.id = std::string(rule.id);
                 hint.file = here ? d.file : std::string(source);
                 hint.line = here ? d.line : 0;
                 hint.line = here && found->line > 0 ? found->line : hint.line;
+                // Where the compiler says where the missing token goes, its
+                // line is the hint's.
+                if (here && found->line == 0 && d.fixit_line > 0 && !d.fixit.empty() &&
+                    one_of(rule.id, {"missing_semicolon", "missing_paren", "missing_before"})) {
+                    hint.line = d.fixit_line;
+                }
                 hint.name = cut_to(found->name, longest_name);
                 hint.other = cut_to(found->other, longest_name);
                 hints.push_back(std::move(hint));

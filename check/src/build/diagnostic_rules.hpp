@@ -22,4 +22,9 @@ namespace check {
 std::vector<BuildHint> build_hints(std::string_view log, std::string_view source,
                                    std::string_view text = {});
 
+// The log as the compiler's text gives it: each line of GCC's JSON as its
+// messages' lines, "file:line:column: kind: message", notes after theirs;
+// other lines as they are.
+std::string diagnostics_text(std::string_view log);
+
 } // namespace check

@@ -325,7 +325,15 @@ void program_json(Writer &w, const ProgramOutcome &p)
     w.key("build_hints").open('[');
     for (const auto &hint : p.build_hints) {
         w.open('{').key("id").text(hint.id).key("file").text(hint.file);
-        w.key("line").number(static_cast<std::int64_t>(hint.line)).close('}');
+        w.key("line").number(static_cast<std::int64_t>(hint.line));
+        // What the hint's words name: a name, a line, what to write instead.
+        if (!hint.name.empty()) {
+            w.key("name").text(hint.name);
+        }
+        if (!hint.other.empty()) {
+            w.key("other").text(hint.other);
+        }
+        w.close('}');
     }
     w.close(']');
     if (p.handed == Handed::refused) {

@@ -1,0 +1,10 @@
+#include <stdio.h>
+
+int main()
+{
+    int a = 2, b = 9;
+    if (a <= 0) || (b <= 0)
+        return 1;
+    printf("Obsah obdelnika o stranach %d a %d je %d\n", a, b, a * b);
+    return 0;
+}
