@@ -5,6 +5,7 @@
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "intake/program_image.hpp"
+#include "judge/hint_rules.hpp"
 #include "judge/judge.hpp"
 #include "report/command.hpp"
 #include "report/words.hpp"
@@ -499,11 +500,12 @@ void judge_by_runtimes(Check &check)
             Target target = check.profile.target;
             target.sizes = runtime->sizes;
             target.reference_sizes = false;
-            table = check.runtime_tables
-                        .emplace(runtime->sizes,
-                                 load_case_table(check.options.table, Mode::learner, target,
-                                                 check.language, "", check.options.cases))
-                        .first;
+            table =
+                check.runtime_tables
+                    .emplace(runtime->sizes, load_case_table(check.options.table, Mode::learner,
+                                                             target, check.language, "",
+                                                             check.options.cases, hint_shapes()))
+                    .first;
         }
         t.table = &table->second;
         if (!reference_runtime(*runtime)) {

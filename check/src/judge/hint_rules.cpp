@@ -471,10 +471,33 @@ std::string prompt_left_out(const Seen &s)
                : "";
 }
 
-// Letters past plain ASCII where the expected line has none.
+// A text of the exercise's own in plain ASCII, to show how it is written:
+// its prompt where that is one, else the expected line.
+std::string plain_example(const Seen &s)
+{
+    std::vector<std::string_view> tried;
+    const auto prompt = static_cast<std::size_t>(std::max(0, s.expected.prompt_line));
+    if (prompt > 0 && prompt <= s.e.size()) {
+        tried.push_back(s.e[prompt - 1]);
+    }
+    tried.push_back(s.e_line);
+    for (std::string_view line : tried) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+        if (!line.empty() && !past_ascii(line) && line.find(hole) == none) {
+            return std::string(line);
+        }
+    }
+    return "";
+}
+
+// Letters past plain ASCII where the expected line has none, and a text
+// of the exercise's to quote.
 std::string letters_past_ascii(const Seen &s)
 {
-    return past_ascii(s.r_line) && !past_ascii(s.e_line) ? "past_ascii" : "";
+    return past_ascii(s.r_line) && !past_ascii(s.e_line) && !plain_example(s).empty() ? "past_ascii"
+                                                                                      : "";
 }
 
 // In order: the first whose shape holds gives the hint, the more specific
@@ -519,10 +542,27 @@ Hint hint_for(const Expected &expected, std::string_view closest, std::string_vi
             id = rule.test(s);
         }
         if (!id.empty()) {
-            return {id, where.line, ""};
+            return {id, where.line, id == "past_ascii" ? plain_example(s) : ""};
         }
     }
     return {};
+}
+
+std::vector<std::string> hint_shapes()
+{
+    std::vector<std::string> shapes;
+    for (const Rule &rule : rules) {
+        if (rule.exercise || std::string_view(rule.shape) == "known_output") {
+            shapes.emplace_back(rule.shape);
+        }
+    }
+    return shapes;
+}
+
+bool known_hint_shape(std::string_view shape)
+{
+    const auto shapes = hint_shapes();
+    return std::find(shapes.begin(), shapes.end(), shape) != shapes.end();
 }
 
 } // namespace check

@@ -5,12 +5,19 @@
 
 #include "judge/difference.hpp"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace check {
 
 // The hint for a text that differs from `expected` first at where.line.
 Hint hint_for(const Expected &expected, std::string_view closest, std::string_view received,
               const TextDifference &where);
+
+// The shapes an exercise's own hint may have: those of its rules, and
+// known_output.
+std::vector<std::string> hint_shapes();
+bool known_hint_shape(std::string_view shape);
 
 } // namespace check
