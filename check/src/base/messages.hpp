@@ -563,6 +563,11 @@ inline constexpr Words help_vpl{
 inline constexpr Words help_markdown{"also write the summary and the feedback as Markdown to FILE",
                                      "zapsat také přehled a zpětnou vazbu jako Markdown do "
                                      "SOUBORu"};
+inline constexpr Words help_csv{
+    "also write each learner's points, a column a program, as CSV for a gradebook to FILE",
+    "zapsat také body každého studenta, sloupec za program, jako CSV pro klasifikaci do SOUBORu"};
+// The CSV's last column.
+inline constexpr Words csv_total{"total", "celkem"};
 inline constexpr Words help_html{"also write the class report, one HTML page, to FILE",
                                  "zapsat také zprávu o třídě, jednu stránku HTML, do SOUBORu"};
 inline constexpr Words help_cases{
@@ -669,11 +674,12 @@ inline constexpr Words press_enter{"Press Enter…", "Stiskněte Enter…"};
 inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
 inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
 inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};
+// {3}: the table's programs and "instructor".
 inline constexpr Words bad_points{
     "--points: column {1} of \"{2}\": it takes PROGRAM=N, separated by commas, each program "
-    "once (type_sizes, rect_area, rect_area_input, instructor), N a number not below 0",
+    "once ({3}), N a number not below 0",
     "--points: sloupec {1} v \"{2}\": chce PROGRAM=N oddělené čárkami, každý program jednou "
-    "(type_sizes, rect_area, rect_area_input, instructor), N nezáporné číslo"};
+    "({3}), N nezáporné číslo"};
 inline constexpr Words one_handin_only{
     "--gradescope, --prairielearn and --vpl report on one hand-in: give one FOLDER, the hand-in",
     "--gradescope, --prairielearn a --vpl hodnotí jednu odevzdanou práci: zadejte jedinou "

@@ -692,6 +692,20 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
     return result;
 }
 
+std::vector<std::string> table_program_names(const std::string &path, Language language)
+{
+    const json table = read_json(path, language);
+    std::vector<std::string> names;
+    if (table.is_object() && table.contains("programs") && table["programs"].is_array()) {
+        for (const auto &program : table["programs"]) {
+            if (program.is_object() && program.contains("name") && program["name"].is_string()) {
+                names.push_back(program["name"].get<std::string>());
+            }
+        }
+    }
+    return names;
+}
+
 const Case *find_case(const CaseTable &table, const std::string &full_name)
 {
     const auto dot = full_name.find('.');

@@ -23,6 +23,10 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
                           const std::string &instructor_cases = "",
                           const std::vector<std::string> &hint_shapes = {});
 
+// The names of the table's programs, in its order, read before the rest of
+// it; throws std::runtime_error as load_case_table does.
+std::vector<std::string> table_program_names(const std::string &path, Language language);
+
 // The case named "program.case", or nullptr.
 const Case *find_case(const CaseTable &table, const std::string &full_name);
 
