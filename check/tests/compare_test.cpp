@@ -10,6 +10,7 @@
 #include "scratch.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -421,6 +422,16 @@ TEST_CASE("a mistake in a table or in an instructor's cases is refused with its 
                                          check::Language::en, "", "", check::hint_shapes()));
     CHECK_NOTHROW(check::load_case_table(CHECK_TABLE, check::Mode::project, target,
                                          check::Language::en, "", "", check::hint_shapes()));
+}
+
+TEST_CASE("the hint shapes the table's schema lists are the check's")
+{
+    const auto schema = std::filesystem::path(CHECK_TABLE).parent_path().parent_path() / "docs" /
+                        "table.schema.json";
+    std::ifstream file(schema);
+    REQUIRE(file);
+    const auto shapes = nlohmann::json::parse(file)["$defs"]["shape"]["enum"];
+    CHECK(shapes.get<std::vector<std::string>>() == check::hint_shapes());
 }
 
 TEST_CASE("a case's field means what its placeholders show; one its count leaves unread may be "
