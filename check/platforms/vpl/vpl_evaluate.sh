@@ -100,7 +100,8 @@ for name in "${names[@]}"; do
         /vpl_evaluate.sh/ | /vpl_run.sh/ | /vpl_debug.sh/ | /vpl_execution/ | /vpl_environment.sh/ | \
             /common_script.sh/ | /vpl_evaluate.cpp/ | /grading.conf/) continue ;;
     esac
-    [ "$name" != "$CHECK_CASES" ] && [ "$name" != "$CHECK_TABLE" ] || continue
+    [ "$name" != "$CHECK_CASES" ] || continue
+    [ "$name" != "$CHECK_TABLE" ] || continue
     real=$(realpath -e -- "$name" 2>/dev/null) || continue
     if [ "$real" = "$here/$name" ] && [ -f "$name" ]; then
         mkdir -p -- "$handin/$(dirname -- "$name")"

@@ -27,6 +27,21 @@ std::string field_text(const json &value)
     return value.dump();
 }
 
+// The words of a choice {x|y}; as_pattern, the choice as it stands.
+std::vector<std::string> choice_words(const std::string &key, bool as_pattern)
+{
+    if (as_pattern) {
+        return {"{" + key + "}"};
+    }
+    std::vector<std::string> words;
+    std::stringstream choice(key);
+    std::string word;
+    while (std::getline(choice, word, '|')) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 // A field the case does not give, where a text names it.
 struct MissingField : std::runtime_error {
     std::string field;
@@ -91,14 +106,7 @@ std::vector<std::string> expand(const std::string &text, const std::string &prog
             }
         }
         else if (key.find('|') != std::string::npos) {
-            std::stringstream choice(key);
-            std::string word;
-            while (std::getline(choice, word, '|')) {
-                words.push_back(word);
-            }
-            if (as_pattern) {
-                words = {"{" + key + "}"};
-            }
+            words = choice_words(key, as_pattern);
         }
         else if (in_field) {
             words.push_back("{" + key + "}");
@@ -442,6 +450,39 @@ void check_fields_given(const json &program, const std::vector<json> &rows,
     }
 }
 
+// Each of a program's rows with the fields its program knows, and named
+// once: the first own_rows the table's, the rest the instructor's, each
+// refused as a fault of its file.
+void check_rows(const json &program, const std::string &name, const std::vector<json> &rows,
+                std::size_t own_rows, const std::pair<Faults, Faults> &faults_of)
+{
+    const auto known = program_case_fields(program, rows);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Faults &faults = i < own_rows ? faults_of.first : faults_of.second;
+        const std::string case_name = rows[i].is_object() && rows[i].contains("name")
+                                          ? field_text(rows[i]["name"])
+                                          : std::to_string(i);
+        std::string place = name;
+        place += "." + case_name;
+        json own = rows[i];
+        if (own.is_object()) {
+            own.erase("instructor");
+        }
+        check_row(own, known, place, faults);
+        const auto seen = std::find(names.begin(), names.end(), case_name);
+        if (seen != names.end()) {
+            const bool of_table =
+                i >= own_rows && static_cast<std::size_t>(seen - names.begin()) < own_rows;
+            throw faults.at(place,
+                            say(faults.language,
+                                of_table ? texts::table_case_of_table : texts::table_duplicate_case,
+                                {case_name}));
+        }
+        names.push_back(case_name);
+    }
+}
+
 // The instructor's cases of each program, by its name: rows as the table's
 // own, each marked as the instructor's.
 std::map<std::string, std::vector<json>> instructor_rows(const std::string &path, const json &table,
@@ -638,34 +679,9 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         for (auto &row : added[name]) {
             rows.push_back(std::move(row));
         }
-        const auto known = program_case_fields(program, rows);
         check_fields_given(program, rows, "/programs/" + std::to_string(result.programs.size() - 1),
                            table_faults);
-        // Each case named once, the instructor's apart from the table's.
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const json &row = rows[i];
-            const Faults &faults = i < own_rows ? table_faults : added_faults;
-            const std::string case_name = row.is_object() && row.contains("name")
-                                              ? field_text(row["name"])
-                                              : std::to_string(i);
-            const std::string place = name + "." + case_name;
-            json own = row;
-            if (own.is_object()) {
-                own.erase("instructor");
-            }
-            check_row(own, known, place, faults);
-            const auto seen = std::find(names.begin(), names.end(), case_name);
-            if (seen != names.end()) {
-                const bool of_table =
-                    i >= own_rows && static_cast<std::size_t>(seen - names.begin()) < own_rows;
-                throw faults.at(
-                    place, say(language,
-                               of_table ? texts::table_case_of_table : texts::table_duplicate_case,
-                               {case_name}));
-            }
-            names.push_back(case_name);
-        }
+        check_rows(program, name, rows, own_rows, {table_faults, added_faults});
         auto &cases = result.cases[name];
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const json &row = rows[i];
