@@ -559,10 +559,4 @@ std::vector<std::string> hint_shapes()
     return shapes;
 }
 
-bool known_hint_shape(std::string_view shape)
-{
-    const auto shapes = hint_shapes();
-    return std::find(shapes.begin(), shapes.end(), shape) != shapes.end();
-}
-
 } // namespace check

@@ -16,8 +16,7 @@ Hint hint_for(const Expected &expected, std::string_view closest, std::string_vi
               const TextDifference &where);
 
 // The shapes an exercise's own hint may have: those of its rules, and
-// known_output.
+// known_output; a table's hint of another shape is refused as it is read.
 std::vector<std::string> hint_shapes();
-bool known_hint_shape(std::string_view shape);
 
 } // namespace check

@@ -302,7 +302,7 @@ std::string listed(const std::vector<std::string> &names)
     return out;
 }
 
-// Each field of the object among `known`, or the first that is not refused.
+// Refuses the first field of the object that is not among `known`.
 void check_fields(const json &object, const std::vector<std::string> &known,
                   const std::string &place, const Faults &faults)
 {
