@@ -639,8 +639,10 @@ inline constexpr Words help_work{"where the programs are built, one check at a t
                                  "kde se programy překládají, vždy jen jednou kontrolou (výchozí: "
                                  "check-<cíl> vedle tohoto programu, nebo check-<cíl>.2 a další, "
                                  "dokud ji drží jiná kontrola)"};
-inline constexpr Words help_table{"the table of cases (default: the project's own)",
-                                  "tabulka případů (výchozí: ta z projektu)"};
+inline constexpr Words help_table{
+    "the exercise's table of cases (default: the project's own; docs/exercises.md says how to "
+    "write one)",
+    "tabulka případů cvičení (výchozí: ta z projektu; jak ji napsat, říká docs/exercises.md)"};
 inline constexpr Words help_folder{"a learner's hand-in, or a class of them",
                                    "odevzdaná práce studenta, nebo celá třída"};
 inline constexpr Words label_usage{"Usage", "Použití"};
