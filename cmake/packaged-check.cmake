@@ -46,5 +46,9 @@ ExternalProject_Add(windows_check
 
 install(PROGRAMS "${windows_check}/learner_check.exe" "${windows_check}/learner_check_runner.exe"
   DESTINATION .)
-install(FILES "${PROJECT_SOURCE_DIR}/tests/cases.json" DESTINATION learner_check)
+# The exercise's table of cases, the project's by default; another with
+# scripts/make-learner-zip.sh TABLE.
+set(EXAMPLES_CHECK_TABLE "${PROJECT_SOURCE_DIR}/tests/cases.json" CACHE FILEPATH
+  "The table of cases the learners' check is packaged with")
+install(FILES "${EXAMPLES_CHECK_TABLE}" DESTINATION learner_check RENAME cases.json)
 install(DIRECTORY "${windows_check}/compat/" DESTINATION learner_check/compat)

@@ -11,30 +11,32 @@
 # The settings, read by the scripts that source this one.
 # shellcheck disable=SC2034
 CHECK_LANG=en CHECK_POINTS='' CHECK_PARTIAL='' CHECK_CASES='' CHECK_CASES_VISIBILITY=''
-CHECK_UNCONFINED='' CHECK_CONTAINER_CONFINES='' LEARNER_CHECK=${LEARNER_CHECK:-}
+CHECK_UNCONFINED='' CHECK_CONTAINER_CONFINES='' LEARNER_CHECK=${LEARNER_CHECK:-} CHECK_TABLE=''
 # shellcheck disable=SC2034
 conf_error=""
 
 grading_conf_keys=(CHECK_LANG CHECK_POINTS CHECK_PARTIAL CHECK_CASES CHECK_CASES_VISIBILITY
-                   CHECK_UNCONFINED CHECK_CONTAINER_CONFINES LEARNER_CHECK)
+                   CHECK_UNCONFINED CHECK_CONTAINER_CONFINES LEARNER_CHECK CHECK_TABLE)
 
 # grading_conf_value_error KEY VALUE: what is wrong with VALUE for KEY, or
 # nothing where it is right.
 grading_conf_value_error() {
-    local name='(type_sizes|rect_area|rect_area_input|instructor)'
+    # A program of the table's, or instructor: the check itself refuses
+    # one the table lacks.
+    local name='[A-Za-z0-9_][A-Za-z0-9_.-]*'
     local number='([0-9]+(\.[0-9]*)?|\.[0-9]+)'
     case $1 in
         CHECK_LANG)
             [[ $2 =~ ^(en|cs)$ ]] || echo "CHECK_LANG is en or cs" ;;
         CHECK_POINTS)
             [[ $2 =~ ^$name=$number(,$name=$number)*$ ]] ||
-                echo "CHECK_POINTS is a list of PROGRAM=N, such as rect_area_input=2,instructor=3, of type_sizes, rect_area, rect_area_input and instructor" ;;
+                echo "CHECK_POINTS is a list of PROGRAM=N, such as rect_area_input=2,instructor=3, of the table's programs and instructor" ;;
         CHECK_PARTIAL | CHECK_UNCONFINED | CHECK_CONTAINER_CONFINES)
             [[ $2 =~ ^[01]?$ ]] || echo "$1 is 1, 0 or nothing" ;;
-        CHECK_CASES)
+        CHECK_CASES | CHECK_TABLE)
             # A file beside grading.conf: a name, never a path.
             [[ $2 =~ ^([A-Za-z0-9_][A-Za-z0-9._-]*)?$ ]] ||
-                echo "CHECK_CASES is the name of a file beside grading.conf, of letters, digits, '.', '_' and '-'" ;;
+                echo "$1 is the name of a file beside grading.conf, of letters, digits, '.', '_' and '-'" ;;
         CHECK_CASES_VISIBILITY)
             [[ $2 =~ ^(visible|after_due_date|after_published|hidden)?$ ]] ||
                 echo "CHECK_CASES_VISIBILITY is visible, after_due_date, after_published or hidden" ;;

@@ -1,6 +1,7 @@
 #include "base/config.hpp"
 #include "base/text.hpp"
 #include "judge/difference.hpp"
+#include "judge/hint_rules.hpp"
 #include "judge/judge.hpp"
 #include "judge/key_wait.hpp"
 #include "report/details.hpp"
@@ -9,10 +10,12 @@
 #include "scratch.hpp"
 
 #include <doctest/doctest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -313,7 +316,7 @@ TEST_CASE("an instructor's file of cases: added, marked, or refused with where i
          "not a file of cases"},
         {"a field the expected text needs", R"({"programs": [{"name": "rect_area_input",
           "cases": [{"name": "x", "input": "1 2\n", "count": 2}]}]})",
-         "has no field a"},
+         "at rect_area_input.x: the case gives no field \"a\", which the expected text names"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
@@ -323,6 +326,155 @@ TEST_CASE("an instructor's file of cases: added, marked, or refused with where i
                           doctest::Contains(row.says.c_str()));
     }
     std::filesystem::remove(dir / "check_cases_bad.json");
+}
+
+TEST_CASE("a mistake in a table or in an instructor's cases is refused with its file and place")
+{
+    const test::Scratch dir("check-table-faults");
+    check::Target target;
+    target.reference_sizes = true;
+    // A small table of one program; each row below spoils it in one way.
+    const std::string hint =
+        R"("hints": [{"id": "h", "shape": "swapped_numbers", "en": "{1}", "cs": "{1}"}])";
+    const auto table = [&](const std::string &program, const std::string &cases) {
+        return R"({"programs": [{"name": "p", "expected": "{a} {b}\n", )" + program +
+               R"("cases": [)" + cases + "]}]}";
+    };
+    const std::string title = R"("title": {"en": "t", "cs": "t"})";
+    const std::string good = R"({"name": "c", )" + title + R"(, "a": 1, "b": 2})";
+    struct Row {
+        std::string what;
+        std::string table; // empty: the project's
+        std::string cases; // empty: none
+        bool in_cases;     // the fault is the cases file's
+        std::string place;
+        std::string en;
+        std::string cs;
+    };
+    const std::vector<Row> rows = {
+        {"an unknown field of a case",
+         table(hint + ", ", good + R"(, {"name": "d", )" + title + R"(, "a": 1, "b": 2, "bb": 3})"),
+         "", false, "p.d", "no field \"bb\" is known here; the known ones are name, title",
+         "pole \"bb\" tu není známé; známá jsou name, title"},
+        {"an unknown field of a program", table(R"("memchek": true, )", good), "", false,
+         "/programs/0", "no field \"memchek\" is known here", "pole \"memchek\" tu není známé"},
+        {"an unknown hint shape",
+         table(R"("hints": [{"id": "h", "shape": "other_decimal", "en": "{1}", "cs": "{1}"}], )",
+               good),
+         "", false, "/programs/0/hints/0/shape",
+         "no hint has the shape \"other_decimal\"; the shapes are known_output, swapped_numbers,",
+         "žádná nápověda nemá tvar \"other_decimal\"; tvary jsou known_output, swapped_numbers,"},
+        {"one of a hint's shapes unknown",
+         table(
+             R"("hints": [{"id": "h", "shape": ["int_sides", "int"], "en": "{1}", "cs": "{1}"}], )",
+             good),
+         "", false, "/programs/0/hints/0/shape/1", "no hint has the shape \"int\"",
+         "žádná nápověda nemá tvar \"int\""},
+        {"a case named twice in the table", table("", good + ", " + good), "", false, "p.c",
+         "a second case named \"c\": each case of a program needs a name of its own",
+         "druhý případ jménem \"c\": každý případ programu musí mít vlastní jméno"},
+        {"a field no case gives",
+         R"({"programs": [{"name": "p", "expected": "{a} {c}\n", "cases": [)" + good + "]}]}", "",
+         false, "/programs/0/expected", "the text names {c}, a field no case of the program gives",
+         "text uvádí {c}, pole, které žádný případ programu nemá"},
+        {"an unknown field of an instructor's case", "",
+         R"({"programs": [{"name": "rect_area_input", "cases": [{"name": "x", "input": "7 6\n",
+             "count": 2, "a": "7.00", "b": "6.00", "areaa": "42.000"}]}]})",
+         true, "rect_area_input.x", "no field \"areaa\" is known here",
+         "pole \"areaa\" tu není známé"},
+        {"an instructor's case named as one of the table's", "",
+         R"({"programs": [{"name": "rect_area_input", "cases": [{"name": "one_line",
+             "input": "7 6\n", "count": 2, "a": "7.00", "b": "6.00", "area": "42.000"}]}]})",
+         true, "rect_area_input.one_line",
+         "the table has a case named \"one_line\" already: give this one a name of its own",
+         "tabulka už má případ jménem \"one_line\": dejte tomuto vlastní jméno"},
+        {"an instructor's case named twice", "",
+         R"({"programs": [{"name": "type_sizes", "cases": [{"name": "y", "stdin": "closed"},
+             {"name": "y", "stdin": "open"}]}]})",
+         true, "type_sizes.y", "a second case named \"y\"", "druhý případ jménem \"y\""},
+        {"an unknown field of the cases file", "", R"({"programs": [], "program": []})", true, "/",
+         "no field \"program\" is known here; the known ones are about, programs",
+         "pole \"program\" tu není známé; známá jsou about, programs"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        const std::string table_file = row.table.empty() ? CHECK_TABLE : (dir / "t.json").string();
+        if (!row.table.empty()) {
+            test::write(dir / "t.json", row.table);
+        }
+        const std::string cases_file = row.cases.empty() ? "" : (dir / "c.json").string();
+        if (!row.cases.empty()) {
+            test::write(dir / "c.json", row.cases);
+        }
+        const std::string file = row.in_cases ? cases_file : table_file;
+        for (const auto &[language, says, at] : {std::tuple{check::Language::en, row.en, ", at "},
+                                                 std::tuple{check::Language::cs, row.cs, ", v "}}) {
+            const std::string expected = file + at + row.place + ": " + says;
+            CHECK_THROWS_WITH(check::load_case_table(table_file, check::Mode::learner, target,
+                                                     language, "", cases_file,
+                                                     check::table_hint_shapes()),
+                              doctest::Contains(expected.c_str()));
+        }
+    }
+    // The table unspoilt loads, and the project's with every shape known.
+    test::write(dir / "t.json", table(hint + ", ", good));
+    CHECK_NOTHROW(check::load_case_table((dir / "t.json").string(), check::Mode::learner, target,
+                                         check::Language::en, "", "", check::table_hint_shapes()));
+    CHECK_NOTHROW(check::load_case_table(CHECK_TABLE, check::Mode::project, target,
+                                         check::Language::en, "", "", check::table_hint_shapes()));
+}
+
+TEST_CASE("the hint shapes the table's schema lists are the check's")
+{
+    const auto schema = std::filesystem::path(CHECK_TABLE).parent_path().parent_path() / "docs" /
+                        "table.schema.json";
+    std::ifstream file(schema);
+    REQUIRE(file);
+    const auto shapes = nlohmann::json::parse(file)["$defs"]["shape"]["enum"];
+    CHECK(shapes.get<std::vector<std::string>>() == check::table_hint_shapes());
+}
+
+TEST_CASE("a case's field means what its placeholders show; one its count leaves unread may be "
+          "left out")
+{
+    const test::Scratch dir("check-table-fields");
+    check::Target target;
+    target.reference_sizes = true;
+    test::write(dir / "c.json", R"({"programs": [{"name": "rect_area_input", "cases": [
+        {"name": "no_number", "input": "x\n", "count": 0},
+        {"name": "any_area", "input": "7 6\n", "count": 2, "a": "7.00", "b": "6.00",
+         "area": "{any}"},
+        {"name": "either_area", "input": "7 6\n", "count": 2, "a": "7.00", "b": "6.00",
+         "area": "{42.000|42.00}"}]}]})");
+    const auto table = check::load_case_table(CHECK_TABLE, check::Mode::learner, target,
+                                              check::Language::en, "", (dir / "c.json").string());
+    const std::string area = "Obsah obdelnika o stranach ";
+    struct Row {
+        const char *name;
+        std::vector<std::string> texts_end; // each text's last line
+        std::string pattern_end;
+    };
+    const std::string h(1, check::hole);
+    const std::vector<Row> rows = {
+        {"no_number",
+         {area + h + " a " + h + " je " + h + "\n"},
+         area + "{any} a {any} je {any}\n"},
+        {"any_area", {area + "7.00 a 6.00 je " + h + "\n"}, area + "7.00 a 6.00 je {any}\n"},
+        {"either_area",
+         {area + "7.00 a 6.00 je 42.000\n", area + "7.00 a 6.00 je 42.00\n"},
+         area + "7.00 a 6.00 je {42.000|42.00}\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.name);
+        const check::Case *c = check::find_case(table, std::string("rect_area_input.") + row.name);
+        REQUIRE(c != nullptr);
+        REQUIRE(c->output.texts.size() == row.texts_end.size());
+        for (std::size_t i = 0; i < row.texts_end.size(); ++i) {
+            const std::string &text = c->output.texts[i];
+            CHECK(text.substr(text.rfind(area)) == row.texts_end[i]);
+        }
+        CHECK(c->output.pattern.substr(c->output.pattern.rfind(area)) == row.pattern_end);
+    }
 }
 
 TEST_CASE("judge compares all a program wrote, and keeps of it only so much for the reports")

@@ -1,7 +1,9 @@
 #include "outcomes.hpp"
+#include "report/csv.hpp"
 #include "report/feedback.hpp"
 #include "report/json.hpp"
 #include "report/junit.hpp"
+#include "report/markdown.hpp"
 #include "report/score.hpp"
 #include "report/summary.hpp"
 #include "report/words.hpp"
@@ -299,22 +301,32 @@ TEST_CASE("summary_table aligns columns two spaces apart")
           "a_very_long_name_x  crashed     did not build               passed, advice\n");
 }
 
-TEST_CASE("summary_table takes its columns from the first learner")
+TEST_CASE("summary_table takes its columns from the table, else from the first learner")
 {
     struct Row {
         std::string what;
         std::string target;
+        std::vector<std::string> programs; // the table's
         std::vector<LearnerOutcome> learners;
         std::string table;
     };
     const std::vector<Row> rows = {
-        {"no learners",
+        {"no learners: the table's programs",
          "host",
+         {"prevod", "tabulka"},
          {},
-         "learner  type_sizes  rect_area  rect_area_input\n"
-         "-------  ----------  ---------  ---------------\n"},
+         "learner  prevod  tabulka\n"
+         "-------  ------  -------\n"},
+        {"the table's order; a program a learner lacks is not handed in",
+         "host",
+         {"type_sizes", "rect_area"},
+         {{"li", {ran("rect_area", {case_of("a", Verdict::passed)})}}},
+         "learner  type_sizes     rect_area\n"
+         "-------  -------------  ---------\n"
+         "li       not handed in  passed\n"},
         {"the first learner's order; a program missing later is not handed in",
          "host",
+         {},
          {{"li",
            {ran("rect_area", {case_of("a", Verdict::passed)}),
             not_ran("type_sizes", Handed::not_handed_in)}},
@@ -325,6 +337,7 @@ TEST_CASE("summary_table takes its columns from the first learner")
          "bo       not handed in  did not build\n"},
         {"the target in a cell wider than its heading",
          "wine",
+         {},
          {{"li", {not_ran("rect_area", Handed::not_a_program, "why")}}},
          "learner  rect_area\n"
          "-------  ----------------------\n"
@@ -334,6 +347,7 @@ TEST_CASE("summary_table takes its columns from the first learner")
         CAPTURE(row.what);
         Report report;
         report.target = row.target;
+        report.programs = row.programs;
         report.learners = row.learners;
         CHECK(check::summary_table(report) == row.table);
     }
@@ -1208,6 +1222,117 @@ TEST_CASE("a points list parses, or says the column where it does not")
         const auto list = check::parse_points(row.text, names);
         CHECK(list.column == row.column);
         CHECK(list.points == row.points);
+    }
+}
+
+namespace {
+
+// A class of a table of its own, one program with an instructor's case:
+// "novak" passes all, "=cmd|' /C calc'!A0" the public cases only, "bo"
+// handed nothing in.
+Report scored_class(std::map<std::string, double> points, bool partial)
+{
+    auto instructor = [](CaseOutcome c) {
+        c.instructor = true;
+        return c;
+    };
+    Report report;
+    report.target = "host";
+    report.programs = {"prevod", "tabulka"};
+    report.points = std::move(points);
+    report.partial = partial;
+    report.learners = {
+        {"novak",
+         {ran("prevod", {case_of("a", Verdict::passed), instructor(case_of("h", Verdict::passed))}),
+          ran("tabulka", {case_of("a", Verdict::passed)})}},
+        {"=cmd|' /C calc'!A0",
+         {ran("prevod", {case_of("a", Verdict::passed), instructor(case_of("h", Verdict::failed))}),
+          ran("tabulka", {case_of("a", Verdict::passed), case_of("b", Verdict::failed)})}},
+        {"bo",
+         {not_ran("prevod", Handed::not_handed_in), not_ran("tabulka", Handed::not_handed_in)}},
+    };
+    for (auto &learner : report.learners) {
+        learner.programs[0].instructor_cases = 1;
+    }
+    return report;
+}
+
+} // namespace
+
+TEST_CASE("points in the summary, the Markdown, the JSON and the CSV, the instructor's apart")
+{
+    const Report report = scored_class({{"prevod", 2}, {"instructor", 3}}, true);
+    CHECK(check::summary_table(report) ==
+          "learner             prevod            tabulka           instructor's cases  points\n"
+          "------------------  ----------------  ----------------  ------------------  --------\n"
+          "novak               passed            passed            3 of 3              6 of 6\n"
+          "=cmd|' /C calc'!A0  failed 1 of 2: h  failed 1 of 2: b  0 of 3              2.5 of 6\n"
+          "bo                  not handed in     not handed in     0 of 3              0 of 6\n");
+    const std::string markdown = check::report_markdown(report);
+    CHECK(markdown.find("| instructor's cases | points |") != std::string::npos);
+    CHECK(markdown.find("| 0 of 3 | 2\\.5 of 6 |\n") != std::string::npos);
+
+    const auto json = nlohmann::json::parse(check::report_json(report));
+    const auto &second = json["learners"][1];
+    CHECK(second["points"] == nlohmann::json({{"earned", 2.5}, {"most", 6}}));
+    CHECK(second["instructor_points"] == nlohmann::json({{"earned", 0}, {"most", 3}}));
+    CHECK(second["programs"][0]["points"] == nlohmann::json({{"earned", 2}, {"most", 2}}));
+    CHECK(second["programs"][1]["points"] == nlohmann::json({{"earned", 0.5}, {"most", 1}}));
+
+    CHECK(check::gradebook_csv(report) == "learner,prevod,tabulka,instructor's cases,total\r\n"
+                                          "novak,2,1,3,6\r\n"
+                                          "'=cmd|' /C calc'!A0,2,0.5,0,2.5\r\n"
+                                          "bo,0,0,0,0\r\n");
+
+    // In Czech the cells' decimal comma, the CSV's full stop.
+    Report czech = report;
+    czech.language = check::Language::cs;
+    CHECK(check::summary_table(czech).find("2,5 z 6") != std::string::npos);
+    CHECK(check::gradebook_csv(czech).rfind("student,prevod,tabulka,případy vyučujícího,celkem\r\n",
+                                            0) == 0);
+    CHECK(check::gradebook_csv(czech).find(",2.5\r\n") != std::string::npos);
+}
+
+TEST_CASE("without points asked for, no points in the summary, the Markdown or the JSON")
+{
+    const Report report = scored_class({}, false);
+    CHECK(check::summary_table(report).find("points") == std::string::npos);
+    CHECK(check::report_markdown(report).find("points") == std::string::npos);
+    const auto json = nlohmann::json::parse(check::report_json(report));
+    CHECK_FALSE(json["learners"][0].contains("points"));
+    CHECK_FALSE(json["learners"][0].contains("instructor_points"));
+    CHECK_FALSE(json["learners"][0]["programs"][0].contains("points"));
+    // The gradebook has them all the same: 1 each.
+    CHECK(check::gradebook_csv(report).find("\r\nnovak,1,1,1,3\r\n") != std::string::npos);
+}
+
+TEST_CASE("a CSV field is quoted as RFC 4180 has it, and no formula to a spreadsheet")
+{
+    struct Row {
+        std::string text;
+        std::string field;
+    };
+    const std::vector<Row> rows = {
+        {"novak", "novak"},
+        {"", ""},
+        {"Novák Jan", "Novák Jan"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
+        {"=1+1", "'=1+1"},
+        {"+1", "'+1"},
+        {"-1", "'-1"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {"a=b", "a=b"},
+        {"'quoted'", "'quoted'"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.text);
+        CHECK(check::csv_field(row.text) == row.field);
     }
 }
 

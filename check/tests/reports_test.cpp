@@ -20,7 +20,7 @@ struct Row {
 // PrairieLearn and VPL grade one hand-in.
 const std::vector<Row> expected = {
     {"--junit", false}, {"--json", false},     {"--gradescope", true}, {"--prairielearn", true},
-    {"--vpl", true},    {"--markdown", false}, {"--html", false},
+    {"--vpl", true},    {"--markdown", false}, {"--html", false},      {"--csv", false},
 };
 
 // The options of a command line, as learner_check reads them.

@@ -27,14 +27,17 @@ printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexi
     >"$out/failing_bwrap"
 chmod +x "$out/failing_bwrap"
 
-# make_autograder CONF: the zip made with that grading.conf and the
-# instructor's cases, unpacked as Gradescope unpacks it, and setup.sh run
-# in it. Its build serves the later zips, whose check is the same.
+# make_autograder CONF [FILE...]: the zip made with that grading.conf and
+# the files (the instructor's cases where none are given), unpacked as
+# Gradescope unpacks it, and setup.sh run in it. Its build serves the later
+# zips, whose check is the same.
 make_autograder() {
     printf '%b' "$1" >"$out/grading.conf"
+    local files=("${@:2}")
+    [ ${#files[@]} -gt 0 ] || files=("$project/tests/instructor_cases.json")
     rm -rf "$out/autograder" && mkdir -p "$out/autograder/source"
     "$project/check/platforms/gradescope/make-zip.sh" "$out/autograder.zip" "$out/grading.conf" \
-        "$project/tests/instructor_cases.json" >/dev/null
+        "${files[@]}" >/dev/null
     (cd "$out/autograder/source" && cmake -E tar xf "$out/autograder.zip")
     if [ -d "$out/built" ]; then
         cp -a "$out/built" "$out/autograder/source/build"
@@ -73,7 +76,7 @@ grade() {
 # visibility]}, the total, and the summary.
 handed_in() {
     grade "$1" "${3:-}"
-    python3 - "$out/$1.json" "$2" <<'PY'
+    python3 - "$out/$(basename "$1").json" "$2" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1], encoding="utf-8"))
 want = json.loads(sys.argv[2])
@@ -116,6 +119,21 @@ passed='{
 handed_in written_differently "${passed/VISIBILITY/after_published}"
 # Run from the source folder, as an instructor may try it, the same.
 handed_in written_differently "${passed/VISIBILITY/after_published}" /autograder/source/run_autograder
+
+# An exercise of its own: the table and its instructor's cases that
+# grading.conf names, in the zip; its program's points.
+make_autograder 'CHECK_LANG=en\nCHECK_TABLE=teplota.json\nCHECK_POINTS=teplota=2,instructor=1\nCHECK_CASES=teplota_hidden.json\n' \
+    "$project/docs/examples/teplota.json" "$project/tests/exercise/teplota_hidden.json"
+handed_in "$project/tests/handins_exercise/int_division" '{
+  "tests": {"teplota": [0, 2, "failed", "visible"],
+            "instructor'"'"'s cases": [0, 1, "failed", "after_published"]},
+  "says": {"teplota": "teplota: failed 3 of 8: water boils\n",
+           "instructor'"'"'s cases": "  failed the instructor'"'"'s case body: failed\n"},
+  "score": 0, "output": "0 of 1 programs passed; 0 of 3 points"}'
+grep -q "9 / 5 of two whole numbers is 1" "$out/int_division.json"
+if grep -q "451abc\\|98\\.6\\|843\\.8" "$out/int_division.json"; then
+    echo "an instructor's case of the exercise shown"; exit 1
+fi
 
 # The instructor's cases with each visibility grading.conf may give them.
 for visibility in visible after_due_date hidden; do
@@ -202,4 +220,5 @@ refused() { # refused CONF SAID
 refused 'CHECK_PARTIAL=yes\n' 'grading.conf, line 1: CHECK_PARTIAL is 1, 0 or nothing, not "yes"'
 refused 'CHECK_CASES=instructor_cases.json\n' \
     'names the cases instructor_cases.json, which is not among the files given'
+refused 'CHECK_TABLE=teplota.json\n' 'names the table teplota.json, which is not among the files given'
 echo "gradescope: results.json as Gradescope reads it, run where Gradescope runs it, and where grading failed"

@@ -155,6 +155,24 @@ assert r["tests"][3] == {"name": "instructor'"'"'s cases", "points": 1, "max_poi
     "message": "passed", "output": r["tests"][3]["output"]}, r["tests"][3]'
 binds=()
 
+# An exercise of its own: the table grading.conf names, in the question's
+# tests folder; one named there and missing, not gradable. The question's
+# grading.conf as it was after.
+cp "$out/grade/tests/grading.conf" "$out/grading.conf.kept"
+printf 'CHECK_LANG=en\nCHECK_TABLE=teplota.json\nCHECK_POINTS=teplota=2\n' >"$out/grade/tests/grading.conf"
+cp "$project/docs/examples/teplota.json" "$out/grade/tests/"
+handed_in "$project/tests/handins_exercise/int_division"
+read_back "$out/int_division.json" '
+assert r["gradable"] is True and r["score"] == 0, r
+assert [(t["name"], t["points"], t["max_points"]) for t in r["tests"]] == [("teplota", 0, 2)], r["tests"]
+assert "9 / 5 of two whole numbers is 1" in r["tests"][0]["output"], r["tests"][0]'
+rm "$out/grade/tests/teplota.json"
+handed_in "$project/tests/handins_exercise/int_division"
+read_back "$out/int_division.json" '
+said = "Grading failed: the table of cases, teplota.json, is not in the question'"'"'s tests folder. Tell your instructor."
+assert r == {"gradable": False, "message": said, "format_errors": [said]}, r'
+mv "$out/grading.conf.kept" "$out/grade/tests/grading.conf"
+
 # A check that cannot grade: not gradable either, and it says why.
 printf '#!/bin/sh\nexit 3\n' >"$out/image/opt/learner-check/build/learner_check"
 not_gradable sides_swapped "Grading failed: the check ended with status 3. Tell your instructor."

@@ -151,6 +151,23 @@ if compgen -G "$out/cases/learner-check.*/cases.json" >/dev/null; then
 fi
 if grep -q "7 6\|forged_case" "$out/cases.out"; then echo "a case's input shown"; exit 1; fi
 
+# An exercise of its own: the table grading.conf names, among the execution
+# files, its program's points; a learner's file of the table's name is
+# refused, never read as the table.
+exercise=$project/tests/handins_exercise
+activity exercise 'CHECK_POINTS=teplota=2\nCHECK_TABLE=teplota.json' "$project/docs/examples/teplota.json"
+evaluate exercise_wrong exercise 0 4 "$exercise/int_division/teplota/main.cpp:teplota/main.cpp"
+read_back exercise_wrong 0 "teplota (-4)" >/dev/null
+grep -q "9 / 5 of two whole numbers is 1" "$out/exercise_wrong.out"
+evaluate exercise_right exercise 0 4 "$exercise/correct/teplota/main.cpp:teplota/main.cpp"
+read_back exercise_right 4 teplota >/dev/null
+evaluate own_table exercise "" "" "$exercise/correct/teplota/main.cpp:teplota/main.cpp" \
+    "$project/tests/cases.json:teplota.json"
+comments own_table "You handed in a file named teplota.json, as the activity's table of cases is: rename it and hand in again."
+mkdir -p "$out/no_table.activity" && cp "$out/exercise.activity/"{vpl_evaluate.sh,grading.conf} "$out/no_table.activity/"
+evaluate no_table no_table "" "" "$exercise/correct/teplota/main.cpp:teplota/main.cpp"
+comments no_table "Grading failed: the table of cases, teplota.json, is not among the activity's execution files. Tell your instructor."
+
 # Files handed in under the names of the activity's: its settings, where
 # the activity has them and where it has none, and its cases. None is
 # read, and none of the hand-ins is graded.

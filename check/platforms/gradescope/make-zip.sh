@@ -2,7 +2,7 @@
 # Makes the autograder's zip for Gradescope: setup.sh, run_autograder and
 # the reader of grading.conf at its root, the check's source and the table
 # of cases beside them, and the files named after the zip (grading.conf,
-# the instructor's cases) at its root too. A grading.conf among them is
+# the instructor's cases, an exercise's own table) at its root too. A grading.conf among them is
 # read first, so that a wrong line or a cases file left out ends here, not
 # on every hand-in. Usage: make-zip.sh OUT.zip [FILE...]
 set -euo pipefail
@@ -24,6 +24,10 @@ for file in "$@"; do
 done
 if [ -n "$CHECK_CASES" ] && [[ " ${names[*]} " != *" $CHECK_CASES "* ]]; then
     echo "$0: grading.conf names the cases $CHECK_CASES, which is not among the files given" >&2
+    exit 2
+fi
+if [ -n "$CHECK_TABLE" ] && [[ " ${names[*]} " != *" $CHECK_TABLE "* ]]; then
+    echo "$0: grading.conf names the table $CHECK_TABLE, which is not among the files given" >&2
     exit 2
 fi
 

@@ -33,9 +33,13 @@ if [ -f "$grade/tests/grading.conf" ]; then
 fi
 [ -z "$CHECK_CASES" ] || [ -f "$grade/tests/$CHECK_CASES" ] ||
     failed "the instructor's cases, $CHECK_CASES, are not in the question's tests folder"
+[ -z "$CHECK_TABLE" ] || [ -f "$grade/tests/$CHECK_TABLE" ] ||
+    failed "the table of cases, $CHECK_TABLE, is not in the question's tests folder"
 
 work=$(mktemp -d /tmp/learner-check.XXXXXX)
-args=(--lang "$CHECK_LANG" --table "$project/tests/cases.json" --work "$work/work"
+table=$project/tests/cases.json
+[ -z "$CHECK_TABLE" ] || table=$grade/tests/$CHECK_TABLE
+args=(--lang "$CHECK_LANG" --table "$table" --work "$work/work"
       --prairielearn "$results/results.json")
 [ -z "$CHECK_POINTS" ] || args+=(--points "$CHECK_POINTS")
 [ "${CHECK_PARTIAL:-0}" = 0 ] || args+=(--partial)

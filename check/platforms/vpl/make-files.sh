@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Makes the execution files of a VPL activity in the folder OUT:
 # vpl_evaluate.sh and vpl_run.sh with the reader of grading.conf in them,
-# grading.conf (the example's, where none is given) and the instructor's
-# cases it names. The grading.conf is read first, so that a wrong line or
+# grading.conf (the example's, where none is given), and the instructor's
+# cases and the exercise's table it names. The grading.conf is read first, so that a wrong line or
 # a cases file left out ends here, not on every hand-in.
-# Usage: make-files.sh OUT [grading.conf] [CASES.json]
+# Usage: make-files.sh OUT [grading.conf] [CASES.json] [TABLE.json]
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: $0 OUT [grading.conf] [CASES.json]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 OUT [grading.conf] [CASES.json] [TABLE.json]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 out=$1
 shift
@@ -21,6 +21,10 @@ done
 read_grading_conf "$conf" || { echo "$0: $conf_error" >&2; exit 2; }
 if [ -n "$CHECK_CASES" ] && [[ " ${files[*]##*/} " != *" $CHECK_CASES "* ]]; then
     echo "$0: grading.conf names the cases $CHECK_CASES, which is not among the files given" >&2
+    exit 2
+fi
+if [ -n "$CHECK_TABLE" ] && [[ " ${files[*]##*/} " != *" $CHECK_TABLE "* ]]; then
+    echo "$0: grading.conf names the table $CHECK_TABLE, which is not among the files given" >&2
     exit 2
 fi
 

@@ -81,6 +81,11 @@ if [ -n "$CHECK_CASES" ]; then
     [ -f "$CHECK_CASES" ] ||
         fail "$(grading_failed_text "the instructor's cases, $CHECK_CASES, are not among the activity's execution files")"
 fi
+if [ -n "$CHECK_TABLE" ]; then
+    refuse_own "$CHECK_TABLE" "the activity's table of cases" "tabulka případů úlohy"
+    [ -f "$CHECK_TABLE" ] ||
+        fail "$(grading_failed_text "the table of cases, $CHECK_TABLE, is not among the activity's execution files")"
+fi
 check=${LEARNER_CHECK:-$(command -v learner_check || echo /opt/learner-check/build/learner_check)}
 [ -x "$check" ] || fail "$(grading_failed_text "the check, $check, is not on the jail server")"
 
@@ -96,6 +101,7 @@ for name in "${names[@]}"; do
             /common_script.sh/ | /vpl_evaluate.cpp/ | /grading.conf/) continue ;;
     esac
     [ "$name" != "$CHECK_CASES" ] || continue
+    [ "$name" != "$CHECK_TABLE" ] || continue
     real=$(realpath -e -- "$name" 2>/dev/null) || continue
     if [ "$real" = "$here/$name" ] && [ -f "$name" ]; then
         mkdir -p -- "$handin/$(dirname -- "$name")"
@@ -112,6 +118,10 @@ args=(--vpl --lang "$CHECK_LANG" --work "$box/work")
 if [ -n "$CHECK_CASES" ]; then
     cp -- "$CHECK_CASES" "$box/cases.json"
     args+=(--cases /dev/fd/3)
+fi
+if [ -n "$CHECK_TABLE" ]; then
+    cp -- "$CHECK_TABLE" "$box/table.json"
+    args+=(--table "$box/table.json")
 fi
 [ "${CHECK_UNCONFINED:-0}" = 0 ] || args+=(--unconfined)
 failed=$(grading_failed_text "$(check_status_text @status@)")

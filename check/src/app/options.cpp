@@ -6,6 +6,7 @@
 #include "base/text.hpp"
 #include "report/gradescope.hpp"
 #include "report/score.hpp"
+#include "table/case_table.hpp"
 #include "table/profile.hpp"
 
 #include <CLI/CLI.hpp>
@@ -181,11 +182,23 @@ void check_options(Options &o, const std::string &points, Language language)
 {
     const auto says = [language](const Words &words) { return say(language, words); };
     if (!points.empty()) {
-        const auto list =
-            parse_points(points, {"type_sizes", "rect_area", "rect_area_input", "instructor"});
+        // The programs the table names, and the instructor's cases.
+        std::vector<std::string> names;
+        try {
+            names = table_program_names(o.table, language);
+        }
+        catch (const std::runtime_error &e) {
+            bad_usage(language, e.what());
+        }
+        names.emplace_back("instructor");
+        const auto list = parse_points(points, names);
         if (list.column > 0) {
-            bad_usage(language,
-                      say(language, texts::bad_points, {std::to_string(list.column), points}));
+            std::string listed;
+            for (const auto &name : names) {
+                listed += (listed.empty() ? "" : ", ") + name;
+            }
+            bad_usage(language, say(language, texts::bad_points,
+                                    {std::to_string(list.column), points, listed}));
         }
         o.points = list.points;
     }

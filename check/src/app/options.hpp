@@ -27,6 +27,7 @@ struct Options {
     bool vpl = false;
     std::string markdown;
     std::string html;
+    std::string csv;                      // the points for a gradebook
     std::string cases;                    // the instructor's own cases
     std::map<std::string, double> points; // by program, and "instructor"
     // When Gradescope shows the instructor's cases, as its results.json names it.

@@ -1,6 +1,7 @@
 #include "app/reports.hpp"
 
 #include "base/messages.hpp"
+#include "report/csv.hpp"
 #include "report/gradescope.hpp"
 #include "report/html.hpp"
 #include "report/json.hpp"
@@ -33,6 +34,7 @@ const std::vector<ReportRow> &report_rows()
         {"--markdown", &texts::help_markdown, &Options::markdown, nullptr, report_markdown,
          nullptr},
         {"--html", &texts::help_html, &Options::html, nullptr, class_report_html, nullptr},
+        {"--csv", &texts::help_csv, &Options::csv, nullptr, gradebook_csv, nullptr},
     };
     return rows;
 }

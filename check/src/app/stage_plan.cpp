@@ -138,6 +138,7 @@ void plan(Check &check)
     report.target = o.target;
     report.target_shown = check.profile.shown;
     report.words = check.table.words;
+    report.programs = check.table.programs;
     report.points = o.points;
     report.partial = o.partial;
     report.cases_visibility = o.cases_visibility;

@@ -5,6 +5,7 @@
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "intake/program_image.hpp"
+#include "judge/hint_rules.hpp"
 #include "judge/judge.hpp"
 #include "report/command.hpp"
 #include "report/words.hpp"
@@ -544,7 +545,8 @@ void judge_by_runtimes(Check &check)
             table = check.runtime_tables
                         .emplace(runtime->sizes,
                                  load_case_table(check.options.table, Mode::learner, target,
-                                                 check.language, "", check.options.cases))
+                                                 check.language, "", check.options.cases,
+                                                 table_hint_shapes()))
                         .first;
         }
         t.table = &table->second;

@@ -597,6 +597,12 @@ inline constexpr Words help_vpl{
 inline constexpr Words help_markdown{"also write the summary and the feedback as Markdown to FILE",
                                      "zapsat také přehled a zpětnou vazbu jako Markdown do "
                                      "souboru SOUBOR"};
+inline constexpr Words help_csv{
+    "also write each learner's points, a column a program, as CSV for a gradebook to FILE",
+    "zapsat také body každého studenta, sloupec za program, jako CSV pro klasifikaci do souboru "
+    "SOUBOR"};
+// The CSV's last column.
+inline constexpr Words csv_total{"total", "celkem"};
 inline constexpr Words help_html{
     "also write the class report, one HTML page, to FILE",
     "zapsat také zprávu o třídě, jednu stránku HTML, do souboru SOUBOR"};
@@ -669,8 +675,10 @@ inline constexpr Words help_work{"where the programs are built, one check at a t
                                  "kde se programy překládají, vždy jen jednou kontrolou (výchozí: "
                                  "check-<cíl> vedle tohoto programu, nebo check-<cíl>.2 a další, "
                                  "dokud ji drží jiná kontrola)"};
-inline constexpr Words help_table{"the table of cases (default: the project's own)",
-                                  "tabulka případů (výchozí: ta z projektu)"};
+inline constexpr Words help_table{
+    "the exercise's table of cases (default: the project's own; docs/exercises.md says how to "
+    "write one)",
+    "tabulka případů cvičení (výchozí: ta z projektu; jak ji napsat, říká docs/exercises.md)"};
 inline constexpr Words help_folder{"a learner's hand-in, or a class of them",
                                    "odevzdaná práce studenta, nebo celá třída"};
 inline constexpr Words label_usage{"Usage", "Použití"};
@@ -704,11 +712,12 @@ inline constexpr Words press_enter{"Press Enter…", "Stiskněte Enter…"};
 inline constexpr Words bad_command_line{"{1}", "chybný příkazový řádek: {1}"};
 inline constexpr Words not_a_folder{"{1} is not a folder", "{1} není složka"};
 inline constexpr Words cannot_write{"cannot write {1}", "nelze zapsat {1}"};
+// {3}: the table's programs and "instructor".
 inline constexpr Words bad_points{
     "--points: column {1} of \"{2}\": it takes PROGRAM=N, separated by commas, each program "
-    "once (type_sizes, rect_area, rect_area_input, instructor), N a number not below 0",
+    "once ({3}), N a number not below 0",
     "--points: sloupec {1} v \"{2}\": chce PROGRAM=N oddělené čárkami, každý program jednou "
-    "(type_sizes, rect_area, rect_area_input, instructor), N nezáporné číslo"};
+    "({3}), N nezáporné číslo"};
 inline constexpr Words one_handin_only{
     "--gradescope, --prairielearn and --vpl report on one hand-in: give one FOLDER, the hand-in",
     "--gradescope, --prairielearn a --vpl hodnotí jednu odevzdanou práci: zadejte jedinou "
@@ -722,6 +731,28 @@ inline constexpr Words cases_file_fault{
     "[{\"name\": ...}]}]}, with the fields of tests/cases.json's cases; at {2}",
     "{1}: toto není soubor případů: má mít tvar {\"programs\": [{\"name\": PROGRAM, "
     "\"cases\": [{\"name\": ...}]}]}, s poli případů z tests/cases.json; u {2}"};
+// A mistake in a table or an instructor's cases: {1} the file, {2} where
+// (PROGRAM.CASE, or a JSON pointer), {3} one of the sentences below.
+inline constexpr Words table_fault{"{1}, at {2}: {3}", "{1}, v {2}: {3}"};
+// {1}: the field; {2}: those known there.
+inline constexpr Words table_unknown_field{"no field \"{1}\" is known here; the known ones are {2}",
+                                           "pole \"{1}\" tu není známé; známá jsou {2}"};
+// {1}: the shape; {2}: the shapes.
+inline constexpr Words table_unknown_shape{"no hint has the shape \"{1}\"; the shapes are {2}",
+                                           "žádná nápověda nemá tvar \"{1}\"; tvary jsou {2}"};
+inline constexpr Words table_duplicate_case{
+    "a second case named \"{1}\": each case of a program needs a name of its own",
+    "druhý případ jménem \"{1}\": každý případ programu musí mít vlastní jméno"};
+inline constexpr Words table_case_of_table{
+    "the table has a case named \"{1}\" already: give this one a name of its own",
+    "tabulka už má případ jménem \"{1}\": dejte tomuto vlastní jméno"};
+// {1}: the field.
+inline constexpr Words table_field_no_case_gives{
+    "the text names {{1}}, a field no case of the program gives",
+    "text uvádí {{1}}, pole, které žádný případ programu nemá"};
+inline constexpr Words table_case_lacks_field{
+    "the case gives no field \"{1}\", which the expected text names",
+    "případ nemá pole \"{1}\", které očekávaný text uvádí"};
 inline constexpr Words cannot_read_table{"cannot read the table of cases {1}",
                                          "nelze přečíst tabulku případů {1}"};
 // A target's toolchain: missing, or building nothing.
@@ -865,13 +896,12 @@ inline constexpr Words prompt_only_on_terminal{
     "prompt only to a console (isatty) writes nothing. Write it always, with puts.",
     "Chybí výzva. Tady je vstupem soubor, ne klávesnice: program, který vypisuje výzvu jen do "
     "konzole (isatty), nevypíše nic. Vypisujte ji vždy, pomocí puts."};
-// {2}: the line's number.
+// {2}: the line's number; {3}: a text of the exercise's, its prompt or the line.
 inline constexpr Words past_ascii{
     "Line {2} has letters outside plain ASCII: diacritics, or text in a code page such as "
-    "Windows-1250. The exercise's texts are without diacritics, such as \"Zadej strany "
-    "obdelnika:\".",
+    "Windows-1250. The exercise's texts are without diacritics, such as \"{3}\".",
     "Řádek {2} má znaky mimo čisté ASCII: diakritiku, nebo text v kódové stránce, třeba "
-    "Windows-1250. Texty cvičení jsou bez diakritiky, třeba \"Zadej strany obdelnika:\"."};
+    "Windows-1250. Texty cvičení jsou bez diakritiky, třeba \"{3}\"."};
 inline constexpr Words waits_for_key{
     "It waits for a key at its end (system(\"pause\"), getchar() or getch()): the check cannot "
     "press one. A program run in a console window needs no such wait: end main with return 0.",

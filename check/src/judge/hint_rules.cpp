@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -480,10 +481,34 @@ std::string prompt_left_out(const Seen &s)
                : "";
 }
 
-// Letters past plain ASCII where the expected line has none.
+// A text of the exercise's own in plain ASCII, to show how it is written:
+// its prompt where that is one, else the expected line.
+std::string plain_example(const Seen &s)
+{
+    std::vector<std::string_view> tried;
+    const auto prompt = static_cast<std::size_t>(std::max(0, s.expected.prompt_line));
+    if (prompt > 0 && prompt <= s.e.size()) {
+        tried.push_back(s.e[prompt - 1]);
+    }
+    tried.push_back(s.e_line);
+    for (std::string_view line : tried) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+        if (!line.empty() && !past_ascii(line) && line.find(hole) == none) {
+            return std::string(line);
+        }
+    }
+    return "";
+}
+
+// Letters past plain ASCII where the expected line has none, and a text
+// of the exercise's to quote.
 std::string letters_past_ascii(const Seen &s)
 {
-    return past_ascii(s.r_line) && !past_ascii(s.e_line) ? std::string(hint_id::past_ascii) : "";
+    return past_ascii(s.r_line) && !past_ascii(s.e_line) && !plain_example(s).empty()
+               ? std::string(hint_id::past_ascii)
+               : "";
 }
 
 // In order: the first whose shape holds gives the hint, the more specific
@@ -562,7 +587,7 @@ Hint hint_for(const Expected &expected, std::string_view closest, std::string_vi
             }
         }
         if (!id.empty()) {
-            return {id, where.line, ""};
+            return {id, where.line, id == hint_id::past_ascii ? plain_example(s) : ""};
         }
     }
     return {};
@@ -579,6 +604,11 @@ std::vector<std::string_view> rule_hint_ids()
         }
     }
     return ids;
+}
+
+std::vector<std::string> table_hint_shapes()
+{
+    return {std::begin(hint_shapes), std::end(hint_shapes)};
 }
 
 } // namespace check

@@ -263,6 +263,7 @@ struct Report {
     std::vector<LearnerOutcome> learners;
     std::vector<Skipped> skipped;              // folders of the classes that are no hand-ins
     std::map<std::string, ProgramWords> words; // by program
+    std::vector<std::string> programs;         // the table's, in its order
     // What a program's public cases are worth, by its name, and the
     // instructor's cases all together, by "instructor"; 1 where not given.
     std::map<std::string, double> points;

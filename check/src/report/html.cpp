@@ -64,14 +64,14 @@ std::string grid(const Report &report)
 {
     const Language language = report.language;
     const auto programs = table_programs(report);
-    const bool scored = !report.points.empty() || report.partial;
+    const auto points_columns = points_headings(report);
     std::string out = "<div class=\"grid\"><table>\n<thead><tr><th scope=\"col\">" +
                       html_escaped(say(language, texts::learner_heading)) + "</th>";
     for (const auto &p : programs) {
         out += "<th scope=\"col\">" + name_html(p) + "</th>";
     }
-    if (scored) {
-        out += "<th scope=\"col\">" + html_escaped(say(language, texts::html_points)) + "</th>";
+    for (const auto &heading : points_columns) {
+        out += "<th scope=\"col\">" + html_escaped(heading) + "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
     std::vector<std::size_t> passes(programs.size(), 0);
@@ -86,13 +86,8 @@ std::string grid(const Report &report)
                             program_feedback(p, report) + program_advice(p, language)) +
                    "</td>";
         }
-        if (scored) {
-            const Points points = learner_points(learner, report);
-            out += "<td class=\"number\">" +
-                   html_escaped(say(language, texts::html_of,
-                                    {decimal(language, two_decimals(points.earned)),
-                                     decimal(language, two_decimals(points.most))})) +
-                   "</td>";
+        for (const auto &points : points_cells(learner, report)) {
+            out += "<td class=\"number\">" + html_escaped(points) + "</td>";
         }
         out += "</tr>\n";
     }
@@ -103,7 +98,7 @@ std::string grid(const Report &report)
         out += "<td class=\"number\">" +
                html_escaped(say(language, texts::html_of, {std::to_string(count), all})) + "</td>";
     }
-    if (scored) {
+    for (std::size_t i = 0; i < points_columns.size(); ++i) {
         out += "<td></td>";
     }
     return out + "</tr></tfoot>\n</table></div>\n";

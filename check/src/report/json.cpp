@@ -2,6 +2,7 @@
 
 #include "base/text.hpp"
 #include "model/verdicts.hpp"
+#include "report/score.hpp"
 #include "report/words.hpp"
 
 #include <charconv>
@@ -305,9 +306,22 @@ void refused_json(Writer &w, const Refused &refused)
     w.close('}');
 }
 
-void program_json(Writer &w, const ProgramOutcome &p)
+// Points as a pair, what was earned of the most there was, to two
+// decimals as the other reports show them.
+void points_json(Writer &w, const Points &points)
+{
+    const auto hundredths = [](double value) { return std::round(value * 100) / 100; };
+    w.open('{').key("earned").number(hundredths(points.earned));
+    w.key("most").number(hundredths(points.most)).close('}');
+}
+
+void program_json(Writer &w, const ProgramOutcome &p, const Report &report)
 {
     w.open('{').key("name").text(p.program).key("verdict").text(program_verdict(p));
+    if (points_asked(report)) {
+        w.key("points");
+        points_json(w, program_points(p, report));
+    }
     w.key("passed").flag(p.handed == Handed::ran && passed(p));
     w.key("advice").texts(p.advice);
     if (p.handed == Handed::did_not_build || p.handed == Handed::no_compiler ||
@@ -376,9 +390,18 @@ std::string report_json(const Report &report)
     w.key("target").text(report.target);
     w.key("learners").open('[');
     for (const auto &learner : report.learners) {
-        w.open('{').key("name").text(learner.name).key("programs").open('[');
+        w.open('{').key("name").text(learner.name);
+        if (points_asked(report)) {
+            w.key("points");
+            points_json(w, learner_points(learner, report));
+            if (const auto instructor = instructor_points(learner, report)) {
+                w.key("instructor_points");
+                points_json(w, *instructor);
+            }
+        }
+        w.key("programs").open('[');
         for (const auto &p : learner.programs) {
-            program_json(w, p);
+            program_json(w, p, report);
         }
         w.close(']').key("refused").open('[');
         for (const auto &r : learner.refused) {

@@ -3,6 +3,7 @@
 #include "base/messages.hpp"
 #include "base/text.hpp"
 #include "report/feedback.hpp"
+#include "report/score.hpp"
 #include "report/words.hpp"
 
 #include <algorithm>
@@ -94,6 +95,9 @@ std::string report_markdown(const Report &report)
     for (const auto &p : programs) {
         heading.push_back(markdown_inline(p));
     }
+    for (const auto &points : points_headings(report)) {
+        heading.push_back(markdown_inline(points));
+    }
     out += row(heading);
     out += row(std::vector<std::string>(heading.size(), "---"));
     for (const auto &learner : report.learners) {
@@ -101,6 +105,9 @@ std::string report_markdown(const Report &report)
         for (const auto &p : programs) {
             cells.push_back(
                 markdown_inline(cell(program_of(learner, p), report.shown_target(), language)));
+        }
+        for (const auto &points : points_cells(learner, report)) {
+            cells.push_back(markdown_inline(points));
         }
         out += row(cells);
     }

@@ -1,5 +1,7 @@
 #include "report/score.hpp"
 
+#include "base/messages.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -164,6 +166,48 @@ Points learner_points(const LearnerOutcome &learner, const Report &report)
         total.most += instructor->most;
     }
     return total;
+}
+
+bool points_asked(const Report &report) { return !report.points.empty() || report.partial; }
+
+bool has_instructor_points(const Report &report)
+{
+    return std::any_of(report.learners.begin(), report.learners.end(),
+                       [&](const LearnerOutcome &learner) {
+                           return instructor_points(learner, report).has_value();
+                       });
+}
+
+std::vector<std::string> points_headings(const Report &report)
+{
+    std::vector<std::string> headings;
+    if (!points_asked(report)) {
+        return headings;
+    }
+    if (has_instructor_points(report)) {
+        headings.push_back(say(report.language, texts::instructor_test));
+    }
+    headings.push_back(say(report.language, texts::html_points));
+    return headings;
+}
+
+std::vector<std::string> points_cells(const LearnerOutcome &learner, const Report &report)
+{
+    std::vector<std::string> cells;
+    if (!points_asked(report)) {
+        return cells;
+    }
+    const auto of = [&report](const Points &points) {
+        return say(report.language, texts::html_of,
+                   {decimal(report.language, two_decimals(points.earned)),
+                    decimal(report.language, two_decimals(points.most))});
+    };
+    if (has_instructor_points(report)) {
+        const auto instructor = instructor_points(learner, report);
+        cells.push_back(instructor ? of(*instructor) : "");
+    }
+    cells.push_back(of(learner_points(learner, report)));
+    return cells;
 }
 
 } // namespace check

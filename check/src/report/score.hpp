@@ -30,6 +30,19 @@ std::optional<Points> instructor_points(const LearnerOutcome &learner, const Rep
 // The sum of both.
 Points learner_points(const LearnerOutcome &learner, const Report &report);
 
+// Whether points were asked for (--points or --partial).
+bool points_asked(const Report &report);
+
+// Whether any learner of the class has instructor's cases, whose points a
+// class's table shows apart.
+bool has_instructor_points(const Report &report);
+
+// The points columns of a class's table where points were asked for: the
+// instructor's cases' where the class has any, then the total; none
+// otherwise. Their headings, and a learner's cells, "3.5 of 5".
+std::vector<std::string> points_headings(const Report &report);
+std::vector<std::string> points_cells(const LearnerOutcome &learner, const Report &report);
+
 // What a program or the instructor's cases are worth: 1 where not given.
 double worth(const Report &report, const std::string &name);
 

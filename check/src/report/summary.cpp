@@ -1,6 +1,7 @@
 #include "report/summary.hpp"
 
 #include "base/messages.hpp"
+#include "report/score.hpp"
 #include "report/words.hpp"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ std::string summary_table(const Report &report)
     for (const auto &p : programs) {
         rows.back().push_back(shown_name(p));
     }
+    for (const auto &points : points_headings(report)) {
+        rows.back().push_back(points);
+    }
     for (const auto &learner : report.learners) {
         rows.emplace_back();
         rows.back().push_back(shown_name(learner.name));
@@ -24,9 +28,12 @@ std::string summary_table(const Report &report)
             rows.back().push_back(
                 shown_name(cell(program_of(learner, p), report.shown_target(), report.language)));
         }
+        for (auto &points : points_cells(learner, report)) {
+            rows.back().push_back(std::move(points));
+        }
     }
 
-    std::vector<std::size_t> widths(programs.size() + 1, 0);
+    std::vector<std::size_t> widths(rows.front().size(), 0);
     widths[0] = shown_width(heading);
     for (const auto &row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {

@@ -131,8 +131,8 @@ std::string refused_feedback(const LearnerOutcome &learner, Language language)
 
 std::vector<std::string> table_programs(const Report &report)
 {
-    if (report.learners.empty()) {
-        return {"type_sizes", "rect_area", "rect_area_input"};
+    if (!report.programs.empty() || report.learners.empty()) {
+        return report.programs;
     }
     std::vector<std::string> names;
     for (const auto &p : report.learners.front().programs) {

@@ -17,7 +17,8 @@ namespace check {
 // as \xNN.
 std::string shown_name(std::string_view raw);
 
-// The programs of the table's columns: the first learner's, in order.
+// The programs of the table's columns: the table's where the report names
+// them, else the first learner's, in order.
 std::vector<std::string> table_programs(const Report &report);
 
 // The learner's program of that name; one not handed in where it has none.

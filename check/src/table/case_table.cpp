@@ -27,13 +27,39 @@ std::string field_text(const json &value)
     return value.dump();
 }
 
+// The words of a choice {x|y}; as_pattern, the choice as it stands.
+std::vector<std::string> choice_words(const std::string &key, bool as_pattern)
+{
+    if (as_pattern) {
+        return {"{" + key + "}"};
+    }
+    std::vector<std::string> words;
+    std::stringstream choice(key);
+    std::string word;
+    while (std::getline(choice, word, '|')) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A field the case does not give, where a text names it.
+struct MissingField : std::runtime_error {
+    std::string field;
+    explicit MissingField(const std::string &name)
+        : std::runtime_error("no field " + name), field(name)
+    {
+    }
+};
+
 // Expands the placeholders of a text; a choice {x|y} makes one text for
 // each of its words, or, as_pattern, stays as it is, and so does a hole
-// ("{any}").
+// ("{any}"). A field's own text is expanded too, but names no field: there
+// a {f} is the text "{f}".
 std::vector<std::string> expand(const std::string &text, const std::string &program,
                                 const json &row, const json &overrides, Mode mode,
                                 const json &unset_below, const Target &target,
-                                const json &reference_sizes, bool as_pattern = false)
+                                const json &reference_sizes, bool as_pattern = false,
+                                bool in_field = false)
 {
     std::vector<std::string> results{""};
     std::size_t at = 0;
@@ -80,27 +106,25 @@ std::vector<std::string> expand(const std::string &text, const std::string &prog
             }
         }
         else if (key.find('|') != std::string::npos) {
-            std::stringstream choice(key);
-            std::string word;
-            while (std::getline(choice, word, '|')) {
-                words.push_back(word);
-            }
-            if (as_pattern) {
-                words = {"{" + key + "}"};
-            }
+            words = choice_words(key, as_pattern);
+        }
+        else if (in_field) {
+            words.push_back("{" + key + "}");
         }
         else {
             const json &source = overrides.contains(key) ? overrides : row;
-            if (!source.contains(key)) {
-                throw std::runtime_error("the case " + field_text(row.at("name")) +
-                                         " has no field " + key);
-            }
-            if (mode == Mode::learner && unset_below.contains(key) &&
+            // A side the count says was not read may show anything: a case
+            // need not give it.
+            if (mode == Mode::learner && unset_below.contains(key) && row.contains("count") &&
                 row.at("count").get<long>() < unset_below.at(key).get<long>()) {
                 words.push_back(as_pattern ? "{any}" : std::string(1, hole));
             }
+            else if (!source.contains(key)) {
+                throw MissingField(key);
+            }
             else {
-                words.push_back(field_text(source.at(key)));
+                words = expand(field_text(source.at(key)), program, row, overrides, mode,
+                               unset_below, target, reference_sizes, as_pattern, true);
             }
         }
         std::vector<std::string> grown;
@@ -265,6 +289,207 @@ json read_json(const std::string &path, Language language)
     }
 }
 
+// Where a mistake of a table or of an instructor's file is, in one sentence.
+struct Faults {
+    const std::string &file;
+    Language language;
+
+    [[nodiscard]] std::runtime_error at(const std::string &place, const std::string &sentence) const
+    {
+        return std::runtime_error(say(language, texts::table_fault, {file, place, sentence}));
+    }
+};
+
+std::string listed(const std::vector<std::string> &names)
+{
+    std::string out;
+    for (const auto &name : names) {
+        out += (out.empty() ? "" : ", ") + name;
+    }
+    return out;
+}
+
+// Refuses the first field of the object that is not among `known`.
+void check_fields(const json &object, const std::vector<std::string> &known,
+                  const std::string &place, const Faults &faults)
+{
+    if (!object.is_object()) {
+        return;
+    }
+    for (auto field = object.begin(); field != object.end(); ++field) {
+        if (std::find(known.begin(), known.end(), field.key()) == known.end()) {
+            throw faults.at(place, say(faults.language, texts::table_unknown_field,
+                                       {field.key(), listed(known)}));
+        }
+    }
+}
+
+// The fields a text names: its {f}, not {any}, {program}, {size:T} or a
+// choice.
+std::vector<std::string> fields_named(const std::string &text)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        const std::size_t end = text.find('}', at);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string key = text.substr(at + 1, end - at - 1);
+        if (key != "any" && key != "program" && key.rfind("size:", 0) != 0 &&
+            key.find('|') == std::string::npos &&
+            std::find(fields.begin(), fields.end(), key) == fields.end()) {
+            fields.push_back(key);
+        }
+    }
+    return fields;
+}
+
+// What a case may give, whatever its program.
+const std::vector<std::string> &case_fields()
+{
+    static const std::vector<std::string> fields{"name",   "title",  "about",  "input",    "stdin",
+                                                 "stdout", "status", "stderr", "wait_for", "advice",
+                                                 "needs",  "only",   "hostile"};
+    return fields;
+}
+
+// What a case of this program may give: the fields above, those its texts
+// name, and the ids of its hints of a known wrong output.
+std::vector<std::string> program_case_fields(const json &program, const std::vector<json> &rows)
+{
+    std::vector<std::string> known = case_fields();
+    const auto add = [&known](const std::vector<std::string> &more) {
+        for (const auto &field : more) {
+            if (std::find(known.begin(), known.end(), field) == known.end()) {
+                known.push_back(field);
+            }
+        }
+    };
+    if (program.contains("expected") && program["expected"].is_string()) {
+        add(fields_named(program["expected"].get<std::string>()));
+    }
+    for (const auto &row : rows) {
+        for (const char *text : {"wait_for", "stderr"}) {
+            if (row.is_object() && row.contains(text) && row[text].is_string()) {
+                add(fields_named(row[text].get<std::string>()));
+            }
+        }
+    }
+    if (program.contains("unset_below") && program["unset_below"].is_object()) {
+        for (auto field = program["unset_below"].begin(); field != program["unset_below"].end();
+             ++field) {
+            add({field.key()});
+        }
+    }
+    for (const auto &hint : program.value("hints", json::array())) {
+        const json shapes = hint.value("shape", json());
+        for (const auto &one : shapes.is_array() ? shapes : json::array({shapes})) {
+            if (one == "known_output" && hint.contains("id") && hint["id"].is_string()) {
+                add({hint["id"].get<std::string>()});
+            }
+        }
+    }
+    return known;
+}
+
+// The table's own fields, each where it may be, and its hints' shapes
+// among those the check knows (none checked where none are given).
+void check_table(const json &table, const std::vector<std::string> &shapes, const Faults &faults)
+{
+    check_fields(table, {"about", "programs", "hostile_expected", "hostile_about", "every_program"},
+                 "/", faults);
+    if (!table.contains("programs") || !table["programs"].is_array()) {
+        throw faults.at("/programs", "{\"programs\": [...]}");
+    }
+    for (std::size_t i = 0; i < table["programs"].size(); ++i) {
+        const json &program = table["programs"][i];
+        const std::string place = "/programs/" + std::to_string(i);
+        check_fields(program,
+                     {"name", "about", "lines", "expected", "reference_sizes", "prompt_line",
+                      "unset_below", "hints", "memcheck", "memcheck_advice", "cases"},
+                     place, faults);
+        const json hints = program.value("hints", json::array());
+        for (std::size_t h = 0; h < hints.size(); ++h) {
+            const std::string hint_place = place + "/hints/" + std::to_string(h);
+            check_fields(hints[h], {"id", "shape", "en", "cs", "about"}, hint_place, faults);
+            const json given = hints[h].value("shape", json());
+            const json list = given.is_array() ? given : json::array({given});
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                const std::string shape = list[k].is_string() ? list[k].get<std::string>() : "";
+                if (!shapes.empty() &&
+                    std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) {
+                    throw faults.at(
+                        hint_place + "/shape" + (given.is_array() ? "/" + std::to_string(k) : ""),
+                        say(faults.language, texts::table_unknown_shape,
+                            {list[k].is_string() ? shape : list[k].dump(), listed(shapes)}));
+                }
+            }
+        }
+    }
+}
+
+// A case's own fields among those of its program, and its input's.
+void check_row(const json &row, const std::vector<std::string> &known, const std::string &place,
+               const Faults &faults)
+{
+    check_fields(row, known, place, faults);
+    if (row.is_object() && row.contains("input") && row["input"].is_object()) {
+        check_fields(row["input"], {"random", "repeat", "times", "before", "after"}, place, faults);
+    }
+}
+
+// Each field the program's expected text names given by one of its cases
+// at least.
+void check_fields_given(const json &program, const std::vector<json> &rows,
+                        const std::string &place, const Faults &faults)
+{
+    if (!program.contains("expected") || !program["expected"].is_string()) {
+        return;
+    }
+    for (const auto &field : fields_named(program["expected"].get<std::string>())) {
+        const bool given = std::any_of(rows.begin(), rows.end(), [&](const json &row) {
+            return row.is_object() && row.contains(field);
+        });
+        if (!given) {
+            throw faults.at(place + "/expected",
+                            say(faults.language, texts::table_field_no_case_gives, {field}));
+        }
+    }
+}
+
+// Each of a program's rows with the fields its program knows, and named
+// once: the first own_rows the table's, the rest the instructor's, each
+// refused as a fault of its file.
+void check_rows(const json &program, const std::string &name, const std::vector<json> &rows,
+                std::size_t own_rows, const std::pair<Faults, Faults> &faults_of)
+{
+    const auto known = program_case_fields(program, rows);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Faults &faults = i < own_rows ? faults_of.first : faults_of.second;
+        const std::string case_name = rows[i].is_object() && rows[i].contains("name")
+                                          ? field_text(rows[i]["name"])
+                                          : std::to_string(i);
+        std::string place = name;
+        place += "." + case_name;
+        json own = rows[i];
+        if (own.is_object()) {
+            own.erase("instructor");
+        }
+        check_row(own, known, place, faults);
+        const auto seen = std::find(names.begin(), names.end(), case_name);
+        if (seen != names.end()) {
+            const bool of_table =
+                i >= own_rows && static_cast<std::size_t>(seen - names.begin()) < own_rows;
+            throw faults.at(place,
+                            say(faults.language,
+                                of_table ? texts::table_case_of_table : texts::table_duplicate_case,
+                                {case_name}));
+        }
+        names.push_back(case_name);
+    }
+}
+
 // The instructor's cases of each program, by its name: rows as the table's
 // own, each marked as the instructor's.
 std::map<std::string, std::vector<json>> instructor_rows(const std::string &path, const json &table,
@@ -285,7 +510,11 @@ std::map<std::string, std::vector<json>> instructor_rows(const std::string &path
     for (const auto &program : table.at("programs")) {
         names.push_back(program.at("name").get<std::string>());
     }
-    for (const auto &program : added["programs"]) {
+    const Faults faults{path, language};
+    check_fields(added, {"about", "programs"}, "/", faults);
+    for (std::size_t i = 0; i < added["programs"].size(); ++i) {
+        const json &program = added["programs"][i];
+        check_fields(program, {"name", "about", "cases"}, "/programs/" + std::to_string(i), faults);
         const std::string name = program.is_object() ? program.value("name", "") : "";
         if (std::find(names.begin(), names.end(), name) == names.end()) {
             throw fault("\"name\": " + program.dump());
@@ -417,9 +646,13 @@ std::optional<Case> case_of(const json &row, const ProgramRows &p)
 
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
                           Language language, const std::string &only_program,
-                          const std::string &instructor_cases)
+                          const std::string &instructor_cases,
+                          const std::vector<std::string> &hint_shapes)
 {
     const json table = read_json(path, language);
+    const Faults table_faults{path, language};
+    const Faults added_faults{instructor_cases, language};
+    check_table(table, hint_shapes, table_faults);
     auto added = instructor_rows(instructor_cases, table, language);
 
     CaseTable result;
@@ -452,16 +685,26 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         for (const auto &row : table.value("every_program", json::array())) {
             rows.push_back(row);
         }
+        const std::size_t own_rows = rows.size();
         for (auto &row : added[name]) {
             rows.push_back(std::move(row));
         }
+        check_fields_given(program, rows, "/programs/" + std::to_string(result.programs.size() - 1),
+                           table_faults);
+        check_rows(program, name, rows, own_rows, {table_faults, added_faults});
         auto &cases = result.cases[name];
-        for (const auto &row : rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const json &row = rows[i];
             // A fault in an instructor's case is a fault of their file.
             try {
                 if (auto c = case_of(row, p)) {
                     cases.push_back(std::move(*c));
                 }
+            }
+            catch (const MissingField &missing) {
+                throw(i < own_rows ? table_faults : added_faults)
+                    .at(name + "." + field_text(row.at("name")),
+                        say(language, texts::table_case_lacks_field, {missing.field}));
             }
             catch (const std::exception &e) {
                 if (!row.value("instructor", false)) {
@@ -473,6 +716,20 @@ CaseTable load_case_table(const std::string &path, Mode mode, const Target &targ
         }
     }
     return result;
+}
+
+std::vector<std::string> table_program_names(const std::string &path, Language language)
+{
+    const json table = read_json(path, language);
+    std::vector<std::string> names;
+    if (table.is_object() && table.contains("programs") && table["programs"].is_array()) {
+        for (const auto &program : table["programs"]) {
+            if (program.is_object() && program.contains("name") && program["name"].is_string()) {
+                names.push_back(program["name"].get<std::string>());
+            }
+        }
+    }
+    return names;
 }
 
 const Case *find_case(const CaseTable &table, const std::string &full_name)
