@@ -66,10 +66,12 @@ bool probe_where_compiling(const std::vector<Handin> &handins, Compiler &compile
 
 // The compiler tried beside the box's opening, which tries bubblewrap and
 // namespaces and takes the box's users: each waits on processes of its own.
-// Where both fail, the probe's word is told, as where it went first.
-Box open_box_beside_probe(bool &probed, const std::vector<Handin> &handins,
-                          const Compiler &compiler, const std::string &target, const fs::path &work,
-                          const Options &asked, const BoxOptions &options)
+// Where both fail, the probe's word is told, as where it went first. The
+// probe may take back the compiler's structured options, which the box never
+// reads.
+Box open_box_beside_probe(bool &probed, const std::vector<Handin> &handins, Compiler &compiler,
+                          const std::string &target, const fs::path &work, const Options &asked,
+                          const BoxOptions &options)
 {
     auto probing = std::async(std::launch::async, [&] {
         return probe_where_compiling(handins, compiler, target, work, asked);
