@@ -43,8 +43,9 @@ spec.loader.exec_module(coverage)
 
 def pattern(text):
     """The text as a regular expression: each placeholder any text within a
-    line, each preposition's mark either of its forms."""
-    parts = coverage.PLACEHOLDER.split(text)
+    line, each preposition's mark either of its forms. A row's text cannot
+    hold a ; (CMake parts a list there), so a text's last ; is left out."""
+    parts = coverage.PLACEHOLDER.split(text.rstrip(";"))
     while len(parts) > 1 and parts[0] == "":
         parts.pop(0)
     while len(parts) > 1 and parts[-1] == "":

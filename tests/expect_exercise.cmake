@@ -37,9 +37,9 @@ endif()
 expect("summary heading" "${out}" "learner +teplota +instructor's cases +points\n")
 expect("summary, correct" "${out}" "\ncorrect +passed +1 of 1 +3 of 3\n")
 expect("summary, int_division" "${out}"
-  "\nint_division +failed 5 of 11: water boils +0\\.33 of 1 +1\\.58 of 3\n")
+  "\nint_division +failed 5 of 11 cases: water boils +0\\.33 of 1 +1\\.58 of 3\n")
 expect("summary, with_diacritics" "${out}"
-  "\nwith_diacritics +failed 11 of 11: water boils +0 of 1 +0 of 3\n")
+  "\nwith_diacritics +failed 11 of 11 cases: water boils +0 of 1 +0 of 3\n")
 # The exercise's own hints, and the diacritics hint in its words.
 expect("the table's hint" "${out}"
   "hint: Line 3, the temperature line: 9 / 5 of two whole numbers is 1: write 9\\.0 / 5 or 1\\.8\\.")
@@ -56,7 +56,7 @@ endif()
 expect("Markdown's table" "${markdown}"
   "\\| learner \\| teplota \\| instructor's cases \\| points \\|\n")
 expect("Markdown's points" "${markdown}"
-  "\\| int\\\\_division \\| failed 5 of 11: water boils \\| 0\\\\\\.33 of 1 \\| 1\\\\\\.58 of 3 \\|\n")
+  "\\| int\\\\_division \\| failed 5 of 11 cases: water boils \\| 0\\\\\\.33 of 1 \\| 1\\\\\\.58 of 3 \\|\n")
 expect("HTML's heading" "${html}" "<th scope=\"col\">instructor&#39;s cases</th><th scope=\"col\">points</th>")
 expect("HTML's points" "${html}" "<td class=\"number\">0\\.33 of 1</td><td class=\"number\">1\\.58 of 3</td>")
 

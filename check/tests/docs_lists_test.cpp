@@ -60,9 +60,12 @@ std::vector<std::string> marked(const std::string &text, char mark)
 std::regex pattern_of(const std::string &words)
 {
     static const std::regex placeholder(R"(\\\{[0-9n]\\\})");
+    // {v}, {z}...: the preposition in either of its forms.
+    static const std::regex preposition(R"(\\\{([vszkVSZK])\\\})");
     static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
     const std::string escaped = std::regex_replace(words, special, R"(\$&)");
-    return std::regex(std::regex_replace(escaped, placeholder, ".+"));
+    return std::regex(std::regex_replace(std::regex_replace(escaped, placeholder, ".+"),
+                                         preposition, "$1e?"));
 }
 
 bool matches_one(const std::string &text, const std::vector<std::string> &words)

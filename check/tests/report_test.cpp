@@ -1263,11 +1263,11 @@ TEST_CASE("points in the summary, the Markdown, the JSON and the CSV, the instru
 {
     const Report report = scored_class({{"prevod", 2}, {"instructor", 3}}, true);
     CHECK(check::summary_table(report) ==
-          "learner             prevod            tabulka           instructor's cases  points\n"
-          "------------------  ----------------  ----------------  ------------------  --------\n"
-          "novak               passed            passed            3 of 3              6 of 6\n"
-          "=cmd|' /C calc'!A0  failed 1 of 2: h  failed 1 of 2: b  0 of 3              2.5 of 6\n"
-          "bo                  not handed in     not handed in     0 of 3              0 of 6\n");
+          "learner             prevod                  tabulka                 instructor's cases  points\n"
+          "------------------  ----------------------  ----------------------  ------------------  --------\n"
+          "novak               passed                  passed                  3 of 3              6 of 6\n"
+          "=cmd|' /C calc'!A0  failed 1 of 2 cases: h  failed 1 of 2 cases: b  0 of 3              2.5 of 6\n"
+          "bo                  not handed in           not handed in           0 of 3              0 of 6\n");
     const std::string markdown = check::report_markdown(report);
     CHECK(markdown.find("| instructor's cases | points |") != std::string::npos);
     CHECK(markdown.find("| 0 of 3 | 2\\.5 of 6 |\n") != std::string::npos);
@@ -1287,7 +1287,7 @@ TEST_CASE("points in the summary, the Markdown, the JSON and the CSV, the instru
     // In Czech the cells' decimal comma, the CSV's full stop.
     Report czech = report;
     czech.language = check::Language::cs;
-    CHECK(check::summary_table(czech).find("2,5 z 6") != std::string::npos);
+    CHECK(check::summary_table(czech).find("2,5 ze 6") != std::string::npos);
     CHECK(check::gradebook_csv(czech).rfind("student,prevod,tabulka,případy vyučujícího,celkem\r\n",
                                             0) == 0);
     CHECK(check::gradebook_csv(czech).find(",2.5\r\n") != std::string::npos);

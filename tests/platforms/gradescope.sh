@@ -127,7 +127,7 @@ make_autograder 'CHECK_LANG=en\nCHECK_TABLE=teplota.json\nCHECK_POINTS=teplota=2
 handed_in "$project/tests/handins_exercise/int_division" '{
   "tests": {"teplota": [0, 2, "failed", "visible"],
             "instructor'"'"'s cases": [0, 1, "failed", "after_published"]},
-  "says": {"teplota": "teplota: failed 3 of 8: water boils\n",
+  "says": {"teplota": "teplota: failed 3 of 8 cases: water boils\n",
            "instructor'"'"'s cases": "  failed the instructor'"'"'s case body: failed\n"},
   "score": 0, "output": "0 of 1 programs passed; 0 of 3 points"}'
 grep -q "9 / 5 of two whole numbers is 1" "$out/int_division.json"

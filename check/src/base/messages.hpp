@@ -733,7 +733,7 @@ inline constexpr Words cases_file_fault{
     "\"cases\": [{\"name\": ...}]}]}, s poli případů z tests/cases.json; u {2}"};
 // A mistake in a table or an instructor's cases: {1} the file, {2} where
 // (PROGRAM.CASE, or a JSON pointer), {3} one of the sentences below.
-inline constexpr Words table_fault{"{1}, at {2}: {3}", "{1}, v {2}: {3}"};
+inline constexpr Words table_fault{"{1}, at {2}: {3}", "{1}, místo {2}: {3}"};
 // {1}: the field; {2}: those known there.
 inline constexpr Words table_unknown_field{"no field \"{1}\" is known here; the known ones are {2}",
                                            "pole \"{1}\" tu není známé; známá jsou {2}"};

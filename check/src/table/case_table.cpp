@@ -411,7 +411,7 @@ void check_table(const json &table, const std::vector<std::string> &shapes, cons
         const json hints = program.value("hints", json::array());
         for (std::size_t h = 0; h < hints.size(); ++h) {
             const std::string hint_place = place + "/hints/" + std::to_string(h);
-            check_fields(hints[h], {"id", "shape", "en", "cs", "about"}, hint_place, faults);
+            check_fields(hints[h], {"id", "shape", "en", "cs", "at", "about"}, hint_place, faults);
             const json given = hints[h].value("shape", json());
             const json list = given.is_array() ? given : json::array({given});
             for (std::size_t k = 0; k < list.size(); ++k) {
