@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lists the sentences the English classes print that the Czech table lacks.
 
-Each text of the catalogue (messages.hpp), and each hint, line name and
+Each text of the catalogue (messages_text.cpp), and each hint, line name and
 case title of the case table (tests/cases.json), is looked for in what the
 English class runs of a build printed (tests/check/*.out and *.err, those
 that begin "Checking"), its placeholders standing for any text within a
@@ -68,8 +68,8 @@ def tokens(source):
 
 
 def catalogue():
-    """(name, English forms, Czech forms) of each text of messages.hpp."""
-    path = next((ROOT / "check" / "src").rglob("messages.hpp"))
+    """(name, English forms, Czech forms) of each text of the catalogue."""
+    path = next((ROOT / "check" / "src").rglob("messages_text.cpp"))
     stream = list(tokens(path.read_text(encoding="utf-8")))
     entries = []
     namespace = ""

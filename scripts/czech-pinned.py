@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails where a Czech text a learner can meet is held by no test row.
 
-Each text of the catalogue (messages.hpp) and each Czech text of the case
+Each text of the catalogue (messages_text.cpp) and each Czech text of the case
 table (tests/cases.json: hints, line names, case titles) is looked for, in
 each of its forms, in the quoted strings of the rows that run the check in
 Czech (tests/check_verdicts_cs.cmake and tests/CMakeLists.txt), its
