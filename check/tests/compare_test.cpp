@@ -407,8 +407,9 @@ TEST_CASE("a mistake in a table or in an instructor's cases is refused with its 
             test::write(dir / "c.json", row.cases);
         }
         const std::string file = row.in_cases ? cases_file : table_file;
-        for (const auto &[language, says, at] : {std::tuple{check::Language::en, row.en, ", at "},
-                                                 std::tuple{check::Language::cs, row.cs, ", místo "}}) {
+        for (const auto &[language, says, at] :
+             {std::tuple{check::Language::en, row.en, ", at "},
+              std::tuple{check::Language::cs, row.cs, ", místo "}}) {
             const std::string expected = file + at + row.place + ": " + says;
             CHECK_THROWS_WITH(check::load_case_table(table_file, check::Mode::learner, target,
                                                      language, "", cases_file,

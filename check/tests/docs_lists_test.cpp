@@ -64,8 +64,8 @@ std::regex pattern_of(const std::string &words)
     static const std::regex preposition(R"(\\\{([vszkVSZK])\\\})");
     static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
     const std::string escaped = std::regex_replace(words, special, R"(\$&)");
-    return std::regex(std::regex_replace(std::regex_replace(escaped, placeholder, ".+"),
-                                         preposition, "$1e?"));
+    return std::regex(
+        std::regex_replace(std::regex_replace(escaped, placeholder, ".+"), preposition, "$1e?"));
 }
 
 bool matches_one(const std::string &text, const std::vector<std::string> &words)

@@ -1262,12 +1262,16 @@ Report scored_class(std::map<std::string, double> points, bool partial)
 TEST_CASE("points in the summary, the Markdown, the JSON and the CSV, the instructor's apart")
 {
     const Report report = scored_class({{"prevod", 2}, {"instructor", 3}}, true);
-    CHECK(check::summary_table(report) ==
-          "learner             prevod                  tabulka                 instructor's cases  points\n"
-          "------------------  ----------------------  ----------------------  ------------------  --------\n"
-          "novak               passed                  passed                  3 of 3              6 of 6\n"
-          "=cmd|' /C calc'!A0  failed 1 of 2 cases: h  failed 1 of 2 cases: b  0 of 3              2.5 of 6\n"
-          "bo                  not handed in           not handed in           0 of 3              0 of 6\n");
+    CHECK(check::summary_table(report) == "learner             prevod                  tabulka     "
+                                          "            instructor's cases  points\n"
+                                          "------------------  ----------------------  "
+                                          "----------------------  ------------------  --------\n"
+                                          "novak               passed                  passed      "
+                                          "            3 of 3              6 of 6\n"
+                                          "=cmd|' /C calc'!A0  failed 1 of 2 cases: h  failed 1 of "
+                                          "2 cases: b  0 of 3              2.5 of 6\n"
+                                          "bo                  not handed in           not handed "
+                                          "in           0 of 3              0 of 6\n");
     const std::string markdown = check::report_markdown(report);
     CHECK(markdown.find("| instructor's cases | points |") != std::string::npos);
     CHECK(markdown.find("| 0 of 3 | 2\\.5 of 6 |\n") != std::string::npos);
