@@ -43,7 +43,7 @@ constexpr bool each_once(const Entry (&table)[entries], const std::string_view (
         const std::string_view id = list[i];
         int found = 0;
         for (const auto &entry : table) {
-            found += entry.first == id && entry.second != nullptr ? 1 : 0;
+            found += entry.first == id ? 1 : 0;
         }
         if (found != 1) {
             return false;

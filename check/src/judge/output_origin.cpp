@@ -278,7 +278,7 @@ class Lexer {
             if (s[end] == '\n') {
                 return false;
             }
-            end += s[end] == '\\' ? 2 : 1;
+            end += s[end] == '\\' ? std::size_t{2} : std::size_t{1};
         }
         if (end >= s.size()) {
             return false;
