@@ -8,6 +8,20 @@
 
 namespace {
 
+// A sanitizer's build takes some ten times as long a step: the bounds are
+// the reader's, not the sanitizer's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double slowdown = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double slowdown = 10;
+#else
+constexpr double slowdown = 1;
+#endif
+#else
+constexpr double slowdown = 1;
+#endif
+
 check::OutputCalls calls_of(const std::string &source)
 {
     check::OutputCalls calls;
@@ -134,7 +148,7 @@ TEST_CASE("a mebibyte of tokens is read in well under a second")
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     CHECK(calls.calls.size() > 10000);
     CHECK(source_of_line.line > 10000);
-    CHECK(took.count() < 1.0);
+    CHECK(took.count() < 1.0 * slowdown);
 }
 
 TEST_CASE("a long line is matched in a bounded time, or given no fact")
@@ -157,5 +171,5 @@ TEST_CASE("a long line is matched in a bounded time, or given no fact")
     CHECK(origin(text, std::string(4000, 'x')) == 0);
     CHECK(origin(text, std::string(5000, 'x') + "=") == 0); // too long to be matched
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    CHECK(took.count() < 1.0);
+    CHECK(took.count() < 1.0 * slowdown);
 }
