@@ -2508,10 +2508,10 @@ TEST_CASE("each rule's hint in Czech, as GCC's first message above gives it")
     // The rule, and its whole Czech sentence for the first GCC row of
     // rows or form_rows that gives it.
     struct Czech {
-        const char *id;
-        const char *text;
+        std::string id;
+        std::string text;
     };
-    const Czech czech[] = {
+    const std::vector<Czech> czech = {
         {"vs_header", "pch.cpp, řádek 1: pch.h je hlavičkový soubor projektu Visual Studia, ne "
                       "programu: vynechte #include \"pch.h\" a vložte jen <cstdio>."},
         {"windows_function", "getch.cpp, řádek 4: _getch patří jen k Windows, jinde neexistuje: "
@@ -2594,8 +2594,7 @@ TEST_CASE("each rule's hint in Czech, as GCC's first message above gives it")
         std::vector<check::BuildHint> hints;
         const auto first = [&](const auto &table, bool form) {
             for (const auto &row : table) {
-                if (hints.empty() && std::string(row.compiler) == "g++" &&
-                    row.id == std::string(id)) {
+                if (hints.empty() && std::string(row.compiler) == "g++" && row.id == id) {
                     hints = form ? check::build_hints(row.log, row.file, text_of(row.file))
                                  : check::build_hints(row.log, row.file);
                     REQUIRE(hints.size() == 1);
