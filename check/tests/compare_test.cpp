@@ -714,6 +714,50 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
     }
 }
 
+TEST_CASE("a case of the table is named by its Czech title where its failure is told")
+{
+    // The cases whose failures a learner reads by their titles alone: the
+    // long and odd inputs, past the first case shown in full.
+    struct Row {
+        std::string name;
+        std::string title;
+    };
+    const std::vector<Row> rows = {
+        {"letter_first", "na začátku písmeno"},
+        {"prompt_before_input", "výzva dřív než vstup"},
+        {"random_bytes", "náhodné bajty"},
+        {"mebibyte_of_digits", "mebibajt číslic"},
+        {"long_exponent", "velmi dlouhý exponent"},
+        {"many_empty_lines", "100 000 prázdných řádků"},
+        {"long_line_of_letters", "mebibajt písmen"},
+        {"lone_sign", "samotné znaménko"},
+        {"sign_then_space", "znaménko a za ním mezera"},
+        {"lone_full_stop", "samotné tečky"},
+        {"exponent_no_digits", "exponenty bez číslic"},
+        {"exponent_then_space", "exponent a za ním mezera"},
+        {"exponent_too_large", "příliš velké exponenty"},
+        {"exponent_too_small", "příliš malé exponenty"},
+        {"int_exponent_wraps", "exponenty za hranicí typu int"},
+        {"diacritics", "slova s diakritikou"},
+        {"number_then_letters", "číslo a za ním slovo"},
+        {"infinity_times_zero", "nekonečno krát nula"},
+        {"words_of_the_library", "inf a nan"},
+        {"hexadecimal_numbers", "šestnáctková čísla"},
+        {"nul_bytes", "bajty NUL"},
+    };
+    check::RunResult run;
+    run.end = check::End::exited;
+    run.status = 1;
+    check::JudgeContext context;
+    context.mode = check::Mode::learner;
+    for (const auto &row : rows) {
+        CAPTURE(row.name);
+        const auto outcome =
+            check::judge(table_case("rect_area_input." + row.name), run, {}, context).outcome;
+        CHECK(check::case_title(outcome, check::Language::cs) == row.title);
+    }
+}
+
 TEST_CASE("a program that reads with MinGW's own scanf is judged on the long cases as under wine")
 {
     const std::string prompt = "Zadej strany obdelnika:\n";
