@@ -660,7 +660,9 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
         {"a DLL not found, each it imports there: one they load", check::End::exited, 0xC0000135U,
          "", check::Fact::library_missing,
          "It could not be started: a library (DLL) it needs is missing: in Code::Blocks",
-         "Nepodařilo se ho spustit: chybí knihovna (DLL), kterou potřebuje: v Code::Blocks"},
+         "Nepodařilo se ho spustit: chybí knihovna (DLL), kterou potřebuje: v Code::Blocks zapněte "
+         "Static linking (-static), nebo ho jinde přeložte s volbou -static, aby knihovny "
+         "překladače nepotřeboval (Code::Blocks ji má v Settings > Compiler)."},
         {"ERROR_MOD_NOT_FOUND", check::End::not_started, 126, "libgcc_s_dw2-1.dll",
          check::Fact::library_missing, "the library libgcc_s_dw2-1.dll is missing",
          "chybí knihovna libgcc_s_dw2-1.dll"},
@@ -672,11 +674,17 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
         {"ERROR_BAD_EXE_FORMAT", check::End::not_started, 193, "", check::Fact::other_processor,
          "is for another processor", "je pro jiný procesor"},
         {"ERROR_EXE_MACHINE_TYPE_MISMATCH", check::End::not_started, 216, "",
-         check::Fact::other_processor, "is for another processor", "je pro jiný procesor"},
+         check::Fact::other_processor, "is for another processor",
+         "Nepodařilo se ho spustit: on sám, nebo knihovna (DLL), kterou načítá, je pro jiný "
+         "procesor, třeba 64bitová DLL pro 32bitový program: přeložte ho pro tato Windows, s "
+         "volbou -static (v Code::Blocks: Static linking), aby nenačítal žádnou knihovnu "
+         "překladače."},
         {"ERROR_ACCESS_DENIED", check::End::not_started, 5, "", check::Fact::blocked,
          "It could not be started: Windows did not let it run (access denied). An antivirus",
          "Nepodařilo se ho spustit: Windows ho nenechaly běžet (přístup odepřen). Mohl ho "
-         "zablokovat"},
+         "zablokovat nebo dát do karantény antivirus (podívejte se do jeho hlášení), nebo je jeho "
+         "soubor blokovaný (Vlastnosti > Odblokovat), nebo ještě běží ve vlastním okně: to zavřete "
+         "a sestavte ho znovu."},
         {"ERROR_VIRUS_INFECTED", check::End::not_started, 225, "", check::Fact::blocked,
          "(Properties > Unblock)", "(Vlastnosti > Odblokovat)"},
         {"STATUS_ACCESS_DENIED from the loader", check::End::exited, 0xC0000022U, "",

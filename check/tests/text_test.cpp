@@ -710,11 +710,15 @@ TEST_CASE("describe_difference: a hint for each known mistake")
         {"missing end of line", "Řádek 2, the second area line nemá konec řádku: ukončete jeho "
                                 "formát znakem \\n."},
         {"missing CR LF", "Řádek 1, the first area line nemá konec řádku"},
-        {"prompt with printf", "Řádek 1, the prompt nemá konec řádku: puts ho přidá, printf ne"},
+        {"prompt with printf", "Řádek 1, the prompt nemá konec řádku: puts ho přidá, printf ne, "
+                               "proto výzvu vypište pomocí puts, nebo ji ukončete znakem \\n."},
         {"first line not the prompt", "Řádek 1, the prompt nemá konec řádku: ukončete jeho formát"},
-        {"space for a tab", "Řádek 1, the double row: mezera tam, kam patří tabulátor"},
-        {"one tab too few", "Řádek 3, the int row: chybí jeden tabulátor"},
-        {"wrong decimals", "Řádek 3, the area line: špatný počet desetinných míst"},
+        {"space for a tab",
+         "Řádek 1, the double row: mezera tam, kam patří tabulátor: napište tam \\t."},
+        {"one tab too few", "Řádek 3, the int row: chybí jeden tabulátor: ve formátovacím řetězci "
+                            "tam patří ještě jedno \\t."},
+        {"wrong decimals", "Řádek 3, the area line: špatný počet desetinných míst: strany mají dvě "
+                           "(%.2f), obsah tři (%.3f)."},
         {"decimal comma", "Řádek 3, the area line: desetinná čárka."},
         {"sides swapped", "Řádek 3, the area line: strany jsou prohozené"},
         {"sides swapped whose decimals look wrong alone: the float and the double of 0.005",
