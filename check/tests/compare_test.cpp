@@ -12,6 +12,7 @@
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -719,6 +720,38 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
               std::string::npos);
         CHECK(check::case_details(outcome, {}, check::Language::cs).find(row.cs) !=
               std::string::npos);
+    }
+}
+
+TEST_CASE("a signal that ended a program is told by its name and what it means, in Czech too")
+{
+    struct Row {
+        int signal;
+        std::string en;
+        std::string cs;
+    };
+    const std::vector<Row> rows = {
+        {SIGILL, "(SIGILL, an illegal instruction).", "(SIGILL, neplatná instrukce)."},
+        {SIGABRT, "(SIGABRT, abort() was called).", "(SIGABRT, bylo zavoláno abort())."},
+        {SIGFPE, "(SIGFPE, an arithmetic error such as a division by zero).",
+         "(SIGFPE, aritmetická chyba, třeba dělení nulou)."},
+        {SIGSEGV, "(SIGSEGV, a bad memory access).", "(SIGSEGV, chybný přístup do paměti)."},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.signal);
+        check::RunResult run;
+        run.end = check::End::signaled;
+        run.status = row.signal;
+        check::JudgeContext context;
+        context.mode = check::Mode::learner;
+        const auto outcome =
+            check::judge(table_case("rect_area_input.one_line"), run, {}, context).outcome;
+        CHECK(outcome.verdict == check::Verdict::crashed);
+        const std::string number = std::to_string(row.signal) + " ";
+        CHECK(check::case_details(outcome, {}, check::Language::en)
+                  .find("It crashed with the signal " + number + row.en) != std::string::npos);
+        CHECK(check::case_details(outcome, {}, check::Language::cs)
+                  .find("Spadl se signálem " + number + row.cs) != std::string::npos);
     }
 }
 
