@@ -585,33 +585,48 @@ TEST_CASE("feedback says of each file not taken why, the program's own with the 
         Refusal why;
         std::uint64_t most; // too_large, too_deep, too_many
         std::string sentence;
+        std::string czech;
     };
     const std::vector<Row> rows = {
         {"a link out", "rect_area_input.cpp", Refusal::link_outside, 0,
-         "rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself"},
+         "rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself",
+         "rect_area_input.cpp je odkaz na soubor mimo odevzdanou práci: odevzdejte samotný soubor"},
         {"a link to nothing", "a.h", Refusal::broken_link, 0,
-         "a.h is a link to a file that is not there: hand in the file itself"},
+         "a.h is a link to a file that is not there: hand in the file itself",
+         "a.h je odkaz na soubor, který neexistuje: odevzdejte samotný soubor"},
         {"a link to a folder", "lib", Refusal::link_to_folder, 0,
-         "lib is a link to a folder: hand in the folder itself"},
+         "lib is a link to a folder: hand in the folder itself",
+         "lib je odkaz na složku: odevzdejte samotnou složku"},
         {"a hard link", "secret.h", Refusal::hard_link, 0,
-         "secret.h is a hard link, one of several names of one file: hand in a copy of the file"},
+         "secret.h is a hard link, one of several names of one file: hand in a copy of the file",
+         "secret.h je pevný odkaz, jedno z několika jmen jednoho souboru: odevzdejte kopii "
+         "souboru"},
         {"a pipe", "fifo", Refusal::not_a_file, 0,
-         "fifo is a named pipe, a device or a socket, not a file: it was not taken"},
+         "fifo is a named pipe, a device or a socket, not a file: it was not taken",
+         "fifo je pojmenovaná roura, zařízení nebo soket, ne soubor: nebylo převzato"},
         {"a source too large", "big.cpp", Refusal::too_large, std::uint64_t{1} << 20U,
-         "big.cpp is larger than 1 MiB: it was not taken"},
+         "big.cpp is larger than 1 MiB: it was not taken",
+         "soubor big.cpp je větší než 1 MiB: nebyl převzat"},
         {"a program too large", "rect_area", Refusal::too_large, std::uint64_t{16} << 20U,
-         "rect_area is larger than 16 MiB: it was not taken"},
+         "rect_area is larger than 16 MiB: it was not taken",
+         "soubor rect_area je větší než 16 MiB: nebyl převzat"},
         {"a limit in bytes", "odd.h", Refusal::too_large, 1000,
-         "odd.h is larger than 1,000 bytes: it was not taken"},
+         "odd.h is larger than 1,000 bytes: it was not taken",
+         "soubor odd.h je větší než 1 000 bajtů: nebyl převzat"},
         {"unreadable", "locked.h", Refusal::unreadable, 0,
-         "locked.h could not be read: it was not taken"},
+         "locked.h could not be read: it was not taken", "locked.h nešlo přečíst: nebylo převzato"},
         {"too deep", "a/b/c/d/e", Refusal::too_deep, 4,
-         "the folder a/b/c/d/e lies deeper than 4 levels of folders: what it holds was not taken"},
+         "the folder a/b/c/d/e lies deeper than 4 levels of folders: what it holds was not taken",
+         "složka a/b/c/d/e leží hlouběji než 4 úrovně složek: její obsah nebyl převzat"},
         {"too many", "many/9.h", Refusal::too_many, 500,
-         "the check takes at most 500 files of a hand-in: many/9.h and others were not taken"},
+         "the check takes at most 500 files of a hand-in: many/9.h and others were not taken",
+         "kontrola převezme z odevzdané práce nejvýš 500 souborů: many/9.h a další nebyly "
+         "převzaty"},
         {"a name shown", "bad\x01\xff.h", Refusal::hard_link, 0,
          "bad\\x01\\xff.h is a hard link, one of several names of one file: hand in a copy of "
-         "the file"},
+         "the file",
+         "bad\\x01\\xff.h je pevný odkaz, jedno z několika jmen jednoho souboru: odevzdejte kopii "
+         "souboru"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
@@ -625,6 +640,10 @@ TEST_CASE("feedback says of each file not taken why, the program's own with the 
         CHECK(check::feedback(report) ==
               "\n== novak ==\n" + row.sentence +
                   "\n\n== dvorak ==\nrect_area: file refused: " + row.sentence + "\n");
+        report.language = check::Language::cs;
+        CHECK(check::feedback(report) ==
+              "\n== novak ==\n" + row.czech +
+                  "\n\n== dvorak ==\nrect_area: soubor odmítnut: " + row.czech + "\n");
     }
 }
 
