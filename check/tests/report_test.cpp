@@ -1589,3 +1589,43 @@ TEST_CASE("the runtime a program was built for is told only where the sizes it p
         CHECK(told == row.told);
     }
 }
+
+TEST_CASE("feedback tells in Czech how a case ended where no output was compared")
+{
+    const auto with = [](check::Fact what, std::string text, std::string expected) {
+        check::Finding f = fact(what);
+        f.text = std::move(text);
+        f.expected = std::move(expected);
+        return f;
+    };
+    const struct {
+        const char *what;
+        Verdict verdict;
+        check::Finding finding;
+        std::string czech;
+    } rows[] = {
+        {"it ended its sandbox", Verdict::crashed, fact(check::Fact::ended_sandbox),
+         "    Ukončil izolované prostředí, ve kterém běžel, a s ním i svůj běh.\n"},
+        {"wine told of a crash", Verdict::crashed,
+         with(check::Fact::wine_crash, "page fault on read access to 0x00000000", ""),
+         "    Spadl: page fault on read access to 0x00000000.\n"},
+        {"a non-zero status expected", Verdict::failed, fact(check::Fact::status_nonzero_expected),
+         "    návratový kód: očekáván nenulový, přišel 0\n"},
+        {"no prompt while the input stayed open", Verdict::failed,
+         with(check::Fact::prompt_not_written, "", "Zadej strany obdelnika:"),
+         "    Program nevypsal \"Zadej strany obdelnika:\", dokud jeho vstup zůstával otevřený a "
+         "prázdný.\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = "host";
+        report.language = check::Language::cs;
+        report.learners = {
+            {"novak",
+             {ran("rect_area_input", {case_of("c", row.verdict, "3 4\n", {row.finding})})}}};
+        const std::string czech = check::feedback(report);
+        CAPTURE(czech);
+        CHECK(czech.find(row.czech) != std::string::npos);
+    }
+}
