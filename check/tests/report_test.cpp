@@ -1615,6 +1615,9 @@ TEST_CASE("feedback tells in Czech how a case ended where no output was compared
          with(check::Fact::prompt_not_written, "", "Zadej strany obdelnika:"),
          "    Program nevypsal \"Zadej strany obdelnika:\", dokud jeho vstup zůstával otevřený a "
          "prázdný.\n"},
+        {"its standard error not as expected", Verdict::failed,
+         with(check::Fact::stderr_differs, "", "chyba: {any}\n"),
+         "    standardní chybový výstup neodpovídá \"chyba: <cokoli>\\n\":\n"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);

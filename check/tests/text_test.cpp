@@ -146,6 +146,10 @@ TEST_CASE("visible shows a line so that each byte can be told apart")
           "je <anything>\\n");
     CHECK(check::shown_pattern(check::pattern_of("je \x1f\n"), check::Language::cs) ==
           "je <cokoli>\\n");
+    // Choices, the last after the language's "or".
+    CHECK(check::shown_pattern("je {-1|0|1|2}\n", check::Language::en) == "je <-1, 0, 1 or 2>\\n");
+    CHECK(check::shown_pattern("je {-1|0|1|2}\n", check::Language::cs) ==
+          "je <-1, 0, 1 nebo 2>\\n");
 }
 
 TEST_CASE("is_control: where each range a terminal acts on starts and ends")
