@@ -1542,6 +1542,9 @@ TEST_CASE("an input no one can type is named by what it holds, never printed raw
     report.learners = {{"a", {ran("rect_area_input", {random("first"), random("second"), nul})}}};
     const std::string czech = check::feedback(report);
     CHECK(czech.find("  případ „first“, vstup: 65 536 náhodných bajtů\n") != std::string::npos);
+    // No command can type it: what it holds instead.
+    CHECK(czech.find("\n    tento vstup nelze napsat příkazem: je to 65 536 náhodných bajtů\n") !=
+          std::string::npos);
     CHECK(czech.find("    second (65 536 náhodných bajtů)\n") != std::string::npos);
     // Bytes that are not text with nothing said of them: their number.
     CHECK(czech.find("    nul (5 bajtů)\n") != std::string::npos);
@@ -1588,6 +1591,14 @@ TEST_CASE("the runtime a program was built for is told only where the sizes it p
             check::feedback(report).find("It was built for msvcrt.dll on x64") != std::string::npos;
         CHECK(told == row.told);
     }
+    Report czech;
+    czech.target = "host";
+    czech.language = check::Language::cs;
+    czech.words["type_sizes"].prints_sizes = true;
+    czech.learners = {{"a", {rows.front().program}}};
+    CHECK(check::feedback(czech).find(
+              "\n    Je sestavený pro knihovnu msvcrt.dll na x64, a proto má "
+              "vypsat velikosti typů, které platí pro ni.\n") != std::string::npos);
 }
 
 TEST_CASE("feedback tells in Czech how a case ended where no output was compared")
