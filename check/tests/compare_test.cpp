@@ -755,6 +755,47 @@ TEST_CASE("a signal that ended a program is told by its name and what it means, 
     }
 }
 
+TEST_CASE("a hint names type_sizes' line by the table's Czech name for it")
+{
+    check::Target target;
+    target.reference_sizes = true;
+    const auto table =
+        check::load_case_table(CHECK_TABLE, check::Mode::learner, target, check::Language::cs);
+    const check::ProgramWords &words = table.words.at("type_sizes");
+    const std::vector<std::string> lines = {
+        "double desetinna c. \t 8 Byte\n", "float desetinna c. \t 4 Byte\n",
+        "int cela c. \t\t 4 Byte\n", "char znaky \t\t 1 Byte\n", "FILE soubor \t\t 32 Byte\n"};
+    const struct {
+        std::size_t line;
+        const char *name;
+    } rows[] = {
+        {1, "údaj o double"}, {2, "údaj o float"}, {3, "údaj o int"},
+        {4, "údaj o char"},   {5, "údaj o FILE"},
+    };
+    check::JudgeContext context;
+    context.mode = check::Mode::learner;
+    for (const auto &row : rows) {
+        CAPTURE(row.line);
+        // A space where the line's first tab belongs.
+        std::string received;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string line = lines[i];
+            if (i + 1 == row.line) {
+                line.replace(line.find('\t'), 1, " ");
+            }
+            received += line;
+        }
+        check::RunResult run;
+        run.out = received;
+        const auto outcome =
+            check::judge(table_case("type_sizes.output"), run, {}, context).outcome;
+        const std::string said = check::case_details(outcome, words, check::Language::cs);
+        CAPTURE(said);
+        CHECK(said.find("Řádek " + std::to_string(row.line) + ", " + row.name +
+                        ": mezera tam, kam patří tabulátor") != std::string::npos);
+    }
+}
+
 TEST_CASE("a case of the table is named by its Czech title where its failure is told")
 {
     // The cases whose failures a learner reads by their titles alone: the
