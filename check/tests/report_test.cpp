@@ -1542,6 +1542,13 @@ TEST_CASE("an input no one can type is named by what it holds, never printed raw
     report.learners = {{"a", {ran("rect_area_input", {random("first"), random("second"), nul})}}};
     const std::string czech = check::feedback(report);
     CHECK(czech.find("  případ „first“, vstup: 65 536 náhodných bajtů\n") != std::string::npos);
+    // Text cut short where the model keeps it: how long it was in all.
+    auto long_line = case_of("long", f, "0.3333", status(1));
+    long_line.input_bytes = 1048581;
+    Report cut = report;
+    cut.learners = {{"a", {ran("rect_area_input", {long_line})}}};
+    CHECK(check::feedback(cut).find(
+              "  případ „long“, vstup: 0.3333... (celkem 1 048 581 bajtů)\n") != std::string::npos);
     // No command can type it: what it holds instead.
     CHECK(czech.find("\n    tento vstup nelze napsat příkazem: je to 65 536 náhodných bajtů\n") !=
           std::string::npos);
