@@ -422,6 +422,19 @@ nápověda: Řádek 3, obsah: strany jsou prohozené: předejte printf nejdřív
 )");
 }
 
+TEST_CASE("describe_difference in Czech: nothing received, no line there")
+{
+    CHECK(describe_difference("a\n", "", {}, 0, {}, check::Language::cs).report == R"(očekáváno:
+  1 | a\n
+přišlo:
+  (nic)
+řádek 1, sloupec 1:
+  očekáváno  a\n
+  přišlo     (žádný řádek)
+             ^
+)");
+}
+
 TEST_CASE("describe_difference: lines that are not there, names, holes")
 {
     struct Row {
