@@ -4,9 +4,13 @@
 Each text of the catalogue (messages_text.cpp) and each Czech text of the case
 table (tests/cases.json: hints, line names, case titles) is looked for, in
 each of its forms, in the quoted strings of the rows that run the check in
-Czech (tests/check_verdicts_cs.cmake and tests/CMakeLists.txt), its
-placeholders standing for any text within a line and {v}, {z}... for the
-preposition in either form. A text no row holds must be in
+Czech (tests/check_verdicts_cs.cmake and tests/CMakeLists.txt) and in the
+string literals of the unit tests (check/tests/*_test.cpp, adjacent ones
+joined), its placeholders standing for any text within a line and {v},
+{z}... for the preposition in either form. A unit test's Czech literal
+counts because the unit tests compare their Czech with what the check
+says; one that only feeds a test (an input, a name) must not be the sole
+holder of a text. A text no row holds must be in
 tests/czech_not_pinned.txt with who meets it:
 
   instructor  only an instructor meets it (--verbose, a class's options,
@@ -31,6 +35,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ROWS = [ROOT / "tests" / "check_verdicts_cs.cmake", ROOT / "tests" / "CMakeLists.txt"]
+UNIT_TESTS = ROOT / "check" / "tests"
 NOT_PINNED = ROOT / "tests" / "czech_not_pinned.txt"
 KINDS = ("instructor", "platform", "learner")
 MARK = re.compile(r"\{([vszkVSZK])\}")
@@ -39,6 +44,66 @@ BARE = re.compile(r"(?<![\w{])[vszkVSZK]e? \{[1-9n]\}")
 spec = importlib.util.spec_from_file_location("coverage", ROOT / "scripts" / "czech-coverage.py")
 coverage = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(coverage)
+
+SIMPLE = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
+RAW = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\(')
+
+
+def literals(source):
+    """The string literals of a C++ source, adjacent ones joined, escapes
+    and raw strings read as the compiler reads them (bytes as UTF-8)."""
+    out, joined, at, n = [], None, 0, len(source)
+
+    def close():
+        nonlocal joined
+        if joined is not None:
+            out.append(bytes(joined).decode("utf-8", "replace"))
+            joined = None
+
+    while at < n:
+        ch = source[at]
+        raw = RAW.match(source, at)
+        if source.startswith("//", at):
+            at = source.find("\n", at)
+            at = n if at < 0 else at
+        elif source.startswith("/*", at):
+            at = source.index("*/", at) + 2
+        elif raw and (at == 0 or not (source[at - 1].isalnum() or source[at - 1] == "_")):
+            end = source.index(")" + raw.group(1) + '"', raw.end())
+            joined = (joined or bytearray()) + source[raw.end():end].encode()
+            at = end + len(raw.group(1)) + 2
+        elif ch == '"':
+            at += 1
+            text = bytearray() if joined is None else joined
+            while source[at] != '"':
+                if source[at] != "\\":
+                    text += source[at].encode()
+                    at += 1
+                elif source[at + 1] == "x":
+                    digits = re.match(r"[0-9a-fA-F]+", source[at + 2:]).group(0)
+                    text.append(int(digits, 16) & 0xFF)
+                    at += 2 + len(digits)
+                elif source[at + 1] in "01234567":
+                    digits = re.match(r"[0-7]{1,3}", source[at + 1:]).group(0)
+                    text.append(int(digits, 8))
+                    at += 1 + len(digits)
+                else:
+                    text += SIMPLE.get(source[at + 1], source[at + 1]).encode()
+                    at += 2
+            joined = text
+            at += 1
+        elif ch == "'" and at > 0 and source[at - 1].isalnum():
+            at += 1  # a digit separator
+        elif ch == "'":
+            at = source.index("'", at + (3 if source[at + 1] == "\\" else 2)) + 1
+            close()
+        elif ch.isspace():
+            at += 1
+        else:
+            close()
+            at += 1
+    close()
+    return out
 
 
 def pattern(text):
@@ -83,6 +148,8 @@ def listed():
 
 def main(argv):
     strings = [s for path in ROWS for s in coverage.cmake_strings(path)]
+    strings += [s for path in sorted(UNIT_TESTS.glob("*_test.cpp"))
+                for s in literals(path.read_text(encoding="utf-8"))]
     path, entries = coverage.catalogue()
     # The names of the lines, one name for all of a program's: each by its
     # English too.

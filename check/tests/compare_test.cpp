@@ -12,6 +12,7 @@
 #include <doctest/doctest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -660,7 +661,9 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
         {"a DLL not found, each it imports there: one they load", check::End::exited, 0xC0000135U,
          "", check::Fact::library_missing,
          "It could not be started: a library (DLL) it needs is missing: in Code::Blocks",
-         "Nepodařilo se ho spustit: chybí knihovna (DLL), kterou potřebuje: v Code::Blocks"},
+         "Nepodařilo se ho spustit: chybí knihovna (DLL), kterou potřebuje: v Code::Blocks zapněte "
+         "Static linking (-static), nebo ho jinde přeložte s volbou -static, aby knihovny "
+         "překladače nepotřeboval (Code::Blocks ji má v Settings > Compiler)."},
         {"ERROR_MOD_NOT_FOUND", check::End::not_started, 126, "libgcc_s_dw2-1.dll",
          check::Fact::library_missing, "the library libgcc_s_dw2-1.dll is missing",
          "chybí knihovna libgcc_s_dw2-1.dll"},
@@ -672,11 +675,17 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
         {"ERROR_BAD_EXE_FORMAT", check::End::not_started, 193, "", check::Fact::other_processor,
          "is for another processor", "je pro jiný procesor"},
         {"ERROR_EXE_MACHINE_TYPE_MISMATCH", check::End::not_started, 216, "",
-         check::Fact::other_processor, "is for another processor", "je pro jiný procesor"},
+         check::Fact::other_processor, "is for another processor",
+         "Nepodařilo se ho spustit: on sám, nebo knihovna (DLL), kterou načítá, je pro jiný "
+         "procesor, třeba 64bitová DLL pro 32bitový program: přeložte ho pro tato Windows, s "
+         "volbou -static (v Code::Blocks: Static linking), aby nenačítal žádnou knihovnu "
+         "překladače."},
         {"ERROR_ACCESS_DENIED", check::End::not_started, 5, "", check::Fact::blocked,
          "It could not be started: Windows did not let it run (access denied). An antivirus",
          "Nepodařilo se ho spustit: Windows ho nenechaly běžet (přístup odepřen). Mohl ho "
-         "zablokovat"},
+         "zablokovat nebo dát do karantény antivirus (podívejte se do jeho hlášení), nebo je jeho "
+         "soubor blokovaný (Vlastnosti > Odblokovat), nebo ještě běží ve vlastním okně: to zavřete "
+         "a sestavte ho znovu."},
         {"ERROR_VIRUS_INFECTED", check::End::not_started, 225, "", check::Fact::blocked,
          "(Properties > Unblock)", "(Vlastnosti > Odblokovat)"},
         {"STATUS_ACCESS_DENIED from the loader", check::End::exited, 0xC0000022U, "",
@@ -711,6 +720,123 @@ TEST_CASE("a Windows program that cannot start says why, in both languages")
               std::string::npos);
         CHECK(check::case_details(outcome, {}, check::Language::cs).find(row.cs) !=
               std::string::npos);
+    }
+}
+
+TEST_CASE("a signal that ended a program is told by its name and what it means, in Czech too")
+{
+    struct Row {
+        int signal;
+        std::string en;
+        std::string cs;
+    };
+    const std::vector<Row> rows = {
+        {SIGILL, "(SIGILL, an illegal instruction).", "(SIGILL, neplatná instrukce)."},
+        {SIGABRT, "(SIGABRT, abort() was called).", "(SIGABRT, bylo zavoláno abort())."},
+        {SIGFPE, "(SIGFPE, an arithmetic error such as a division by zero).",
+         "(SIGFPE, aritmetická chyba, třeba dělení nulou)."},
+        {SIGSEGV, "(SIGSEGV, a bad memory access).", "(SIGSEGV, chybný přístup do paměti)."},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.signal);
+        check::RunResult run;
+        run.end = check::End::signaled;
+        run.status = row.signal;
+        check::JudgeContext context;
+        context.mode = check::Mode::learner;
+        const auto outcome =
+            check::judge(table_case("rect_area_input.one_line"), run, {}, context).outcome;
+        CHECK(outcome.verdict == check::Verdict::crashed);
+        const std::string number = std::to_string(row.signal) + " ";
+        CHECK(check::case_details(outcome, {}, check::Language::en)
+                  .find("It crashed with the signal " + number + row.en) != std::string::npos);
+        CHECK(check::case_details(outcome, {}, check::Language::cs)
+                  .find("Spadl se signálem " + number + row.cs) != std::string::npos);
+    }
+}
+
+TEST_CASE("a hint names type_sizes' line by the table's Czech name for it")
+{
+    check::Target target;
+    target.reference_sizes = true;
+    const auto table =
+        check::load_case_table(CHECK_TABLE, check::Mode::learner, target, check::Language::cs);
+    const check::ProgramWords &words = table.words.at("type_sizes");
+    const std::vector<std::string> lines = {
+        "double desetinna c. \t 8 Byte\n", "float desetinna c. \t 4 Byte\n",
+        "int cela c. \t\t 4 Byte\n", "char znaky \t\t 1 Byte\n", "FILE soubor \t\t 32 Byte\n"};
+    const struct {
+        std::size_t line;
+        const char *name;
+    } rows[] = {
+        {1, "údaj o double"}, {2, "údaj o float"}, {3, "údaj o int"},
+        {4, "údaj o char"},   {5, "údaj o FILE"},
+    };
+    check::JudgeContext context;
+    context.mode = check::Mode::learner;
+    for (const auto &row : rows) {
+        CAPTURE(row.line);
+        // A space where the line's first tab belongs.
+        std::string received;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string line = lines[i];
+            if (i + 1 == row.line) {
+                line.replace(line.find('\t'), 1, " ");
+            }
+            received += line;
+        }
+        check::RunResult run;
+        run.out = received;
+        const auto outcome =
+            check::judge(table_case("type_sizes.output"), run, {}, context).outcome;
+        const std::string said = check::case_details(outcome, words, check::Language::cs);
+        CAPTURE(said);
+        CHECK(said.find("Řádek " + std::to_string(row.line) + ", " + row.name +
+                        ": mezera tam, kam patří tabulátor") != std::string::npos);
+    }
+}
+
+TEST_CASE("a case of the table is named by its Czech title where its failure is told")
+{
+    // The cases whose failures a learner reads by their titles alone: the
+    // long and odd inputs, past the first case shown in full.
+    struct Row {
+        std::string name;
+        std::string title;
+    };
+    const std::vector<Row> rows = {
+        {"letter_first", "na začátku písmeno"},
+        {"prompt_before_input", "výzva dřív než vstup"},
+        {"random_bytes", "náhodné bajty"},
+        {"mebibyte_of_digits", "mebibajt číslic"},
+        {"long_exponent", "velmi dlouhý exponent"},
+        {"many_empty_lines", "100 000 prázdných řádků"},
+        {"long_line_of_letters", "mebibajt písmen"},
+        {"lone_sign", "samotné znaménko"},
+        {"sign_then_space", "znaménko a za ním mezera"},
+        {"lone_full_stop", "samotné tečky"},
+        {"exponent_no_digits", "exponenty bez číslic"},
+        {"exponent_then_space", "exponent a za ním mezera"},
+        {"exponent_too_large", "příliš velké exponenty"},
+        {"exponent_too_small", "příliš malé exponenty"},
+        {"int_exponent_wraps", "exponenty za hranicí typu int"},
+        {"diacritics", "slova s diakritikou"},
+        {"number_then_letters", "číslo a za ním slovo"},
+        {"infinity_times_zero", "nekonečno krát nula"},
+        {"words_of_the_library", "inf a nan"},
+        {"hexadecimal_numbers", "šestnáctková čísla"},
+        {"nul_bytes", "bajty NUL"},
+    };
+    check::RunResult run;
+    run.end = check::End::exited;
+    run.status = 1;
+    check::JudgeContext context;
+    context.mode = check::Mode::learner;
+    for (const auto &row : rows) {
+        CAPTURE(row.name);
+        const auto outcome =
+            check::judge(table_case("rect_area_input." + row.name), run, {}, context).outcome;
+        CHECK(check::case_title(outcome, check::Language::cs) == row.title);
     }
 }
 

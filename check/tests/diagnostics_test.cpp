@@ -2502,3 +2502,109 @@ TEST_CASE("the hints come before the compiler's lines, and where a program ran, 
           nlohmann::json::parse(
               R"([{"id": "percent_f_for_double", "file": "rect_area_input.cpp", "line": 10}])"));
 }
+
+TEST_CASE("each rule's hint in Czech, as GCC's first message above gives it")
+{
+    // The rule, and its whole Czech sentence for the first GCC row of
+    // rows or form_rows that gives it.
+    struct Czech {
+        std::string id;
+        std::string text;
+    };
+    const std::vector<Czech> czech = {
+        {"vs_header", "pch.cpp, řádek 1: pch.h je hlavičkový soubor projektu Visual Studia, ne "
+                      "programu: vynechte #include \"pch.h\" a vložte jen <cstdio>."},
+        {"windows_function", "getch.cpp, řádek 4: _getch patří jen k Windows, jinde neexistuje: "
+                             "napište místo toho getchar()."},
+        {"missing_brace", "brace.cpp, řádek 5: chybí zavírací složená závorka }: některá { výše "
+                          "nemá svou }. Každá { potřebuje svou }, a to tam, kde její blok končí."},
+        {"missing_brace_after",
+         "block_brace.cpp, řádek 6: chybí zavírací složená závorka }. Podle odsazení blok, který "
+         "začíná { na řádku 5, končí na tomto řádku, ale bez své }."},
+        {"semicolon_after_if", "if_semicolon.cpp, řádek 5: středník hned za if (...) tam příkaz if "
+                               "ukončí, a else níže pak nemá svoje if: ten středník smažte."},
+        {"for_semicolons", "for_comma.cpp, řádek 4: v závorkách za for jsou tři části oddělené "
+                           "dvěma středníky, jako for (i = 0; i < n; i++)."},
+        {"comment_end", "comment.cpp, řádek 5: */ ukončuje komentář, ale žádné /* ho neotevřelo: "
+                        "komentář začněte /*, nebo */ smažte."},
+        {"empty_character", "empty_char.cpp, řádek 4: '' neobsahuje žádný znak: napište jeden mezi "
+                            "apostrofy, třeba ' ' pro mezeru."},
+        {"not_a_function",
+         "not_function.cpp, řádek 5: a není funkce, takže a(...) ji nemůže zavolat: násobení se "
+         "píše a * (...). Nebo proměnná jménem a zakrývá stejnojmennou funkci."},
+        {"declared_twice", "twice.cpp, řádek 5: a je tu deklarovaná podruhé, poprvé na řádku 4: "
+                           "ponechte jen jednu deklaraci. Chcete-li proměnnou použít, napište jen "
+                           "její název bez typu před ním; pro novou proměnnou zvolte jiný název."},
+        {"return_value", "no_return_value.cpp, řádek 4: tato funkce vrací hodnotu, takže její "
+                         "return ji musí uvést, jako return 0; v main."},
+        {"void_return_value",
+         "void_value.cpp, řádek 2: funkce typu void nic nevrací, ale její return na řádku 4 "
+         "hodnotu vrací: dejte funkci typ té hodnoty, třeba int, nebo napište jen return;."},
+        {"split_operator",
+         "split.cpp, řádek 5: > = se musí psát jako jedno znaménko, >=, bez mezery uvnitř."},
+        {"extra_brace",
+         "extra_brace.cpp, řádek 7: tato } uzavírá funkci, která začíná na řádku 2, ale pod ní "
+         "ještě pokračuje její kód: mezi těmito řádky je jedna } navíc, nebo chybí {."},
+        {"missing_paren",
+         "open_paren.cpp, řádek 5: chybí zavírací závorka ): na tomto řádku je víc ( než )."},
+        {"extra_paren", "extra_paren.cpp, řádek 5: na tomto řádku je víc ) než (: jedna ) je "
+                        "navíc, nebo chybí (."},
+        {"missing_operand", "no_value.cpp, řádek 5: před ) něco chybí: hodnota nebo název, jako v "
+                            "printf(\"%d\", ), kde za čárkou nic není. Nebo tam ) nepatří."},
+        {"missing_before", "no_comma.cpp, řádek 5: před 2 něco chybí, třeba čárka mezi dvěma "
+                           "hodnotami nebo znaménko jako + či &&. Nebo tam 2 nepatří."},
+        {"after_string",
+         "after_string.cpp, řádek 5: a je napsané hned za zavírací uvozovkou: oddělte je čárkou, "
+         "jako printf(\"%d\\n\", a), nebo a přesuňte dovnitř uvozovek."},
+        {"outside_quotes", "slash_n.cpp, řádek 5: /n je napsané mimo uvozovky, kde nic neznamená: "
+                           "patří dovnitř, jako printf(\"%d\\n\", a)."},
+        {"else_without_if",
+         "lone_else.cpp, řádek 8: toto else nemá těsně před sebou if: mezi if na řádku 5 a tímto "
+         "else je víc než jeden příkaz nebo blok { } toho if. Středník hned za if (...), druhý "
+         "příkaz bez { } kolem obou, nebo } na špatném místě?"},
+        {"assign_for_compare", "compare.cpp, řádek 5: = ukládá hodnotu a takto v podmínce stát "
+                               "nemůže: k porovnání napište ==."},
+        {"not_a_variable", "assign.cpp, řádek 5: vlevo od = musí stát proměnná, do které se "
+                           "hodnota uloží, jako v obsah = a * b;"},
+        {"too_few_arguments",
+         "few.cpp, řádek 5: int area(int, int) je volaná s menším počtem hodnot, než kolik jich "
+         "bere: dejte jí hodnotu pro každý její parametr."},
+        {"too_many_arguments",
+         "many.cpp, řádek 5: int area(int, int) je volaná s větším počtem hodnot, než kolik jich "
+         "bere: dejte jí hodnotu pro každý její parametr."},
+        {"stray_character", "stray.cpp, řádek 4: znak \\ do programu mimo uvozovky nepatří: smažte "
+                            "ho, nebo ho dejte dovnitř uvozovek."},
+        {"missing_quote", "open_quote.cpp, řádek 4: text v uvozovkách není uzavřený: ukončete ho "
+                          "znakem \" na stejném řádku."},
+        {"no_header", "sqrt.cpp, řádek 4: překladač nezná sqrt, protože chybí #include <cmath>: "
+                      "přidejte ho na začátek programu."},
+        {"c_only_gets", "gets.cpp, řádek 5: gets už v C++ není (ani v dnešním C), protože může "
+                        "zapisovat za konec pole: řádek načtěte pomocí fgets(s, sizeof s, stdin)."},
+        {"no_stdio", "no_stdio.cpp, řádek 4: překladač nezná printf, protože chybí #include "
+                     "<cstdio>: začněte jím program (nebo řádkem #include <stdio.h>)."},
+        {"undeclared", "misspelt.cpp, řádek 6: překladač nezná b. Proměnnou deklarujte před jejím "
+                       "prvním použitím, třeba double b;, a zkontrolujte, jak je napsaná."},
+        {"missing_ampersand", "formats.cpp, řádek 7: scanf potřebuje vědět, kam číslo uložit: před "
+                              "proměnnou napište &, jako scanf(\"%lf\", &a)."},
+        {"percent_d_for_double", "formats.cpp, řádek 10: %d v printf vypisuje int, ale hodnota je "
+                                 "double: double se vypisuje pomocí %f."},
+    };
+    for (const auto &[id, text] : czech) {
+        CAPTURE(id);
+        std::vector<check::BuildHint> hints;
+        const auto first = [&](const auto &table, bool form) {
+            for (const auto &row : table) {
+                if (hints.empty() && std::string(row.compiler) == "g++" && row.id == id) {
+                    hints = form ? check::build_hints(row.log, row.file, text_of(row.file))
+                                 : check::build_hints(row.log, row.file);
+                    REQUIRE(hints.size() == 1);
+                }
+            }
+        };
+        first(rows, false);
+        first(form_rows, true);
+        REQUIRE(hints.size() == 1);
+        CHECK(hints[0].id == id);
+        CHECK(check::build_hint_text(hints[0], check::Language::cs) == text);
+    }
+}

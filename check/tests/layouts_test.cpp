@@ -446,6 +446,15 @@ TEST_CASE("Not handed in says what was there instead, in both languages and in t
     program.held = check::Held{"", {}, 0};
     CHECK(check::program_feedback(program, report)
               .rfind("rect_area: not handed in: the hand-in was empty; expected", 0) == 0);
+    report.language = check::Language::cs;
+    CHECK(check::program_feedback(program, report)
+              .rfind("rect_area: neodevzdán: odevzdaná práce byla prázdná; očekáváno", 0) == 0);
+    // A program's folder that held nothing, its separator read as "/".
+    program.held = check::Held{"rect_area", {}, 0};
+    std::string said = check::program_feedback(program, report);
+    std::replace(said.begin(), said.end(), '\\', '/');
+    CHECK(said.rfind("rect_area: neodevzdán: složka rect_area/ byla prázdná; očekáváno", 0) == 0);
+    report.language = check::Language::en;
     // Where nothing is known, nothing is said, as before.
     program.held.reset();
     CHECK(check::program_feedback(program, report).empty());

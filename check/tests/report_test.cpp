@@ -585,33 +585,48 @@ TEST_CASE("feedback says of each file not taken why, the program's own with the 
         Refusal why;
         std::uint64_t most; // too_large, too_deep, too_many
         std::string sentence;
+        std::string czech;
     };
     const std::vector<Row> rows = {
         {"a link out", "rect_area_input.cpp", Refusal::link_outside, 0,
-         "rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself"},
+         "rect_area_input.cpp is a link to a file outside the hand-in: hand in the file itself",
+         "rect_area_input.cpp je odkaz na soubor mimo odevzdanou práci: odevzdejte samotný soubor"},
         {"a link to nothing", "a.h", Refusal::broken_link, 0,
-         "a.h is a link to a file that is not there: hand in the file itself"},
+         "a.h is a link to a file that is not there: hand in the file itself",
+         "a.h je odkaz na soubor, který neexistuje: odevzdejte samotný soubor"},
         {"a link to a folder", "lib", Refusal::link_to_folder, 0,
-         "lib is a link to a folder: hand in the folder itself"},
+         "lib is a link to a folder: hand in the folder itself",
+         "lib je odkaz na složku: odevzdejte samotnou složku"},
         {"a hard link", "secret.h", Refusal::hard_link, 0,
-         "secret.h is a hard link, one of several names of one file: hand in a copy of the file"},
+         "secret.h is a hard link, one of several names of one file: hand in a copy of the file",
+         "secret.h je pevný odkaz, jedno z několika jmen jednoho souboru: odevzdejte kopii "
+         "souboru"},
         {"a pipe", "fifo", Refusal::not_a_file, 0,
-         "fifo is a named pipe, a device or a socket, not a file: it was not taken"},
+         "fifo is a named pipe, a device or a socket, not a file: it was not taken",
+         "fifo je pojmenovaná roura, zařízení nebo soket, ne soubor: nebylo převzato"},
         {"a source too large", "big.cpp", Refusal::too_large, std::uint64_t{1} << 20U,
-         "big.cpp is larger than 1 MiB: it was not taken"},
+         "big.cpp is larger than 1 MiB: it was not taken",
+         "soubor big.cpp je větší než 1 MiB: nebyl převzat"},
         {"a program too large", "rect_area", Refusal::too_large, std::uint64_t{16} << 20U,
-         "rect_area is larger than 16 MiB: it was not taken"},
+         "rect_area is larger than 16 MiB: it was not taken",
+         "soubor rect_area je větší než 16 MiB: nebyl převzat"},
         {"a limit in bytes", "odd.h", Refusal::too_large, 1000,
-         "odd.h is larger than 1,000 bytes: it was not taken"},
+         "odd.h is larger than 1,000 bytes: it was not taken",
+         "soubor odd.h je větší než 1 000 bajtů: nebyl převzat"},
         {"unreadable", "locked.h", Refusal::unreadable, 0,
-         "locked.h could not be read: it was not taken"},
+         "locked.h could not be read: it was not taken", "locked.h nešlo přečíst: nebylo převzato"},
         {"too deep", "a/b/c/d/e", Refusal::too_deep, 4,
-         "the folder a/b/c/d/e lies deeper than 4 levels of folders: what it holds was not taken"},
+         "the folder a/b/c/d/e lies deeper than 4 levels of folders: what it holds was not taken",
+         "složka a/b/c/d/e leží hlouběji než 4 úrovně složek: její obsah nebyl převzat"},
         {"too many", "many/9.h", Refusal::too_many, 500,
-         "the check takes at most 500 files of a hand-in: many/9.h and others were not taken"},
+         "the check takes at most 500 files of a hand-in: many/9.h and others were not taken",
+         "kontrola převezme z odevzdané práce nejvýš 500 souborů: many/9.h a další nebyly "
+         "převzaty"},
         {"a name shown", "bad\x01\xff.h", Refusal::hard_link, 0,
          "bad\\x01\\xff.h is a hard link, one of several names of one file: hand in a copy of "
-         "the file"},
+         "the file",
+         "bad\\x01\\xff.h je pevný odkaz, jedno z několika jmen jednoho souboru: odevzdejte kopii "
+         "souboru"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.what);
@@ -625,6 +640,10 @@ TEST_CASE("feedback says of each file not taken why, the program's own with the 
         CHECK(check::feedback(report) ==
               "\n== novak ==\n" + row.sentence +
                   "\n\n== dvorak ==\nrect_area: file refused: " + row.sentence + "\n");
+        report.language = check::Language::cs;
+        CHECK(check::feedback(report) ==
+              "\n== novak ==\n" + row.czech +
+                  "\n\n== dvorak ==\nrect_area: soubor odmítnut: " + row.czech + "\n");
     }
 }
 
@@ -1523,6 +1542,16 @@ TEST_CASE("an input no one can type is named by what it holds, never printed raw
     report.learners = {{"a", {ran("rect_area_input", {random("first"), random("second"), nul})}}};
     const std::string czech = check::feedback(report);
     CHECK(czech.find("  případ „first“, vstup: 65 536 náhodných bajtů\n") != std::string::npos);
+    // Text cut short where the model keeps it: how long it was in all.
+    auto long_line = case_of("long", f, "0.3333", status(1));
+    long_line.input_bytes = 1048581;
+    Report cut = report;
+    cut.learners = {{"a", {ran("rect_area_input", {long_line})}}};
+    CHECK(check::feedback(cut).find(
+              "  případ „long“, vstup: 0.3333... (celkem 1 048 581 bajtů)\n") != std::string::npos);
+    // No command can type it: what it holds instead.
+    CHECK(czech.find("\n    tento vstup nelze napsat příkazem: je to 65 536 náhodných bajtů\n") !=
+          std::string::npos);
     CHECK(czech.find("    second (65 536 náhodných bajtů)\n") != std::string::npos);
     // Bytes that are not text with nothing said of them: their number.
     CHECK(czech.find("    nul (5 bajtů)\n") != std::string::npos);
@@ -1568,5 +1597,56 @@ TEST_CASE("the runtime a program was built for is told only where the sizes it p
         const bool told =
             check::feedback(report).find("It was built for msvcrt.dll on x64") != std::string::npos;
         CHECK(told == row.told);
+    }
+    Report czech;
+    czech.target = "host";
+    czech.language = check::Language::cs;
+    czech.words["type_sizes"].prints_sizes = true;
+    czech.learners = {{"a", {rows.front().program}}};
+    CHECK(check::feedback(czech).find(
+              "\n    Je sestavený pro knihovnu msvcrt.dll na x64, a proto má "
+              "vypsat velikosti typů, které platí pro ni.\n") != std::string::npos);
+}
+
+TEST_CASE("feedback tells in Czech how a case ended where no output was compared")
+{
+    const auto with = [](check::Fact what, std::string text, std::string expected) {
+        check::Finding f = fact(what);
+        f.text = std::move(text);
+        f.expected = std::move(expected);
+        return f;
+    };
+    const struct {
+        const char *what;
+        Verdict verdict;
+        check::Finding finding;
+        std::string czech;
+    } rows[] = {
+        {"it ended its sandbox", Verdict::crashed, fact(check::Fact::ended_sandbox),
+         "    Ukončil izolované prostředí, ve kterém běžel, a s ním i svůj běh.\n"},
+        {"wine told of a crash", Verdict::crashed,
+         with(check::Fact::wine_crash, "page fault on read access to 0x00000000", ""),
+         "    Spadl: page fault on read access to 0x00000000.\n"},
+        {"a non-zero status expected", Verdict::failed, fact(check::Fact::status_nonzero_expected),
+         "    návratový kód: očekáván nenulový, přišel 0\n"},
+        {"no prompt while the input stayed open", Verdict::failed,
+         with(check::Fact::prompt_not_written, "", "Zadej strany obdelnika:"),
+         "    Program nevypsal \"Zadej strany obdelnika:\", dokud jeho vstup zůstával otevřený a "
+         "prázdný.\n"},
+        {"its standard error not as expected", Verdict::failed,
+         with(check::Fact::stderr_differs, "", "chyba: {any}\n"),
+         "    standardní chybový výstup neodpovídá \"chyba: <cokoli>\\n\":\n"},
+    };
+    for (const auto &row : rows) {
+        CAPTURE(row.what);
+        Report report;
+        report.target = "host";
+        report.language = check::Language::cs;
+        report.learners = {
+            {"novak",
+             {ran("rect_area_input", {case_of("c", row.verdict, "3 4\n", {row.finding})})}}};
+        const std::string czech = check::feedback(report);
+        CAPTURE(czech);
+        CHECK(czech.find(row.czech) != std::string::npos);
     }
 }

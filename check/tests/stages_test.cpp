@@ -366,32 +366,34 @@ TEST_CASE("A file handed in as a program is judged by its row's format and machi
 #endif
     const check::ProgramFormat linux_x86_64{check::Executable::elf, {62, 3}, asks_run_bit};
     const check::ProgramFormat windows_x86{check::Executable::pe, {0x14c}, false};
-    using check::Words;
     const struct {
         const char *name;
         std::string bytes;
         bool run_bit;
         const check::ProgramFormat &format;
-        const Words *says; // none: a program for it
+        const char *says; // in Czech; "": a program for it
     } rows[] = {
-        {"x86-64 ELF", elf(62), true, linux_x86_64, nullptr},
-        {"i386 ELF", elf(3), true, linux_x86_64, nullptr},
-        {"aarch64 ELF", elf(183), true, linux_x86_64, &check::texts::other_machine},
+        {"x86-64 ELF", elf(62), true, linux_x86_64, ""},
+        {"i386 ELF", elf(3), true, linux_x86_64, ""},
+        {"aarch64 ELF", elf(183), true, linux_x86_64, "je to program pro jiný procesor"},
 #ifndef _WIN32
-        {"ELF without run bit", elf(62), false, linux_x86_64, &check::texts::no_run_bit},
+        {"ELF without run bit", elf(62), false, linux_x86_64,
+         "nesmí se spouštět (nemá právo ke spuštění)"},
 #endif
-        {"i386 PE on Linux", pe(0x14c), true, linux_x86_64, &check::texts::windows_program},
-        {"script", "#!/bin/sh\necho 12\n", true, linux_x86_64, &check::texts::script},
-        {"text", "12\n", true, linux_x86_64, &check::texts::not_program},
-        {"i386 PE", pe(0x14c), false, windows_x86, nullptr},
-        {"x86-64 PE", pe(0x8664), false, windows_x86, &check::texts::sixty_four_bit},
-        {"ARM64 PE", pe(0xaa64), false, windows_x86, &check::texts::sixty_four_bit},
-        {"Itanium PE", pe(0x200), false, windows_x86, &check::texts::other_machine},
+        {"i386 PE on Linux", pe(0x14c), true, linux_x86_64, "je to program pro Windows"},
+        {"script", "#!/bin/sh\necho 12\n", true, linux_x86_64, "je to skript"},
+        {"Mach-O", "\xcf\xfa\xed\xfe", true, linux_x86_64, "je to program pro jiný systém"},
+        {"text", "12\n", true, linux_x86_64, "není to program"},
+        {"i386 PE", pe(0x14c), false, windows_x86, ""},
+        {"x86-64 PE", pe(0x8664), false, windows_x86,
+         "je to 64bitový program a tato Windows spouštějí jen 32bitové"},
+        {"ARM64 PE", pe(0xaa64), false, windows_x86,
+         "je to 64bitový program a tato Windows spouštějí jen 32bitové"},
+        {"Itanium PE", pe(0x200), false, windows_x86, "je to program pro jiný procesor"},
         {"MS-DOS program", std::string("MZ") + std::string(62, '\0'), false, windows_x86,
-         &check::texts::not_windows_program},
-        {"ELF for Windows", elf(62), true, windows_x86, &check::texts::linux_program},
-        {"script for Windows", "#!/bin/sh\n", true, windows_x86,
-         &check::texts::not_windows_program},
+         "není to program pro Windows"},
+        {"ELF for Windows", elf(62), true, windows_x86, "je to program pro Linux"},
+        {"script for Windows", "#!/bin/sh\n", true, windows_x86, "není to program pro Windows"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.name);
@@ -401,8 +403,7 @@ TEST_CASE("A file handed in as a program is judged by its row's format and machi
                         row.run_bit ? fs::perms::owner_all
                                     : fs::perms::owner_read | fs::perms::owner_write,
                         fs::perm_options::replace);
-        const std::string expected = row.says == nullptr ? "" : check::say(Language::cs, *row.says);
-        CHECK(check::not_a_program(file, row.format, Language::cs) == expected);
+        CHECK(check::not_a_program(file, row.format, Language::cs) == row.says);
         fs::remove(file);
     }
 }

@@ -146,6 +146,10 @@ TEST_CASE("visible shows a line so that each byte can be told apart")
           "je <anything>\\n");
     CHECK(check::shown_pattern(check::pattern_of("je \x1f\n"), check::Language::cs) ==
           "je <cokoli>\\n");
+    // Choices, the last after the language's "or".
+    CHECK(check::shown_pattern("je {-1|0|1|2}\n", check::Language::en) == "je <-1, 0, 1 or 2>\\n");
+    CHECK(check::shown_pattern("je {-1|0|1|2}\n", check::Language::cs) ==
+          "je <-1, 0, 1 nebo 2>\\n");
 }
 
 TEST_CASE("is_control: where each range a terminal acts on starts and ends")
@@ -415,6 +419,19 @@ přišlo:
   přišlo     Obsah obdelnika o stranach 4.00 a 3.00 je 12.000\n
                                         ^
 nápověda: Řádek 3, obsah: strany jsou prohozené: předejte printf nejdřív a, potom b.
+)");
+}
+
+TEST_CASE("describe_difference in Czech: nothing received, no line there")
+{
+    CHECK(describe_difference("a\n", "", {}, 0, {}, check::Language::cs).report == R"(očekáváno:
+  1 | a\n
+přišlo:
+  (nic)
+řádek 1, sloupec 1:
+  očekáváno  a\n
+  přišlo     (žádný řádek)
+             ^
 )");
 }
 
@@ -710,11 +727,15 @@ TEST_CASE("describe_difference: a hint for each known mistake")
         {"missing end of line", "Řádek 2, the second area line nemá konec řádku: ukončete jeho "
                                 "formát znakem \\n."},
         {"missing CR LF", "Řádek 1, the first area line nemá konec řádku"},
-        {"prompt with printf", "Řádek 1, the prompt nemá konec řádku: puts ho přidá, printf ne"},
+        {"prompt with printf", "Řádek 1, the prompt nemá konec řádku: puts ho přidá, printf ne, "
+                               "proto výzvu vypište pomocí puts, nebo ji ukončete znakem \\n."},
         {"first line not the prompt", "Řádek 1, the prompt nemá konec řádku: ukončete jeho formát"},
-        {"space for a tab", "Řádek 1, the double row: mezera tam, kam patří tabulátor"},
-        {"one tab too few", "Řádek 3, the int row: chybí jeden tabulátor"},
-        {"wrong decimals", "Řádek 3, the area line: špatný počet desetinných míst"},
+        {"space for a tab",
+         "Řádek 1, the double row: mezera tam, kam patří tabulátor: napište tam \\t."},
+        {"one tab too few", "Řádek 3, the int row: chybí jeden tabulátor: ve formátovacím řetězci "
+                            "tam patří ještě jedno \\t."},
+        {"wrong decimals", "Řádek 3, the area line: špatný počet desetinných míst: strany mají dvě "
+                           "(%.2f), obsah tři (%.3f)."},
         {"decimal comma", "Řádek 3, the area line: desetinná čárka."},
         {"sides swapped", "Řádek 3, the area line: strany jsou prohozené"},
         {"sides swapped whose decimals look wrong alone: the float and the double of 0.005",
