@@ -224,10 +224,6 @@ extern constexpr Words instructor_case{"  failed the instructor's case {1}: {2}"
                                        "  neprošel případem vyučujícího „{1}“: {2}"};
 extern constexpr Words line_differs{"{1} differs", "{1} se liší"};
 extern constexpr Words line_number{"line {1}", "řádek {1}"};
-extern constexpr Words stderr_differs_short{"standard error differs",
-                                            "standardní chybový výstup se liší"};
-extern constexpr Words status_differs{"its exit status differs", "liší se jeho návratový kód"};
-extern constexpr Words prompt_missing_short{"the prompt did not come", "výzva se nevypsala"};
 extern constexpr Words also_failed{"  also failed: {1}", "  selhaly také případy: {1}"};
 extern constexpr Words advice_for{"{1}, advice: {2}", "{1}, rada: {2}"};
 // Of the cases alike, and of the rest that failed, only the first few are
