@@ -2589,7 +2589,10 @@ TEST_CASE("each rule's hint in Czech, as GCC's first message above gives it")
         {"percent_d_for_double", "formats.cpp, řádek 10: %d v printf vypisuje int, ale hodnota je "
                                  "double: double se vypisuje pomocí %f."},
     };
-    for (const auto &[id, text] : czech) {
+    for (const auto &row_of : czech) {
+        // Named apart: Clang 14 lets no lambda capture a structured binding.
+        const std::string &id = row_of.id;
+        const std::string &text = row_of.text;
         CAPTURE(id);
         std::vector<check::BuildHint> hints;
         const auto first = [&](const auto &table, bool form) {
