@@ -28,10 +28,10 @@ usage: scripts/czech-pinned.py [--list]   (--list: the learner texts not
 pinned, one a line)
 """
 
-import importlib.util
 import pathlib
 import re
 import sys
+import types
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ROWS = [ROOT / "tests" / "check_verdicts_cs.cmake", ROOT / "tests" / "CMakeLists.txt"]
@@ -41,9 +41,12 @@ KINDS = ("instructor", "platform", "learner")
 MARK = re.compile(r"\{([vszkVSZK])\}")
 BARE = re.compile(r"(?<![\w{])[vszkVSZK]e? \{[1-9n]\}")
 
-spec = importlib.util.spec_from_file_location("coverage", ROOT / "scripts" / "czech-coverage.py")
-coverage = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(coverage)
+# czech-coverage.py's reader of the catalogue, loaded as a module of its own
+# (its name has a dash, so no import takes it).
+COVERAGE = ROOT / "scripts" / "czech-coverage.py"
+coverage = types.ModuleType("coverage")
+coverage.__file__ = str(COVERAGE)
+exec(compile(COVERAGE.read_text(encoding="utf-8"), str(COVERAGE), "exec"), coverage.__dict__)
 
 SIMPLE = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
 RAW = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\(')
