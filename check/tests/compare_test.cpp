@@ -1,4 +1,5 @@
 #include "base/config.hpp"
+#include "base/hint_ids.hpp"
 #include "base/text.hpp"
 #include "judge/difference.hpp"
 #include "judge/hint_rules.hpp"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -413,17 +415,16 @@ TEST_CASE("a mistake in a table or in an instructor's cases is refused with its 
               std::tuple{check::Language::cs, row.cs, ", místo "}}) {
             const std::string expected = file + at + row.place + ": " + says;
             CHECK_THROWS_WITH(check::load_case_table(table_file, check::Mode::learner, target,
-                                                     language, "", cases_file,
-                                                     check::table_hint_shapes()),
+                                                     language, "", cases_file),
                               doctest::Contains(expected.c_str()));
         }
     }
     // The table unspoilt loads, and the project's with every shape known.
     test::write(dir / "t.json", table(hint + ", ", good));
     CHECK_NOTHROW(check::load_case_table((dir / "t.json").string(), check::Mode::learner, target,
-                                         check::Language::en, "", "", check::table_hint_shapes()));
-    CHECK_NOTHROW(check::load_case_table(CHECK_TABLE, check::Mode::project, target,
-                                         check::Language::en, "", "", check::table_hint_shapes()));
+                                         check::Language::en));
+    CHECK_NOTHROW(
+        check::load_case_table(CHECK_TABLE, check::Mode::project, target, check::Language::en));
 }
 
 TEST_CASE("the hint shapes the table's schema lists are the check's")
@@ -433,7 +434,8 @@ TEST_CASE("the hint shapes the table's schema lists are the check's")
     std::ifstream file(schema);
     REQUIRE(file);
     const auto shapes = nlohmann::json::parse(file)["$defs"]["shape"]["enum"];
-    CHECK(shapes.get<std::vector<std::string>>() == check::table_hint_shapes());
+    CHECK(shapes.get<std::vector<std::string>>() ==
+          std::vector<std::string>(std::begin(check::hint_shapes), std::end(check::hint_shapes)));
 }
 
 TEST_CASE("a case's field means what its placeholders show; one its count leaves unread may be "

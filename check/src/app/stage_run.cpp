@@ -5,7 +5,6 @@
 #include "base/files.hpp"
 #include "base/messages.hpp"
 #include "intake/program_image.hpp"
-#include "judge/hint_rules.hpp"
 #include "judge/judge.hpp"
 #include "report/command.hpp"
 #include "report/words.hpp"
@@ -545,8 +544,7 @@ void judge_by_runtimes(Check &check)
             table = check.runtime_tables
                         .emplace(runtime->sizes,
                                  load_case_table(check.options.table, Mode::learner, target,
-                                                 check.language, "", check.options.cases,
-                                                 table_hint_shapes()))
+                                                 check.language, "", check.options.cases))
                         .first;
         }
         t.table = &table->second;

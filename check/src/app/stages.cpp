@@ -4,7 +4,6 @@
 #include "base/config.hpp"
 #include "base/files.hpp"
 #include "base/messages.hpp"
-#include "judge/hint_rules.hpp"
 #include "sandbox/tree.hpp"
 #include "sandbox/view.hpp"
 
@@ -103,7 +102,7 @@ Check::Check(const Options &asked, const Profile &target, fs::path program)
                                 ("check-" + asked.target),
                             asked.language)),
       work(held.path), table(load_case_table(asked.table, Mode::learner, target.target,
-                                             asked.language, "", asked.cases, table_hint_shapes())),
+                                             asked.language, "", asked.cases)),
       compiler(compiler_for(target.toolchain, target.shown, asked.language)),
       handins(find_handins(asked.folder_paths, table.programs, compiler.exe, skipped)),
       // What runs the batches in a sandbox, copied into each.

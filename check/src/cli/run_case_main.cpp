@@ -4,7 +4,6 @@
 //   run_case --table tests/cases.json --case rect_area_input.one_line
 //            --program build/rect_area_input [--emulator WORD]... [--eol crlf]
 //            [--size double=8]... [--memcheck VALGRIND] [--work DIR]
-#include "judge/hint_rules.hpp"
 #include "judge/judge.hpp"
 #include "report/details.hpp"
 #include "sandbox/launch.hpp"
@@ -119,9 +118,9 @@ int main(int argc, char **argv)
 
     try {
         // The project's own tests speak English, as the rest of its build.
-        const auto table = check::load_case_table(
-            a.table_path, check::Mode::project, target_of(a), check::Language::en,
-            a.case_name.substr(0, a.case_name.find('.')), "", check::table_hint_shapes());
+        const auto table = check::load_case_table(a.table_path, check::Mode::project, target_of(a),
+                                                  check::Language::en,
+                                                  a.case_name.substr(0, a.case_name.find('.')));
         const check::Case *c = check::find_case(table, a.case_name);
         if (c == nullptr) {
             throw std::runtime_error("the table has no case " + a.case_name);

@@ -7,7 +7,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -604,11 +603,6 @@ std::vector<std::string_view> rule_hint_ids()
         }
     }
     return ids;
-}
-
-std::vector<std::string> table_hint_shapes()
-{
-    return {std::begin(hint_shapes), std::end(hint_shapes)};
 }
 
 } // namespace check

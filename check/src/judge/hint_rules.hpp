@@ -18,8 +18,4 @@ Hint hint_for(const Expected &expected, std::string_view closest, std::string_vi
 // Every id of the check's own that a rule may return.
 std::vector<std::string_view> rule_hint_ids();
 
-// The shapes a table's hint may have (the registry's), as the table's reading
-// takes them: a hint of another shape is refused as it is read.
-std::vector<std::string> table_hint_shapes();
-
 } // namespace check

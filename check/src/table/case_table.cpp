@@ -1,6 +1,7 @@
 #include "table/case_table.hpp"
 
 #include "base/files.hpp"
+#include "base/hint_ids.hpp"
 #include "base/messages.hpp"
 #include "base/text.hpp"
 
@@ -393,8 +394,8 @@ std::vector<std::string> program_case_fields(const json &program, const std::vec
 }
 
 // The table's own fields, each where it may be, and its hints' shapes
-// among those the check knows (none checked where none are given).
-void check_table(const json &table, const std::vector<std::string> &shapes, const Faults &faults)
+// among those the check knows (hint_ids.hpp).
+void check_table(const json &table, const Faults &faults)
 {
     check_fields(table, {"about", "programs", "hostile_expected", "hostile_about", "every_program"},
                  "/", faults);
@@ -416,12 +417,12 @@ void check_table(const json &table, const std::vector<std::string> &shapes, cons
             const json list = given.is_array() ? given : json::array({given});
             for (std::size_t k = 0; k < list.size(); ++k) {
                 const std::string shape = list[k].is_string() ? list[k].get<std::string>() : "";
-                if (!shapes.empty() &&
-                    std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) {
+                if (!known_hint_shape(shape)) {
                     throw faults.at(
                         hint_place + "/shape" + (given.is_array() ? "/" + std::to_string(k) : ""),
                         say(faults.language, texts::table_unknown_shape,
-                            {list[k].is_string() ? shape : list[k].dump(), listed(shapes)}));
+                            {list[k].is_string() ? shape : list[k].dump(),
+                             listed({std::begin(hint_shapes), std::end(hint_shapes)})}));
                 }
             }
         }
@@ -646,13 +647,12 @@ std::optional<Case> case_of(const json &row, const ProgramRows &p)
 
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
                           Language language, const std::string &only_program,
-                          const std::string &instructor_cases,
-                          const std::vector<std::string> &hint_shapes)
+                          const std::string &instructor_cases)
 {
     const json table = read_json(path, language);
     const Faults table_faults{path, language};
     const Faults added_faults{instructor_cases, language};
-    check_table(table, hint_shapes, table_faults);
+    check_table(table, table_faults);
     auto added = instructor_rows(instructor_cases, table, language);
 
     CaseTable result;

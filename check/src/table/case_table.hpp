@@ -15,13 +15,12 @@ namespace check {
 // Reads the table, the cases of every program or of only_program, and the
 // instructor's cases added from the file of that name, where given; throws
 // std::runtime_error with the reason, in the language. A field the table or
-// the file does not know, a hint's shape not among hint_shapes (where
-// given), a case named twice or a field a text names and no case gives is
+// the file does not know, a hint's shape the check does not know, a case
+// named twice or a field a text names and no case gives is
 // refused with its file and where it is.
 CaseTable load_case_table(const std::string &path, Mode mode, const Target &target,
                           Language language, const std::string &only_program = "",
-                          const std::string &instructor_cases = "",
-                          const std::vector<std::string> &hint_shapes = {});
+                          const std::string &instructor_cases = "");
 
 // The names of the table's programs, in its order, read before the rest of
 // it; throws std::runtime_error as load_case_table does.
